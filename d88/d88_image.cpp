@@ -1,0 +1,106 @@
+// The image file, its directory of disks, and the selection of one disk.
+// Sector access of the selected disk is in d88_sectors.cpp.
+
+#include "d88/d88_image.h"
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+// Disk header fields, as offsets from the start of the header.
+constexpr int kNameOffset = 0x00;
+constexpr int kMediaTypeOffset = 0x1B;
+constexpr int kDiskSizeOffset = 0x1C;
+constexpr int kTrackTableOffset = 0x20;
+
+}  // namespace
+
+D88Image::D88Image() = default;
+
+D88Image::~D88Image() {
+  if (file.is_open()) file.close();
+}
+
+bool D88Image::Open(const char* path) {
+  // A second Open must not leak or reuse the earlier stream.
+  if (file.is_open()) file.close();
+  file.clear();
+  if (path == nullptr) {
+    diskCount = 0;
+    currentDisk = -1;
+    mediaType = -1;
+    return true;
+  }
+
+  // A directory opens like a file on POSIX but fails every read, which would
+  // pass for an empty image.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
+
+  file.open(path, std::ios::in | std::ios::binary);
+  if (!file.is_open()) {
+    file.clear();
+    return false;
+  }
+
+  // Disks stand back to back: each header's size field leads to the next.
+  std::int64_t offset = 0;
+  diskCount = 0;
+  unsigned char header[kHeaderSize];
+  while (diskCount < kMaxDisks) {
+    diskOffsets[diskCount] = static_cast<int>(offset);
+    SeekTo(offset);
+    if (!ReadExactly(header, kHeaderSize)) break;
+    offset += ReadLE32(header + kDiskSizeOffset);
+    ++diskCount;
+    // Offsets are 32-bit signed; a size that leads outside that range (or
+    // before the file) cannot start another disk.
+    if (offset < 0 || offset > std::numeric_limits<std::int32_t>::max()) break;
+  }
+  return true;
+}
+
+void D88Image::ClearSelection() {
+  diskOffset = -1;
+  currentDisk = -1;
+  mediaType = -1;
+  diskSize = 0;
+  std::memset(diskName, 0, sizeof diskName);
+}
+
+bool D88Image::SelectDisk(int index) {
+  if (!HasFile()) return false;
+  ClearSelection();
+  if (index < 0 || index >= diskCount) return false;
+
+  unsigned char header[kHeaderSize];
+  SeekTo(diskOffsets[index]);
+  if (!ReadExactly(header, kHeaderSize)) return false;
+
+  diskOffset = diskOffsets[index];
+  for (int t = 0; t < kMaxTracks; ++t) {
+    trackOffsets[t] = ReadLE32(header + kTrackTableOffset + 4 * t);
+  }
+  mediaType = header[kMediaTypeOffset];
+  diskSize = ReadLE32(header + kDiskSizeOffset);
+  // The name is NUL-padded text; stop at its first NUL, keep 16 bytes at most.
+  for (int i = 0; i < kNameLength && header[kNameOffset + i] != 0; ++i) {
+    diskName[i] = static_cast<char>(header[kNameOffset + i]);
+  }
+  currentDisk = index;
+  return true;
+}
+
+void D88Image::SeekTo(std::int64_t offset) {
+  file.clear();
+  file.seekg(static_cast<std::streamoff>(offset), std::ios::beg);
+}
+
+bool D88Image::ReadExactly(void* buffer, int length) {
+  file.read(static_cast<char*>(buffer), length);
+  return file.gcount() == length;
+}
