@@ -1,0 +1,37 @@
+#include "tool/disk_kind.h"
+
+#include <cstring>
+
+#include "d88/d88_image.h"
+
+namespace {
+
+constexpr unsigned char kDiskASignature[] = {0x3E, 0x03, 0xD3, 0xE6};
+
+// ASCII up to the blank after "PC-8801", then JIS X 0201 half-width katakana.
+// Compared without a terminating NUL.
+constexpr char kDiskBBannerText[] =
+    "*** [VERDANT LANTERNS] PC-8801 "
+    "\xca\x20\xba\xc9\x20\xc3\xde\xa8\xbd\xb8\xc3\xde\xca\x20\xb7\xc4\xde\xb3"
+    "\x20\xc3\xde\xb7\xcf\xbe\xdd\xa1\x20\x20\xb1\xbc\xb6\xd7\xbd\xde\xa1\x20"
+    "\x2a\x2a\x2a\x2a";
+constexpr int kDiskBBannerLength = sizeof kDiskBBannerText - 1;
+static_assert(kDiskBBannerLength == 71, "banner is 71 bytes");
+
+}  // namespace
+
+int ReadIdentificationSector(D88Image& image, unsigned char* buffer) {
+  image.SetSectorRange(1, 16);
+  return image.ReadSectors(0, 0, 0, 3, 1, buffer, kIdSectorLength);
+}
+
+DiskKind IdentifyDisk(const unsigned char* sector, int delivered) {
+  if (delivered != kIdSectorLength) return DiskKind::kUnknown;
+  if (std::memcmp(sector, kDiskASignature, sizeof kDiskASignature) == 0) {
+    return DiskKind::kDiskA;
+  }
+  if (std::memcmp(sector, kDiskBBannerText, kDiskBBannerLength) == 0) {
+    return DiskKind::kDiskB;
+  }
+  return DiskKind::kUnknown;
+}

@@ -1,0 +1,23 @@
+#ifndef TOOL_DISK_KIND_H_
+#define TOOL_DISK_KIND_H_
+
+// Recognition of the game's two disks by the start of sector 3 of track 0.
+
+class D88Image;
+
+enum class DiskKind { kUnknown, kDiskA, kDiskB };
+
+// The identification sector: logical track 0, C 0, H 0, R 3, N 1.
+constexpr int kIdSectorLength = 256;
+
+// Reads the selected disk's identification sector into `buffer` (at least
+// kIdSectorLength bytes) with the sector range the cut table assumes, 1 to 16.
+// Returns the bytes delivered as whole; only kIdSectorLength counts as read.
+int ReadIdentificationSector(D88Image& image, unsigned char* buffer);
+
+// Judges the identification sector. Unless `delivered` is the whole sector the
+// disk is unknown: bytes an earlier read left in the buffer must never make a
+// disk Disk A.
+DiskKind IdentifyDisk(const unsigned char* sector, int delivered);
+
+#endif  // TOOL_DISK_KIND_H_

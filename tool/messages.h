@@ -1,0 +1,29 @@
+#ifndef TOOL_MESSAGES_H_
+#define TOOL_MESSAGES_H_
+
+// The tool's console texts, Shift_JIS (code page 932) byte strings. Written as
+// escapes so that no compiler's execution character set can alter them;
+// literals are split where a hex escape would swallow the next character.
+
+// "Usage: %s [d88file]\n"
+inline constexpr char kUsageFormat[] = "Usage: %s [d88file]\n";
+// Name shown when the program is started without argv[0].
+inline constexpr char kFallbackProgramName[] = "d88cut";
+
+// "ファイルをオープンできません.\n"
+inline constexpr char kCannotOpen[] =
+    "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xf0\x83\x49\x81\x5b\x83\x76\x83\x93"
+    "\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1" ".\n";
+
+// "Disk A を認識しました.\n"
+inline constexpr char kDiskARecognised[] =
+    "Disk A \x82\xf0\x94\x46\x8e\xaf\x82\xb5\x82\xdc\x82\xb5\x82\xbd" ".\n";
+
+// "Disk B を認識しました.\n"
+inline constexpr char kDiskBRecognised[] =
+    "Disk B \x82\xf0\x94\x46\x8e\xaf\x82\xb5\x82\xdc\x82\xb5\x82\xbd" ".\n";
+
+// "cutting ... %s\n"
+inline constexpr char kCuttingFormat[] = "cutting ... %s\n";
+
+#endif  // TOOL_MESSAGES_H_

@@ -1,0 +1,61 @@
+#include "tool/output_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The reason of the call that just failed; never 0.
+int SystemError() { return errno != 0 ? errno : EIO; }
+
+// Tries names until one is free. Exclusive creation ("x") never opens an
+// existing file or follows a link, so no other file can be overwritten.
+std::FILE* CreateTemporary(const std::string& path, std::string* tempPath) {
+  const std::size_t slash = path.rfind('/');
+  const std::string dir =
+      slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string base =
+      slash == std::string::npos ? path : path.substr(slash + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *tempPath = dir + "." + base + ".tmp" + std::to_string(getpid()) + "-" +
+                std::to_string(attempt);
+    std::FILE* f = std::fopen(tempPath->c_str(), "wbx");
+    if (f != nullptr || errno != EEXIST) return f;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool ReplaceFile(const char* path, const void* data, std::size_t size,
+                 std::string* reason) {
+  std::string tempPath;
+  errno = 0;
+  std::FILE* f = CreateTemporary(path, &tempPath);
+  if (f == nullptr) {
+    *reason = std::strerror(errno != 0 ? errno : EEXIST);
+    return false;
+  }
+
+  // A full disk or a size limit can show at the write, the flush or the
+  // close; each is checked, and the first failure is the one reported.
+  int error = 0;
+  errno = 0;
+  if (size > 0 && std::fwrite(data, 1, size, f) != size) error = SystemError();
+  if (error == 0 && std::fflush(f) != 0) error = SystemError();
+  if (error == 0 && std::ferror(f)) error = SystemError();
+  if (std::fclose(f) != 0 && error == 0) error = SystemError();
+  if (error == 0 && std::rename(tempPath.c_str(), path) != 0) {
+    error = SystemError();
+  }
+
+  if (error != 0) {
+    std::remove(tempPath.c_str());
+    *reason = std::strerror(error);
+    return false;
+  }
+  return true;
+}
