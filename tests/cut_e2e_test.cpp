@@ -1,0 +1,140 @@
+// Cutting Disk A's five files: exact bytes, gaps, and outputs that cannot be
+// written.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "tests/e2e_support.h"
+
+namespace fs = std::filesystem;
+
+namespace d88test {
+namespace {
+
+struct Row {
+  const char* name;
+  int track;
+  int sector;
+  int size;
+};
+const Row kRows[] = {
+    {"PROG1", 0, 2, 14080},   {"PROG2", 67, 5, 12288}, {"NORMAL", 3, 9, 12288},
+    {"SASURAI", 42, 1, 12288}, {"POCO", 70, 5, 34816},
+};
+
+Bytes Expected(const Disk& disk, const Row& row) {
+  return ReadBack(disk, row.track, row.sector, row.size / kSectorSize);
+}
+
+const std::vector<std::string> kAllNames = {"NORMAL", "POCO",    "PROG1",
+                                            "PROG2",  "SASURAI", "image.d88"};
+
+void ExpectFiles(const TempDir& dir, const Disk& disk) {
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    const Bytes got = ReadFile(dir.File(row.name));
+    EXPECT_EQ(got.size(), static_cast<std::size_t>(row.size));
+    EXPECT_TRUE(SameBytes(Expected(disk, row), got));
+  }
+}
+
+TEST(Cut, WholeDiskAGivesFiveExactFilesInTableOrder) {
+  TempDir dir;
+  const Disk disk = MakeDiskA(1);
+  const RunResult r = RunOnImage(dir, BuildDisk(disk));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kDiskALine + AllCuttingLines());
+  EXPECT_EQ(r.err, "");
+  ExpectFiles(dir, disk);
+  EXPECT_EQ(dir.List(), kAllNames);
+}
+
+TEST(Cut, SecondDiskAReplacesTheFirstsFiles) {
+  TempDir dir;
+  const Disk second = MakeDiskA(9);
+  const RunResult r = RunOnImage(dir, BuildImage({MakeDiskA(1), MakeDiskB(2), second}));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kDiskALine + AllCuttingLines() + kDiskBLine + kDiskALine +
+                       AllCuttingLines());
+  ExpectFiles(dir, second);
+}
+
+TEST(Cut, FileWhoseFirstSectorIsMissingIsSkippedSilently) {
+  TempDir dir;
+  Disk disk = MakeDiskA(1);
+  RemoveRecord(disk, 67, 5);
+  const RunResult r = RunOnImage(dir, BuildDisk(disk));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kDiskALine + CuttingLine("PROG1") + CuttingLine("NORMAL") +
+                       CuttingLine("SASURAI") + CuttingLine("POCO"));
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(fs::exists(dir.File("PROG2")));
+  EXPECT_TRUE(SameBytes(Expected(disk, kRows[4]), ReadFile(dir.File("POCO"))));
+}
+
+// A gap inside POCO: the file keeps exactly the whole sectors before it, with
+// nothing from earlier reads, and a warning says how much is missing.
+TEST(Cut, GapInsideAFileWritesTheBytesReadAndWarns) {
+  TempDir dir;
+  Disk disk = MakeDiskA(1);
+  RemoveRecord(disk, 72, 7);  // POCO's 35th sector (track 70 r5 + 34)
+  const RunResult r = RunOnImage(dir, BuildDisk(disk));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kDiskALine + AllCuttingLines());
+  EXPECT_EQ(r.err, "d88cut: POCO: warning: only 8704 of 34816 bytes could be read\n");
+  const Bytes got = ReadFile(dir.File("POCO"));
+  EXPECT_TRUE(SameBytes(ReadBack(disk, 70, 5, 34), got));
+  EXPECT_TRUE(SameBytes(Expected(disk, kRows[3]), ReadFile(dir.File("SASURAI"))));
+}
+
+TEST(Cut, ExistingFilesAndLinksAreReplacedNotWrittenThrough) {
+  TempDir dir;
+  TempDir elsewhere;
+  const Bytes precious(50000, 0x5A);
+  WriteFile(elsewhere.File("precious"), precious);
+  fs::create_symlink(elsewhere.File("precious"), dir.File("PROG1"));
+  WriteFile(dir.File("POCO"), Bytes(40000, 0x11));  // longer than the new POCO
+  const Disk disk = MakeDiskA(1);
+  const RunResult r = RunOnImage(dir, BuildDisk(disk));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(fs::is_symlink(dir.File("PROG1")));
+  EXPECT_TRUE(SameBytes(precious, ReadFile(elsewhere.File("precious"))));
+  ExpectFiles(dir, disk);
+  EXPECT_EQ(dir.List(), kAllNames);
+}
+
+TEST(Cut, OutputThatCannotBeWrittenIsReportedAndTheRestGoesOn) {
+  TempDir dir;
+  fs::create_directory(dir.File("PROG2"));
+  WriteFile(dir.File("PROG2/keep"), Bytes{1, 2, 3});
+  const Disk disk = MakeDiskA(1);
+  const RunResult r = RunOnImage(dir, BuildDisk(disk));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kDiskALine + AllCuttingLines());
+  EXPECT_EQ(r.err, "d88cut: PROG2: cannot write: Is a directory\n");
+  EXPECT_TRUE(fs::is_directory(dir.File("PROG2")));
+  EXPECT_TRUE(SameBytes(Bytes{1, 2, 3}, ReadFile(dir.File("PROG2/keep"))));
+  EXPECT_TRUE(SameBytes(Expected(disk, kRows[4]), ReadFile(dir.File("POCO"))));
+  EXPECT_EQ(dir.List(), kAllNames);  // no temporary file left behind
+}
+
+// A file-size limit makes the write itself fail, even for root.
+TEST(Cut, FailedWriteLeavesTheEarlierFileIntact) {
+  TempDir dir;
+  const Bytes earlier(100, 0x77);
+  WriteFile(dir.File("POCO"), earlier);
+  RunOptions options;
+  options.fileSizeLimit = 20000;  // below POCO's 34816, above the others
+  const Disk disk = MakeDiskA(1);
+  const RunResult r = RunOnImage(dir, BuildDisk(disk), options);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "d88cut: POCO: cannot write: File too large\n");
+  EXPECT_TRUE(SameBytes(earlier, ReadFile(dir.File("POCO"))));
+  EXPECT_TRUE(SameBytes(Expected(disk, kRows[0]), ReadFile(dir.File("PROG1"))));
+  EXPECT_EQ(dir.List(), kAllNames);
+}
+
+}  // namespace
+}  // namespace d88test

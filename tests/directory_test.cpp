@@ -1,0 +1,198 @@
+// Opening an image, its directory of disks, and disk selection.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "d88/d88_image.h"
+#include "tests/image_builder.h"
+#include "tests/test_support.h"
+
+namespace d88test {
+namespace {
+
+class DirectoryTest : public ::testing::Test {
+ protected:
+  // Writes `bytes` as an image file and opens it.
+  void OpenImage(const Bytes& bytes) {
+    path_ = dir_.File("image.d88");
+    WriteFile(path_, bytes);
+    ASSERT_TRUE(image_.Open(path_.c_str()));
+  }
+
+  // A disk of a header and a single one-sector track, named `name`.
+  static Disk SmallDisk(const std::string& name, int seed) {
+    Disk disk;
+    disk.name.assign(name.begin(), name.end());
+    SectorRecord s;
+    s.r = 3;
+    s.data = SectorPattern(seed, 0, 3, kSectorSize);
+    disk.tracks[0].records.push_back(s);
+    return disk;
+  }
+
+  TempDir dir_;
+  std::string path_;
+  D88Image image_;
+};
+
+TEST_F(DirectoryTest, FileWithoutAWholeHeaderHasNoDisks) {
+  for (std::size_t size : {0, 1, kHeaderSize - 1}) {
+    SCOPED_TRACE(size);
+    OpenImage(Bytes(size, 0x41));
+    EXPECT_EQ(image_.GetDiskCount(), 0);
+    EXPECT_FALSE(image_.SelectDisk(0));
+  }
+}
+
+TEST_F(DirectoryTest, DisksFollowEachOthersSizeField) {
+  const Disk first = SmallDisk("FIRST", 1);
+  const Disk second = SmallDisk("SECOND", 2);
+  Bytes image = BuildImage({first, second});
+  image.resize(image.size() + 100, 0xEE);  // a partial third header is ignored
+  OpenImage(image);
+  ASSERT_EQ(image_.GetDiskCount(), 2);
+
+  unsigned char buffer[kSectorSize];
+  ASSERT_TRUE(image_.SelectDisk(1));
+  EXPECT_STREQ(image_.GetDiskName(), "SECOND");
+  EXPECT_EQ(image_.GetCurrentDisk(), 1);
+  ASSERT_EQ(image_.ReadSector(0, 0, 0, 3, 1, buffer, kSectorSize), kSectorSize);
+  EXPECT_TRUE(SameBytes(SectorPattern(2, 0, 3, kSectorSize),
+                        Bytes(buffer, buffer + kSectorSize)));
+  ASSERT_TRUE(image_.SelectDisk(0));
+  EXPECT_STREQ(image_.GetDiskName(), "FIRST");
+  ASSERT_EQ(image_.ReadSector(0, 0, 0, 3, 1, buffer, kSectorSize), kSectorSize);
+  EXPECT_TRUE(SameBytes(SectorPattern(1, 0, 3, kSectorSize),
+                        Bytes(buffer, buffer + kSectorSize)));
+}
+
+// The directory build ends on a short read at the end of the file; the
+// stream must still serve the selection and reads that follow.
+TEST_F(DirectoryTest, ReadsWorkAfterTheDirectoryHitEndOfFile) {
+  OpenImage(BuildDisk(SmallDisk("ONLY", 7)));
+  ASSERT_EQ(image_.GetDiskCount(), 1);
+  ASSERT_TRUE(image_.SelectDisk(0));
+  unsigned char buffer[kSectorSize];
+  EXPECT_EQ(image_.ReadSector(0, 0, 0, 3, 1, buffer, kSectorSize), kSectorSize);
+}
+
+TEST_F(DirectoryTest, ZeroSizeFieldRepeatsTheSameHeaderUpTo64Entries) {
+  Disk disk = SmallDisk("LOOP", 1);
+  disk.sizeOverride = 0;
+  OpenImage(BuildDisk(disk));
+  EXPECT_EQ(image_.GetDiskCount(), 64);
+  ASSERT_TRUE(image_.SelectDisk(63));
+  EXPECT_STREQ(image_.GetDiskName(), "LOOP");
+}
+
+TEST_F(DirectoryTest, ListsAtMost64Disks) {
+  std::vector<Disk> disks(65, Disk{});
+  for (int i = 0; i < 65; ++i) {
+    const std::string name = "D" + std::to_string(i);
+    disks[i].name.assign(name.begin(), name.end());
+  }
+  OpenImage(BuildImage(disks));
+  EXPECT_EQ(image_.GetDiskCount(), 64);
+  ASSERT_TRUE(image_.SelectDisk(63));
+  EXPECT_STREQ(image_.GetDiskName(), "D63");
+}
+
+// A size field that leads before the file or past 2^31 - 1 ends the list.
+TEST_F(DirectoryTest, SizeFieldLeadingOutOfRangeEndsTheDirectory) {
+  for (std::int32_t size : {-1, -688, static_cast<std::int32_t>(0x80000000u),
+                            0x7FFFFFFF}) {
+    SCOPED_TRACE(size);
+    Disk first = SmallDisk("A", 1);
+    first.sizeOverride = size;
+    Bytes image = BuildDisk(first);
+    const Bytes second = BuildDisk(SmallDisk("B", 2));
+    image.insert(image.end(), second.begin(), second.end());
+    OpenImage(image);
+    EXPECT_EQ(image_.GetDiskCount(), 1);
+  }
+}
+
+TEST_F(DirectoryTest, FailedSelectionLeavesNoDiskSelected) {
+  Disk disk = SmallDisk("NAME", 1);
+  disk.mediaType = 0x20;
+  OpenImage(BuildDisk(disk));
+  EXPECT_EQ(image_.GetMediaType(), -1);  // nothing selected yet
+  ASSERT_TRUE(image_.SelectDisk(0));
+  EXPECT_EQ(image_.GetMediaType(), 0x20);
+
+  unsigned char buffer[kSectorSize];
+  for (int index : {-1, 1}) {
+    SCOPED_TRACE(index);
+    ASSERT_TRUE(image_.SelectDisk(0));
+    EXPECT_FALSE(image_.SelectDisk(index));
+    EXPECT_EQ(image_.GetCurrentDisk(), -1);
+    EXPECT_EQ(image_.GetMediaType(), -1);
+    EXPECT_STREQ(image_.GetDiskName(), "");
+    // The old track table stays behind but must not be usable.
+    EXPECT_EQ(image_.ReadSector(0, 0, 0, 3, 1, buffer, kSectorSize), 0);
+    EXPECT_EQ(image_.ReadTrackIds(0, buffer, 4), 0);
+  }
+}
+
+TEST_F(DirectoryTest, NameIsTheHeadersTextUpTo16Bytes) {
+  struct NameCase {
+    Bytes stored;
+    std::string want;
+  };
+  const NameCase cases[] = {
+      {{'A', 'B', 0, 'C', 'D'}, "AB"},
+      {Bytes(17, 'X'), std::string(16, 'X')},  // byte 16 is not part of it
+      {{0xB1, 0xB2, 0x7F}, "\xB1\xB2\x7F"},
+      {{}, ""},
+  };
+  for (const NameCase& c : cases) {
+    Disk disk;
+    disk.name = c.stored;
+    disk.mediaType = 0xFF;
+    OpenImage(BuildDisk(disk));
+    ASSERT_TRUE(image_.SelectDisk(0));
+    EXPECT_EQ(std::string(image_.GetDiskName()), c.want);
+    EXPECT_EQ(image_.GetMediaType(), 255);
+  }
+}
+
+TEST_F(DirectoryTest, WithoutAFileNothingCanBeSelectedOrRead) {
+  unsigned char buffer[kSectorSize];
+  EXPECT_FALSE(image_.SelectDisk(0));  // a new reader
+  EXPECT_EQ(image_.GetCurrentDisk(), -1);
+  EXPECT_EQ(image_.GetDiskCount(), 0);
+  EXPECT_EQ(image_.ReadSector(0, 0, 0, 3, 1, buffer, kSectorSize), 0);
+
+  OpenImage(BuildDisk(SmallDisk("LAST", 1)));
+  ASSERT_TRUE(image_.SelectDisk(0));
+  EXPECT_TRUE(image_.Open(nullptr));
+  EXPECT_EQ(image_.GetDiskCount(), 0);
+  EXPECT_EQ(image_.GetCurrentDisk(), -1);
+  EXPECT_STREQ(image_.GetDiskName(), "LAST");  // accessors report fields as they stand
+  EXPECT_FALSE(image_.SelectDisk(0));
+  EXPECT_EQ(image_.ReadSector(0, 0, 0, 3, 1, buffer, kSectorSize), 0);
+  EXPECT_EQ(image_.ReadSectors(0, 0, 0, 3, 1, buffer, kSectorSize), 0);
+  EXPECT_EQ(image_.ReadTrackIds(0, buffer, 4), 0);
+}
+
+TEST_F(DirectoryTest, PathsThatCannotBeOpenedLeaveNoFile) {
+  OpenImage(BuildDisk(SmallDisk("OPEN", 1)));
+  for (const std::string& bad : {dir_.File("missing.d88"), dir_.path()}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(image_.Open(bad.c_str()));
+    EXPECT_FALSE(image_.SelectDisk(0));
+  }
+}
+
+TEST_F(DirectoryTest, OpeningAgainReplacesTheEarlierImage) {
+  OpenImage(BuildImage({SmallDisk("ONE", 1), SmallDisk("TWO", 2)}));
+  ASSERT_EQ(image_.GetDiskCount(), 2);
+  OpenImage(BuildDisk(SmallDisk("OTHER", 3)));  // same path, new content
+  EXPECT_EQ(image_.GetDiskCount(), 1);
+  ASSERT_TRUE(image_.SelectDisk(0));
+  EXPECT_STREQ(image_.GetDiskName(), "OTHER");
+}
+
+}  // namespace
+}  // namespace d88test

@@ -1,0 +1,42 @@
+#ifndef TESTS_E2E_SUPPORT_H_
+#define TESTS_E2E_SUPPORT_H_
+
+// Shared pieces of the end-to-end tests of the built d88cut.
+
+#include <string>
+#include <vector>
+
+#include "tests/test_support.h"
+
+namespace d88test {
+
+// The tool's console texts, as Shift_JIS bytes.
+inline const std::string kDiskALine =
+    FromHex("4469736b20412082f094468eaf82b582dc82b582bd2e0a");  // Disk A を認識しました.
+inline const std::string kDiskBLine =
+    FromHex("4469736b20422082f094468eaf82b582dc82b582bd2e0a");  // Disk B を認識しました.
+inline const std::string kCannotOpenLine = FromHex(
+    "837483408343838b82f08349815b8376839382c582ab82dc82b982f12e0a");  // ファイルをオープンできません.
+
+inline std::string CuttingLine(const std::string& name) { return "cutting ... " + name + "\n"; }
+
+// The five cutting lines in table order.
+inline std::string AllCuttingLines() {
+  std::string lines;
+  for (const char* name : {"PROG1", "PROG2", "NORMAL", "SASURAI", "POCO"}) {
+    lines += CuttingLine(name);
+  }
+  return lines;
+}
+
+// Writes the image into `dir` as image.d88 and runs d88cut on it there.
+inline RunResult RunOnImage(const TempDir& dir, const Bytes& image,
+                            RunOptions options = {}) {
+  WriteFile(dir.File("image.d88"), image);
+  options.cwd = dir.path();
+  return RunProgram(D88CUT_PATH, {"image.d88"}, options);
+}
+
+}  // namespace d88test
+
+#endif  // TESTS_E2E_SUPPORT_H_

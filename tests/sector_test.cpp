@@ -1,0 +1,249 @@
+// Sector lookup, sequential reads across track sides, and ID listings.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "d88/d88_image.h"
+#include "tests/image_builder.h"
+#include "tests/test_support.h"
+
+namespace d88test {
+namespace {
+
+class SectorTest : public ::testing::Test {
+ protected:
+  void Load(const Disk& disk) { LoadBytes(BuildDisk(disk)); }
+  void LoadBytes(const Bytes& bytes) {
+    const std::string path = dir_.File("image.d88");
+    WriteFile(path, bytes);
+    ASSERT_TRUE(image_.Open(path.c_str()));
+    ASSERT_TRUE(image_.SelectDisk(0));
+  }
+  Bytes Got(int length) const { return Bytes(buffer_, buffer_ + length); }
+
+  static SectorRecord Record(int c, int h, int r, int n, int count, Bytes data) {
+    SectorRecord s;
+    s.c = static_cast<std::uint8_t>(c);
+    s.h = static_cast<std::uint8_t>(h);
+    s.r = static_cast<std::uint8_t>(r);
+    s.n = static_cast<std::uint8_t>(n);
+    s.count = static_cast<std::uint16_t>(count);
+    s.data = std::move(data);
+    return s;
+  }
+
+  TempDir dir_;
+  D88Image image_;
+  unsigned char buffer_[0x10000] = {};
+};
+
+TEST_F(SectorTest, FindsEverySectorByItsId) {
+  const Disk disk = MakeFormattedDisk(5, 6);
+  Load(disk);
+  for (int track : {0, 1, 5}) {
+    for (int r : {1, 2, 9, 16}) {
+      SCOPED_TRACE(std::to_string(track) + "/" + std::to_string(r));
+      ASSERT_EQ(image_.ReadSector(track, track / 2, track % 2, r, 1, buffer_, 4096),
+                kSectorSize);
+      EXPECT_TRUE(SameBytes(SectorPattern(5, track, r, kSectorSize), Got(kSectorSize)));
+    }
+  }
+}
+
+TEST_F(SectorTest, IdMustMatchInEveryField) {
+  Load(MakeFormattedDisk(5, 2));
+  struct IdCase { int track, c, h, r, n; };
+  const IdCase misses[] = {
+      {0, 0, 0, 3, 2},    // N differs
+      {0, 0, 0, 3, 257},  // N beyond a byte never matches its low byte
+      {0, 1, 0, 3, 1},    // C differs
+      {0, 0, 1, 3, 1},    // H differs (sector is on track 1)
+      {0, 0, 0, 17, 1},   // no such R
+      {0, 0, 0, -253, 1},
+  };
+  for (const IdCase& m : misses) {
+    EXPECT_EQ(image_.ReadSector(m.track, m.c, m.h, m.r, m.n, buffer_, 4096), 0)
+        << m.c << " " << m.h << " " << m.r << " " << m.n;
+  }
+}
+
+TEST_F(SectorTest, TrackCheckRejectsUnusableTracks) {
+  // Track 1 sits exactly at the disk's size field: an offset equal to the
+  // size still passes, one byte further does not.
+  Disk disk;
+  disk.tracks[0].records.push_back(Record(0, 0, 1, 1, 1, SectorPattern(1, 0, 1, 256)));
+  disk.tracks[1].records.push_back(Record(0, 1, 1, 1, 1, SectorPattern(1, 1, 1, 256)));
+  const int track1 = kHeaderSize + kRecordHeaderSize + kSectorSize;
+  disk.sizeOverride = track1;
+  disk.trackOffsetOverride[2] = track1 + 1;
+  disk.trackOffsetOverride[3] = -16;
+  Load(disk);
+
+  EXPECT_EQ(image_.ReadSector(1, 0, 1, 1, 1, buffer_, 4096), kSectorSize);
+  struct TrackCase { int track; const char* why; };
+  const TrackCase rejected[] = {
+      {2, "offset above the disk size"}, {3, "negative offset"},
+      {4, "absent (offset 0)"},          {-1, "negative track"},
+      {164, "past the table"},
+  };
+  for (const TrackCase& t : rejected) {
+    EXPECT_EQ(image_.ReadSector(t.track, 0, 1, 1, 1, buffer_, 4096), 0) << t.why;
+    EXPECT_EQ(image_.ReadTrackIds(t.track, buffer_, 64), 0) << t.why;
+  }
+}
+
+TEST_F(SectorTest, CountOfZeroEndsTheLookupBeforeTheIdIsCompared) {
+  Disk disk;
+  disk.tracks[0].records.push_back(Record(0, 0, 1, 1, 0, SectorPattern(1, 0, 1, 256)));
+  disk.tracks[1].records.push_back(Record(0, 0, 2, 1, 2, SectorPattern(1, 0, 2, 256)));
+  disk.tracks[1].records.push_back(Record(0, 0, 3, 1, 0, SectorPattern(1, 0, 3, 256)));
+  Load(disk);
+  EXPECT_EQ(image_.ReadSector(0, 0, 0, 1, 1, buffer_, 4096), 0);
+  EXPECT_EQ(image_.ReadSector(1, 0, 0, 3, 1, buffer_, 4096), 0);
+  EXPECT_EQ(image_.ReadSector(1, 0, 0, 2, 1, buffer_, 4096), kSectorSize);
+}
+
+// Each header's own count decides; one whose count is not above its position
+// lets the walk run on into the records that follow the track.
+TEST_F(SectorTest, WalkRunsOnPastACountTooSmallForItsPosition) {
+  Disk disk;
+  Track& t0 = disk.tracks[0];
+  t0.records.push_back(Record(0, 0, 1, 1, 2, SectorPattern(1, 0, 1, 256)));
+  t0.records.push_back(Record(0, 0, 2, 1, 1, SectorPattern(1, 0, 2, 256)));  // 1 <= i
+  Track& t1 = disk.tracks[1];
+  t1.records.push_back(Record(0, 1, 1, 1, 2, SectorPattern(1, 1, 1, 256)));
+  t1.records.push_back(Record(0, 1, 2, 1, 2, SectorPattern(1, 1, 2, 256)));
+  t1.records.push_back(Record(0, 1, 3, 1, 2, SectorPattern(1, 1, 3, 256)));
+  Load(disk);
+
+  ASSERT_EQ(image_.ReadSector(0, 0, 1, 1, 1, buffer_, 4096), kSectorSize);
+  EXPECT_TRUE(SameBytes(SectorPattern(1, 1, 1, 256), Got(kSectorSize)));
+  // Position 3 (track 1's second record) has count 2: it is not i = count - 1,
+  // so the walk reaches the third record of track 1 too.
+  EXPECT_EQ(image_.ReadSector(0, 0, 1, 3, 1, buffer_, 4096), kSectorSize);
+  // Within track 1 the second record's count 2 ends the walk at position 1.
+  EXPECT_EQ(image_.ReadSector(1, 0, 1, 3, 1, buffer_, 4096), 0);
+  // The listing follows the same rule.
+  EXPECT_EQ(image_.ReadTrackIds(0, buffer_, 64), 20);
+}
+
+TEST_F(SectorTest, FirstOfTwoRecordsWithTheSameIdWins) {
+  Disk disk;
+  disk.tracks[0].records.push_back(Record(0, 0, 1, 1, 2, SectorPattern(1, 0, 1, 256)));
+  disk.tracks[0].records.push_back(Record(0, 0, 1, 1, 2, SectorPattern(9, 0, 1, 256)));
+  Load(disk);
+  ASSERT_EQ(image_.ReadSector(0, 0, 0, 1, 1, buffer_, 4096), kSectorSize);
+  EXPECT_TRUE(SameBytes(SectorPattern(1, 0, 1, 256), Got(kSectorSize)));
+}
+
+TEST_F(SectorTest, MaxLengthBoundsTheCopy) {
+  Load(MakeFormattedDisk(3, 1));
+  buffer_[10] = 0xAA;
+  EXPECT_EQ(image_.ReadSector(0, 0, 0, 4, 1, buffer_, 10), 10);
+  EXPECT_TRUE(SameBytes(SectorPattern(3, 0, 4, 10), Got(10)));
+  EXPECT_EQ(buffer_[10], 0xAA);
+  EXPECT_EQ(image_.ReadSector(0, 0, 0, 4, 1, buffer_, 0), 0);
+  EXPECT_EQ(image_.ReadSector(0, 0, 0, 4, 1, buffer_, -1), 0);
+}
+
+TEST_F(SectorTest, DataCutShortByTheEndOfFileCountsOnlyWhatArrived) {
+  Disk disk = MakeFormattedDisk(3, 1);
+  Bytes bytes = BuildDisk(disk);
+  bytes.resize(bytes.size() - 56);  // sector 16 keeps 200 of its 256 bytes
+  LoadBytes(bytes);
+  EXPECT_EQ(image_.ReadSector(0, 0, 0, 16, 1, buffer_, 4096), 200);
+  EXPECT_TRUE(SameBytes(SectorPattern(3, 0, 16, 200), Got(200)));
+  // The sequential read stops at the short sector.
+  EXPECT_EQ(image_.ReadSectors(0, 0, 0, 15, 1, buffer_, 512), 256);
+}
+
+TEST_F(SectorTest, SequentialReadCrossesHeadsAndCylinders) {
+  const Disk disk = MakeFormattedDisk(4, 6);
+  Load(disk);
+  image_.SetSectorRange(1, 16);
+  struct RunCase { int track, r, sectors; };
+  const RunCase runs[] = {
+      {0, 15, 4},   // track 0 (C0 H0) r15-16, track 1 (C0 H1) r1-2
+      {1, 16, 2},   // track 1 (C0 H1) r16, track 2 (C1 H0) r1
+      {0, 2, 55},   // the longest: four sides, ending at track 3 r8
+  };
+  for (const RunCase& run : runs) {
+    SCOPED_TRACE(std::to_string(run.track) + "/" + std::to_string(run.r));
+    const int length = run.sectors * kSectorSize;
+    ASSERT_EQ(image_.ReadSectors(run.track, run.track / 2, run.track % 2, run.r, 1,
+                                 buffer_, length),
+              length);
+    EXPECT_TRUE(SameBytes(ReadBack(disk, run.track, run.r, run.sectors), Got(length)));
+  }
+}
+
+TEST_F(SectorTest, SequentialReadLengths) {
+  const Disk disk = MakeFormattedDisk(4, 2);
+  Load(disk);
+  EXPECT_EQ(image_.ReadSectors(0, 0, 0, 1, 1, buffer_, 0), 0);
+  // 256 from the first sector, 44 from the next.
+  ASSERT_EQ(image_.ReadSectors(0, 0, 0, 1, 1, buffer_, 300), 300);
+  Bytes want = ReadBack(disk, 0, 1, 2);
+  want.resize(300);
+  EXPECT_TRUE(SameBytes(want, Got(300)));
+  // Size codes whose step would not be a positive 32-bit value.
+  EXPECT_EQ(image_.ReadSectors(0, 0, 0, 1, -1, buffer_, 300), 0);
+  EXPECT_EQ(image_.ReadSectors(0, 0, 0, 1, 24, buffer_, 300), 0);
+  EXPECT_EQ(image_.ReadSectors(0, 0, 0, 1, 1, buffer_, -5), 0);
+}
+
+TEST_F(SectorTest, SequentialReadStopsAtTheFirstGapWithWholeSectorsCounted) {
+  Disk disk = MakeFormattedDisk(4, 2);
+  RemoveRecord(disk, 0, 5);
+  FindRecord(disk, 1, 3)->data.resize(100);  // a short sector
+  Load(disk);
+  EXPECT_EQ(image_.ReadSectors(0, 0, 0, 2, 1, buffer_, 2048), 3 * kSectorSize);
+  EXPECT_TRUE(SameBytes(ReadBack(disk, 0, 2, 3), Got(3 * kSectorSize)));
+  // The short sector's bytes land in the buffer but are not counted.
+  EXPECT_EQ(image_.ReadSectors(1, 0, 1, 1, 1, buffer_, 2048), 2 * kSectorSize);
+  EXPECT_TRUE(SameBytes(SectorPattern(4, 1, 3, 100),
+                        Bytes(buffer_ + 512, buffer_ + 612)));
+}
+
+TEST_F(SectorTest, SectorRangeDecidesWhereASideEnds) {
+  const Disk disk = MakeFormattedDisk(4, 4);
+  Load(disk);
+  // Sides of sectors 1 to 8: after r8 of track 0 comes r1 of track 1.
+  image_.SetSectorRange(1, 8);
+  ASSERT_EQ(image_.ReadSectors(0, 0, 0, 8, 1, buffer_, 512), 512);
+  Bytes want = SectorPattern(4, 0, 8, 256);
+  const Bytes next = SectorPattern(4, 1, 1, 256);
+  want.insert(want.end(), next.begin(), next.end());
+  EXPECT_TRUE(SameBytes(want, Got(512)));
+  // A start above the last sector counts upward until a lookup fails.
+  EXPECT_EQ(image_.ReadSectors(0, 0, 0, 10, 1, buffer_, 4096), 7 * kSectorSize);
+}
+
+TEST_F(SectorTest, ListingGivesIdsInTrackOrderWhileTheyFit) {
+  Disk disk = MakeFormattedDisk(4, 2);
+  Load(disk);
+  ASSERT_EQ(image_.ReadTrackIds(1, buffer_, 8), 8);
+  EXPECT_TRUE(SameBytes(Bytes({0, 1, 1, 1, 0, 1, 2, 1}), Got(8)));
+  EXPECT_EQ(image_.ReadTrackIds(1, buffer_, 7), 4);
+  EXPECT_EQ(image_.ReadTrackIds(1, buffer_, 3), 0);
+  EXPECT_EQ(image_.ReadTrackIds(1, buffer_, -4), 0);
+  ASSERT_EQ(image_.ReadTrackIds(1, buffer_, 1000), 64);
+  EXPECT_TRUE(SameBytes(Bytes({0, 1, 16, 1}), Bytes(buffer_ + 60, buffer_ + 64)));
+}
+
+// A count of 0 does not end the listing: it goes on until the buffer is full
+// or a header cannot be read whole.
+TEST_F(SectorTest, ListingIgnoresACountOfZero) {
+  Disk disk;
+  for (int r = 1; r <= 3; ++r) {
+    disk.tracks[0].records.push_back(Record(0, 0, r, 1, 0, SectorPattern(1, 0, r, 16)));
+  }
+  disk.tracks[0].trailing = Bytes(10, 0);  // not a whole header
+  Load(disk);
+  EXPECT_EQ(image_.ReadTrackIds(0, buffer_, 8), 8);
+  EXPECT_EQ(image_.ReadTrackIds(0, buffer_, 1000), 12);
+}
+
+}  // namespace
+}  // namespace d88test

@@ -1,0 +1,58 @@
+#ifndef TESTS_TEST_SUPPORT_H_
+#define TESTS_TEST_SUPPORT_H_
+
+// Scratch directories, byte comparison with a hexdump, and running the built
+// tool as a child process.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/image_builder.h"
+
+namespace d88test {
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  // Names of the entries in the directory, sorted.
+  std::vector<std::string> List() const;
+
+ private:
+  std::string path_;
+};
+
+// Passes when the two byte strings are equal; otherwise shows the sizes, the
+// first differing offset, and a hexdump of wanted against got around it.
+::testing::AssertionResult SameBytes(const Bytes& want, const Bytes& got);
+
+// Shift_JIS bytes from a string of hex digit pairs, for exact console texts.
+std::string FromHex(const std::string& hex);
+
+struct RunResult {
+  int status = -1;  // exit status, or 128 + signal number
+  std::string out;
+  std::string err;
+};
+
+struct RunOptions {
+  std::string cwd;            // where the program runs; empty: a scratch dir
+  long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored
+  bool omitArgv0 = false;     // start with an empty argument vector
+};
+
+// Runs `program` with `args` (argv[1] on), capturing both output streams.
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const RunOptions& options = {});
+
+}  // namespace d88test
+
+#endif  // TESTS_TEST_SUPPORT_H_
