@@ -35,6 +35,10 @@ class D88Image {
   int GetCurrentDisk() const { return currentDisk; }
   const char* GetDiskName() const { return diskName; }
   int GetMediaType() const { return mediaType; }
+  // File offset of the selected disk's header (-1 when none is selected) and
+  // the size its header states (0 when none is selected).
+  int GetDiskOffset() const { return diskOffset; }
+  int GetDiskSize() const { return diskSize; }
 
   // Sector numbers at which a track side begins and ends, for ReadSectors.
   void SetSectorRange(int first, int last);
@@ -53,6 +57,11 @@ class D88Image {
   // returns the bytes written, a multiple of 4.
   int ReadTrackIds(int track, void* buffer, int length);
 
+  // The same walk as ReadTrackIds, writing each record's whole 16-byte header
+  // (ID, count, data length and the rest); returns the bytes written, a
+  // multiple of kRecordHeaderSize.
+  int ReadTrackHeaders(int track, void* buffer, int length);
+
  private:
   bool HasFile() const { return file.is_open(); }
   void ClearSelection();
@@ -66,6 +75,11 @@ class D88Image {
   // Runs the track check and positions the stream at the track's first
   // record; false when the track cannot be used.
   bool SeekTrack(int track);
+  // The listing's walk over a track's records: hands each header to
+  // take(index, header) until maxRecords are taken or a count ends the walk;
+  // returns the records taken.
+  template <typename Take>
+  int WalkTrack(int track, int maxRecords, Take take);
 
   std::ifstream file;
   int currentDisk = -1;

@@ -3,6 +3,7 @@
 // from the track's first record and comparing the header's C, H, R, N.
 
 #include <cstdint>
+#include <cstring>
 
 #include "d88/d88_image.h"
 
@@ -13,6 +14,7 @@ constexpr int kRecordC = 0;
 constexpr int kRecordH = 1;
 constexpr int kRecordR = 2;
 constexpr int kRecordN = 3;
+constexpr int kIdSize = 4;             // C, H, R, N, as the listing gives them
 constexpr int kRecordCount = 4;        // records in this track, 16-bit
 constexpr int kRecordDataLength = 14;  // data bytes after the header, 16-bit
 
@@ -104,22 +106,40 @@ int D88Image::ReadSectors(int track, int c, int h, int r, int n, void* buffer,
   return done;
 }
 
+template <typename Take>
+int D88Image::WalkTrack(int track, int maxRecords, Take take) {
+  if (!SeekTrack(track)) return 0;
+  unsigned char record[kRecordHeaderSize];
+  int taken = 0;
+  // Unlike the lookup, a count of 0 does not end the listing.
+  while (taken < maxRecords) {
+    if (!ReadExactly(record, kRecordHeaderSize)) break;
+    take(taken, record);
+    Skip(ReadLE16(record + kRecordDataLength));
+    ++taken;
+    // Record i is the last when i = count - 1.
+    if (taken == ReadLE16(record + kRecordCount)) break;
+  }
+  return taken;
+}
+
 int D88Image::ReadTrackIds(int track, void* buffer, int length) {
   if (length < 0) return 0;
-  if (!SeekTrack(track)) return 0;
   auto* out = static_cast<unsigned char*>(buffer);
-  unsigned char record[kRecordHeaderSize];
-  int written = 0;
-  // Unlike the lookup, a count of 0 does not end the listing.
-  for (std::int64_t i = 0; 4 * i + 4 <= length; ++i) {
-    if (!ReadExactly(record, kRecordHeaderSize)) break;
-    out[written + 0] = record[kRecordC];
-    out[written + 1] = record[kRecordH];
-    out[written + 2] = record[kRecordR];
-    out[written + 3] = record[kRecordN];
-    written += 4;
-    Skip(ReadLE16(record + kRecordDataLength));
-    if (i == ReadLE16(record + kRecordCount) - 1) break;
-  }
-  return written;
+  return kIdSize * WalkTrack(track, length / kIdSize,
+                             [out](int i, const unsigned char* record) {
+                               std::memcpy(out + kIdSize * i,
+                                           record + kRecordC, kIdSize);
+                             });
+}
+
+int D88Image::ReadTrackHeaders(int track, void* buffer, int length) {
+  if (length < 0) return 0;
+  auto* out = static_cast<unsigned char*>(buffer);
+  return kRecordHeaderSize *
+         WalkTrack(track, length / kRecordHeaderSize,
+                   [out](int i, const unsigned char* record) {
+                     std::memcpy(out + kRecordHeaderSize * i, record,
+                                 kRecordHeaderSize);
+                   });
 }
