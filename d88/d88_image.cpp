@@ -21,14 +21,11 @@ constexpr int kTrackTableOffset = 0x20;
 
 D88Image::D88Image() = default;
 
-D88Image::~D88Image() {
-  if (file.is_open()) file.close();
-}
+D88Image::~D88Image() { file.Close(); }
 
 bool D88Image::Open(const char* path) {
   // A second Open must not leak or reuse the earlier stream.
-  if (file.is_open()) file.close();
-  file.clear();
+  file.Close();
   if (path == nullptr) {
     diskCount = 0;
     currentDisk = -1;
@@ -41,11 +38,7 @@ bool D88Image::Open(const char* path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return false;
 
-  file.open(path, std::ios::in | std::ios::binary);
-  if (!file.is_open()) {
-    file.clear();
-    return false;
-  }
+  if (!file.Open(path)) return false;
 
   // Disks stand back to back: each header's size field leads to the next.
   std::int64_t offset = 0;
@@ -53,7 +46,7 @@ bool D88Image::Open(const char* path) {
   unsigned char header[kHeaderSize];
   while (diskCount < kMaxDisks) {
     diskOffsets[diskCount] = static_cast<int>(offset);
-    SeekTo(offset);
+    file.SeekTo(offset);
     if (!ReadExactly(header, kHeaderSize)) break;
     offset += ReadLE32(header + kDiskSizeOffset);
     ++diskCount;
@@ -78,7 +71,7 @@ bool D88Image::SelectDisk(int index) {
   if (index < 0 || index >= diskCount) return false;
 
   unsigned char header[kHeaderSize];
-  SeekTo(diskOffsets[index]);
+  file.SeekTo(diskOffsets[index]);
   if (!ReadExactly(header, kHeaderSize)) return false;
 
   diskOffset = diskOffsets[index];
@@ -95,12 +88,6 @@ bool D88Image::SelectDisk(int index) {
   return true;
 }
 
-void D88Image::SeekTo(std::int64_t offset) {
-  file.clear();
-  file.seekg(static_cast<std::streamoff>(offset), std::ios::beg);
-}
-
 bool D88Image::ReadExactly(void* buffer, int length) {
-  file.read(static_cast<char*>(buffer), length);
-  return file.gcount() == length;
+  return file.Read(buffer, length) == length;
 }

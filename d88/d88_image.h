@@ -9,8 +9,8 @@
 // operation moves, so one reader serves one thread.
 
 #include <cstdint>
-#include <fstream>
 
+#include "d88/image_stream.h"
 #include "d88/le.h"
 
 class D88Image {
@@ -63,13 +63,8 @@ class D88Image {
   int ReadTrackHeaders(int track, void* buffer, int length);
 
  private:
-  bool HasFile() const { return file.is_open(); }
+  bool HasFile() const { return file.IsOpen(); }
   void ClearSelection();
-  // Positions the stream at an absolute file offset, whatever state an
-  // earlier short read left it in.
-  void SeekTo(std::int64_t offset);
-  // Moves forward over `bytes` of sector data.
-  void Skip(int bytes);
   // Reads exactly `length` bytes; false on a short read.
   bool ReadExactly(void* buffer, int length);
   // Runs the track check and positions the stream at the track's first
@@ -81,7 +76,7 @@ class D88Image {
   template <typename Take>
   int WalkTrack(int track, int maxRecords, Take take);
 
-  std::ifstream file;
+  ImageStream file;
   int currentDisk = -1;
   int diskCount = 0;
   int firstSector = 1;

@@ -39,19 +39,8 @@ bool D88Image::SeekTrack(int track) {
   const int offset = trackOffsets[track];
   if (offset <= 0) return false;  // 0 marks an absent track
   if (offset > diskSize) return false;
-  SeekTo(static_cast<std::int64_t>(diskOffset) + offset);
+  file.SeekTo(static_cast<std::int64_t>(diskOffset) + offset);
   return true;
-}
-
-void D88Image::Skip(int bytes) {
-  if (bytes <= 0) return;
-  // Within the stream's buffer, moving the read position costs no system
-  // call; a seek would drop the buffer and refill it from the file.
-  if (bytes <= file.rdbuf()->in_avail()) {
-    file.ignore(bytes);
-  } else {
-    file.seekg(bytes, std::ios::cur);
-  }
 }
 
 int D88Image::ReadSector(int track, int c, int h, int r, int n, void* buffer,
@@ -68,11 +57,10 @@ int D88Image::ReadSector(int track, int c, int h, int r, int n, void* buffer,
     if (count == 0) return 0;
     if (SameId(record, c, h, r, n)) {
       const int wanted = dataLength < maxLength ? dataLength : maxLength;
-      file.read(static_cast<char*>(buffer), wanted);
       // A file that ends inside the data delivers fewer bytes than asked.
-      return static_cast<int>(file.gcount());
+      return file.Read(buffer, wanted);
     }
-    Skip(dataLength);
+    file.Skip(dataLength);
     if (i == count - 1) return 0;
   }
 }
@@ -115,7 +103,7 @@ int D88Image::WalkTrack(int track, int maxRecords, Take take) {
   while (taken < maxRecords) {
     if (!ReadExactly(record, kRecordHeaderSize)) break;
     take(taken, record);
-    Skip(ReadLE16(record + kRecordDataLength));
+    file.Skip(ReadLE16(record + kRecordDataLength));
     ++taken;
     // Record i is the last when i = count - 1.
     if (taken == ReadLE16(record + kRecordCount)) break;
