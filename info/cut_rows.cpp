@@ -1,0 +1,95 @@
+#include "info/cut_rows.h"
+
+#include <map>
+#include <vector>
+
+#include "d88/d88_image.h"
+#include "info/text.h"
+#include "info/track_listing.h"
+#include "tool/cut_table.h"
+
+namespace {
+
+// The layout the cut table assumes: sectors of size code 1, numbered 1 to 16
+// on each track side.
+constexpr int kSizeCode = 1;
+constexpr int kSectorBytes = 128 << kSizeCode;
+constexpr int kFirstSector = 1;
+constexpr int kSectorsPerSide = 16;
+
+struct SectorAddress {
+  int track;
+  int c;
+  int h;
+  int r;
+};
+
+// The k-th sector of a row, counted as the sequential read moves on: after
+// the last sector of a side, the first of the next logical track.
+SectorAddress NthSector(const CutEntry& row, int k) {
+  const int index = row.track * kSectorsPerSide + (row.sector - kFirstSector) + k;
+  const int track = index / kSectorsPerSide;
+  return {track, track / 2, track % 2, kFirstSector + index % kSectorsPerSide};
+}
+
+std::string WhyUnreadable(D88Image& image, const SectorAddress& at,
+                          std::vector<unsigned char>* buffer) {
+  const int got = image.ReadSector(at.track, at.c, at.h, at.r, kSizeCode, buffer->data(),
+                                   kSectorBytes);
+  if (got == 0) return "not found";
+  return Format("only %d of %d bytes", got, kSectorBytes);
+}
+
+// IDs among the row's first `readable` sectors that more than one record of
+// their track carries; the read takes the first of them.
+std::string Duplicates(D88Image& image, const CutEntry& row, int readable) {
+  std::map<int, TrackListing> listings;
+  std::vector<std::string> items;
+  for (int k = 0; k < readable; ++k) {
+    const SectorAddress at = NthSector(row, k);
+    auto found = listings.find(at.track);
+    if (found == listings.end()) {
+      found = listings.emplace(at.track, TrackListing{}).first;
+      ReadTrackListing(image, at.track, &found->second);
+    }
+    int times = 0;
+    for (const RecordInfo& record : found->second.records) {
+      if (record.c == at.c && record.h == at.h && record.r == at.r && record.n == kSizeCode) {
+        ++times;
+      }
+    }
+    if (times > 1) items.push_back(Format("track %d R %d x%d", at.track, at.r, times));
+  }
+  if (items.empty()) return "";
+  return "; duplicate ID, the first record is read: " + JoinLimited(items);
+}
+
+}  // namespace
+
+std::string DescribeCutRows(D88Image& image) {
+  int largest = 0;
+  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
+    if (row->size > largest) largest = row->size;
+  }
+  std::vector<unsigned char> buffer(static_cast<std::size_t>(largest));
+
+  std::string out;
+  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
+    const int total = (row->size + kSectorBytes - 1) / kSectorBytes;
+    // The very read d88cut makes for the row.
+    const int got = image.ReadSectors(row->track, row->track / 2, row->track % 2, row->sector,
+                                      kSizeCode, buffer.data(), row->size);
+    const int readable = got == row->size ? total : got / kSectorBytes;
+    out += Format("    %-8s from track %2d R %2d: %3d of %3d sectors", row->name, row->track,
+                  row->sector, readable, total);
+    if (readable < total) {
+      const SectorAddress at = NthSector(*row, readable);
+      out += Format("; stops at track %d R %d (C %d H %d): %s", at.track, at.r, at.c, at.h,
+                    WhyUnreadable(image, at, &buffer).c_str());
+      out += readable == 0 ? std::string("; d88cut skips it")
+                           : Format("; d88cut writes %d of %d bytes", got, row->size);
+    }
+    out += Duplicates(image, *row, readable) + "\n";
+  }
+  return out;
+}

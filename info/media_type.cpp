@@ -1,0 +1,24 @@
+#include "info/media_type.h"
+
+#include "info/text.h"
+
+namespace {
+
+struct MediaType {
+  int value;
+  const char* word;
+};
+
+constexpr MediaType kMediaTypes[] = {
+    {0x00, "2D"}, {0x10, "2DD"}, {0x20, "2HD"}, {0x30, "1D"}, {0x40, "1DD"},
+};
+
+}  // namespace
+
+std::string MediaTypeText(int mediaType) {
+  const char* word = "unknown";
+  for (const MediaType& known : kMediaTypes) {
+    if (known.value == mediaType) word = known.word;
+  }
+  return Format("%s (0x%02X)", word, mediaType);
+}

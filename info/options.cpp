@@ -1,0 +1,69 @@
+#include "info/options.h"
+
+#include <cstring>
+#include <vector>
+
+#include "info/text.h"
+
+const char kUsageLine[] = "Usage: d88info [-t] IMAGE (d88info --help for more)\n";
+
+const char kHelpText[] =
+    "Usage: d88info [-t] IMAGE\n"
+    "Shows what d88cut finds in the D88 image IMAGE: for every disk its file\n"
+    "offset, name, media type, size, the tracks present, and whether it is\n"
+    "recognised as Disk A or Disk B; for a Disk A, how many sectors of each of\n"
+    "its five files can be read.\n"
+    "\n"
+    "  -t, --tracks  also list every present track: C/H, sector count, range\n"
+    "                of R, sizes N, and anything unusual in its records\n"
+    "  -h, --help    print this help and exit\n"
+    "\n"
+    "Exit status: 0 after the listing, 1 when IMAGE cannot be opened or the\n"
+    "listing cannot be written, 2 for a wrong command line.\n";
+
+namespace {
+
+bool Is(const char* arg, const char* shortName, const char* longName) {
+  return std::strcmp(arg, shortName) == 0 || std::strcmp(arg, longName) == 0;
+}
+
+Options UsageError(std::string problem) {
+  Options options;
+  options.action = Action::kUsageError;
+  options.problem = std::move(problem);
+  return options;
+}
+
+}  // namespace
+
+Options ParseOptions(int argc, const char* const* argv) {
+  Options options;
+  bool help = false;
+  bool optionsEnded = false;
+  std::vector<const char*> images;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    // A lone "-" is a file name like any other.
+    if (optionsEnded || arg[0] != '-' || arg[1] == '\0') {
+      images.push_back(arg);
+    } else if (std::strcmp(arg, "--") == 0) {
+      optionsEnded = true;
+    } else if (Is(arg, "-t", "--tracks")) {
+      options.tracks = true;
+    } else if (Is(arg, "-h", "--help")) {
+      help = true;
+    } else {
+      return UsageError(Format("unknown option: %s", arg));
+    }
+  }
+  if (help) {
+    options.action = Action::kHelp;
+  } else if (images.empty()) {
+    return UsageError("no IMAGE given");
+  } else if (images.size() > 1) {
+    return UsageError(Format("one IMAGE expected, %zu given", images.size()));
+  } else {
+    options.path = images[0];
+  }
+  return options;
+}

@@ -1,0 +1,26 @@
+#ifndef INFO_OPTIONS_H_
+#define INFO_OPTIONS_H_
+
+// d88info's command line: [-t|--tracks] IMAGE, or -h|--help.
+
+#include <string>
+
+enum class Action { kShow, kHelp, kUsageError };
+
+struct Options {
+  Action action = Action::kShow;
+  bool tracks = false;         // -t: list every present track too
+  const char* path = nullptr;  // the image, for kShow
+  std::string problem;         // what is wrong, for kUsageError
+};
+
+// An unknown option is an error even next to -h; -h wins over a wrong number
+// of images. After "--" every argument is an image path.
+Options ParseOptions(int argc, const char* const* argv);
+
+// Printed under the problem on a usage error.
+extern const char kUsageLine[];
+// Printed for -h.
+extern const char kHelpText[];
+
+#endif  // INFO_OPTIONS_H_
