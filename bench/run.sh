@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Times d88cut against the floor (bench/floor.c: the same job on the whole
+# image read in one go) and prints, per image: the median ratio d88cut / floor
+# over paired rounds, the time per disk from 1 to 64 disks, the read and seek
+# system calls each program makes on the image and per sector lookup, and the
+# reader's Google Benchmark figures. Ratios and counts are what to compare:
+# the absolute times of a shared machine drift from run to run.
+#
+#   bench/run.sh            (ROUNDS=N for more or fewer paired rounds)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+rounds=${ROUNDS:-10}
+
+need=()
+command -v cmake >/dev/null || need+=(cmake)
+command -v g++ >/dev/null || need+=(g++)
+command -v gcc >/dev/null || need+=(gcc)
+command -v hyperfine >/dev/null || need+=(hyperfine)
+command -v strace >/dev/null || need+=(strace)
+command -v jq >/dev/null || need+=(jq)
+[ -f /usr/lib/x86_64-linux-gnu/cmake/GTest/GTestConfig.cmake ] || need+=(libgtest-dev libgmock-dev)
+[ -f /usr/lib/x86_64-linux-gnu/cmake/benchmark/benchmarkConfig.cmake ] || need+=(libbenchmark-dev)
+if [ ${#need[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${need[@]}"
+fi
+
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)" >/dev/null
+build=$PWD/build/bench
+tool=$build/tool/d88cut
+floor=$build/bench/d88cut-floor
+work=$build/bench-run
+rm -rf "$work"
+mkdir -p "$work/images" "$work/out-tool" "$work/out-floor" "$work/json"
+
+cp "$build/sample/sample.d88" "$work/images/sample.d88"
+for n in 1 8 64; do "$build/bench/make-bench-image" "$n" "$work/images/a$n.d88"; done
+
+# Sector lookups the tool makes: one identification read per disk, and one
+# per sector of the five files on each Disk A.
+file_sectors=$(((0x3700 + 0x3000 + 0x3000 + 0x3000 + 0x8800) / 256))
+declare -A disks=([sample]=2 [a1]=1 [a8]=8 [a64]=64)
+declare -A disk_a=([sample]=1 [a1]=1 [a8]=8 [a64]=64)
+images=(sample a1 a8 a64)
+
+# Both programs must cut the same files before their times mean anything.
+for image in "${images[@]}"; do
+  (cd "$work/out-tool" && "$tool" "../images/$image.d88" >/dev/null)
+  (cd "$work/out-floor" && "$floor" "../images/$image.d88" >/dev/null)
+  for name in PROG1 PROG2 NORMAL SASURAI POCO; do
+    cmp -s "$work/out-tool/$name" "$work/out-floor/$name" ||
+      { echo "d88cut and the floor cut different $name from $image" >&2; exit 1; }
+  done
+done
+
+# Paired rounds: each round times both programs back to back with hyperfine,
+# so drift of the machine hits both alike; a round's ratio is the ratio of its
+# medians, and the figure is the median ratio over the rounds.
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+declare -A ratio ratio_spread tool_median floor_median
+cd "$work/out-tool"
+for image in "${images[@]}"; do
+  case $image in a64) runs=15 ;; a8) runs=30 ;; *) runs=60 ;; esac
+  : >"$work/$image.rounds"
+  for ((r = 1; r <= rounds; r++)); do
+    json=$work/json/$image-$r.json
+    hyperfine -N -w 5 -r "$runs" --style none --export-json "$json" \
+      "$floor ../images/$image.d88" "$tool ../images/$image.d88" >/dev/null 2>&1
+    jq -r '[.results[0].median, .results[1].median] | @tsv' "$json" >>"$work/$image.rounds"
+  done
+  ratio[$image]=$(awk '{ print $2 / $1 }' "$work/$image.rounds" | median)
+  ratio_min=$(awk '{ print $2 / $1 }' "$work/$image.rounds" | sort -g | head -1)
+  ratio_max=$(awk '{ print $2 / $1 }' "$work/$image.rounds" | sort -g | tail -1)
+  floor_median[$image]=$(awk '{ print $1 }' "$work/$image.rounds" | median)
+  tool_median[$image]=$(awk '{ print $2 }' "$work/$image.rounds" | median)
+  ratio_spread[$image]="$ratio_min-$ratio_max"
+done
+
+echo
+echo "== d88cut / floor, median of $rounds paired rounds (hyperfine, warm-up 5) =="
+printf '%-8s %6s %8s  %s\n' image disks ratio "round ratios min-max"
+for image in "${images[@]}"; do
+  printf '%-8s %6d %8.3f  %s\n' "$image" "${disks[$image]}" "${ratio[$image]}" "${ratio_spread[$image]}"
+done
+
+echo
+echo "== time per disk, 1 to 64 copies of Disk A (milliseconds, medians) =="
+printf '%-6s %12s %12s %16s %16s\n' disks d88cut/disk floor/disk "d88cut added/disk" "floor added/disk"
+prev_n=0 prev_tool=0 prev_floor=0
+for n in 1 8 64; do
+  t=${tool_median[a$n]} f=${floor_median[a$n]}
+  if [ "$prev_n" -eq 0 ]; then added_tool=- added_floor=-; else
+    added_tool=$(awk -v a="$t" -v b="$prev_tool" -v d=$((n - prev_n)) 'BEGIN { printf "%.3f", (a - b) * 1000 / d }')
+    added_floor=$(awk -v a="$f" -v b="$prev_floor" -v d=$((n - prev_n)) 'BEGIN { printf "%.3f", (a - b) * 1000 / d }')
+  fi
+  awk -v t="$t" -v f="$f" -v n="$n" -v at="$added_tool" -v af="$added_floor" \
+    'BEGIN { printf "%-6d %12.3f %12.3f %16s %16s\n", n, t * 1000 / n, f * 1000 / n, at, af }'
+  prev_n=$n prev_tool=$t prev_floor=$f
+done
+
+# strace -c -f counts system calls exactly; -P keeps those on the image.
+count_calls() {  # program image -> "reads seeks"
+  strace -f -c -P "../images/$2.d88" -o "$work/strace.txt" "$1" "../images/$2.d88" >/dev/null 2>&1
+  awk '$NF == "read" { r = $4 } $NF == "lseek" { s = $4 } END { print r + 0, s + 0 }' "$work/strace.txt"
+}
+echo
+echo "== read and seek system calls on the image (strace -c -f) =="
+printf '%-8s %8s %8s %8s %8s %8s %10s %14s\n' image "tool rd" "tool sk" "floor rd" "floor sk" lookups "dir calls" "per lookup"
+for image in "${images[@]}"; do
+  read -r tr ts <<<"$(count_calls "$tool" "$image")"
+  read -r fr fs <<<"$(count_calls "$floor" "$image")"
+  lookups=$((disks[$image] + disk_a[$image] * file_sectors))
+  # The directory reads each disk header, and one more to find the end
+  # unless the limit of 64 disks stops it: at most a seek and a read each.
+  headers=$((disks[$image] < 64 ? disks[$image] + 1 : 64))
+  dir=$((2 * headers))
+  per=$(awk -v c=$((tr + ts - dir)) -v l="$lookups" 'BEGIN { printf "%.4f", c / l }')
+  printf '%-8s %8d %8d %8d %8d %8d %10d %14s\n' "$image" "$tr" "$ts" "$fr" "$fs" "$lookups" "$dir" "$per"
+done
+
+echo
+echo "== reader (Google Benchmark, median of 5 repetitions) =="
+"$build/bench/reader_bench" --benchmark_min_time=0.2 --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true --benchmark_format=json >"$work/json/reader.json" 2>/dev/null
+jq -r '.benchmarks[] | select(.aggregate_name == "median") |
+  if .per_lookup then "\(.name) \(.label): \(.per_lookup * 1e9 | . * 10 | round / 10) ns per sector lookup"
+  else "\(.name): \(.per_record * 1e9 | . * 100 | round / 100) ns per record" end' "$work/json/reader.json"
+jq -r '[.benchmarks[] | select(.aggregate_name == "median") | select(.per_record)] |
+  (map(select(.name | startswith("BM_LookupWalk")))[0].per_record) as $walk |
+  (map(select(.name | startswith("BM_PlainReadBaseline")))[0].per_record) as $plain |
+  "walked record / plain-read record: \($walk / $plain * 1000 | round / 1000)"' "$work/json/reader.json"
+echo
+echo "JSON exports: $work/json"
