@@ -13,23 +13,11 @@
 
 #include "d88/d88_image.h"
 #include "tests/image_builder.h"
+#include "tool/cut_table.h"
 
 namespace {
 
 using d88test::Bytes;
-
-struct Row {
-  const char* name;
-  int track;
-  int sector;
-  int size;
-};
-
-// The tool's cut table.
-constexpr Row kRows[] = {
-    {"PROG1", 0, 2, 0x3700},   {"PROG2", 67, 5, 0x3000}, {"NORMAL", 3, 9, 0x3000},
-    {"SASURAI", 42, 1, 0x3000}, {"POCO", 70, 5, 0x8800},
-};
 
 // Records of the long run, each with this much data.
 constexpr int kRunRecords = 8192;
@@ -88,7 +76,7 @@ void OpenDisk(benchmark::State& state, D88Image& image, const char* path) {
 }
 
 void BM_ReadSectors(benchmark::State& state) {
-  const Row& row = kRows[state.range(0)];
+  const CutEntry& row = kCutTable[state.range(0)];
   D88Image image;
   OpenDisk(state, image, DiskAImage().path());
   static unsigned char buffer[0x10000];
@@ -106,7 +94,11 @@ void BM_ReadSectors(benchmark::State& state) {
       row.size / d88test::kSectorSize,
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ReadSectors)->DenseRange(0, 4);
+// One case per row of the cut table, up to the row that ends it.
+void CutRows(benchmark::internal::Benchmark* b) {
+  for (int i = 0; kCutTable[i].size != 0; ++i) b->Arg(i);
+}
+BENCHMARK(BM_ReadSectors)->Apply(CutRows);
 
 void PerRecord(benchmark::State& state) {
   state.counters["per_record"] = benchmark::Counter(
