@@ -27,15 +27,16 @@ struct SectorAddress {
 // The k-th sector of a row, counted as the sequential read moves on: after
 // the last sector of a side, the first of the next logical track.
 SectorAddress NthSector(const CutEntry& row, int k) {
-  const int index = row.track * kSectorsPerSide + (row.sector - kFirstSector) + k;
+  const int index =
+      row.track * kSectorsPerSide + (row.sector - kFirstSector) + k;
   const int track = index / kSectorsPerSide;
   return {track, track / 2, track % 2, kFirstSector + index % kSectorsPerSide};
 }
 
 std::string WhyUnreadable(D88Image& image, const SectorAddress& at,
                           std::vector<unsigned char>* buffer) {
-  const int got = image.ReadSector(at.track, at.c, at.h, at.r, kSizeCode, buffer->data(),
-                                   kSectorBytes);
+  const int got = image.ReadSector(at.track, at.c, at.h, at.r, kSizeCode,
+                                   buffer->data(), kSectorBytes);
   if (got == 0) return "not found";
   return Format("only %d of %d bytes", got, kSectorBytes);
 }
@@ -44,7 +45,7 @@ std::string WhyUnreadable(D88Image& image, const SectorAddress& at,
 // their track carries; the read takes the first of them.
 std::string Duplicates(D88Image& image, const CutEntry& row, int readable) {
   std::map<int, TrackListing> listings;
-  std::vector<std::string> items;
+  ItemList duplicates;
   for (int k = 0; k < readable; ++k) {
     const SectorAddress at = NthSector(row, k);
     auto found = listings.find(at.track);
@@ -54,14 +55,18 @@ std::string Duplicates(D88Image& image, const CutEntry& row, int readable) {
     }
     int times = 0;
     for (const RecordInfo& record : found->second.records) {
-      if (record.c == at.c && record.h == at.h && record.r == at.r && record.n == kSizeCode) {
+      if (record.c == at.c && record.h == at.h && record.r == at.r &&
+          record.n == kSizeCode) {
         ++times;
       }
     }
-    if (times > 1) items.push_back(Format("track %d R %d x%d", at.track, at.r, times));
+    if (times > 1) {
+      duplicates.Add(
+          [&] { return Format("track %d R %d x%d", at.track, at.r, times); });
+    }
   }
-  if (items.empty()) return "";
-  return "; duplicate ID, the first record is read: " + JoinLimited(items);
+  if (duplicates.empty()) return "";
+  return "; duplicate ID, the first record is read: " + duplicates.Joined();
 }
 
 }  // namespace
@@ -77,17 +82,19 @@ std::string DescribeCutRows(D88Image& image) {
   for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
     const int total = (row->size + kSectorBytes - 1) / kSectorBytes;
     // The very read d88cut makes for the row.
-    const int got = image.ReadSectors(row->track, row->track / 2, row->track % 2, row->sector,
-                                      kSizeCode, buffer.data(), row->size);
+    const int got =
+        image.ReadSectors(row->track, row->track / 2, row->track % 2,
+                          row->sector, kSizeCode, buffer.data(), row->size);
     const int readable = got == row->size ? total : got / kSectorBytes;
-    out += Format("    %-8s from track %2d R %2d: %3d of %3d sectors", row->name, row->track,
-                  row->sector, readable, total);
+    out += Format("    %-8s from track %2d R %2d: %3d of %3d sectors",
+                  row->name, row->track, row->sector, readable, total);
     if (readable < total) {
       const SectorAddress at = NthSector(*row, readable);
-      out += Format("; stops at track %d R %d (C %d H %d): %s", at.track, at.r, at.c, at.h,
-                    WhyUnreadable(image, at, &buffer).c_str());
-      out += readable == 0 ? std::string("; d88cut skips it")
-                           : Format("; d88cut writes %d of %d bytes", got, row->size);
+      out += Format("; stops at track %d R %d (C %d H %d): %s", at.track, at.r,
+                    at.c, at.h, WhyUnreadable(image, at, &buffer).c_str());
+      out += readable == 0
+                 ? std::string("; d88cut skips it")
+                 : Format("; d88cut writes %d of %d bytes", got, row->size);
     }
     out += Duplicates(image, *row, readable) + "\n";
   }

@@ -42,8 +42,10 @@ std::string Recognition(D88Image& image, DiskKind* kind) {
     case DiskKind::kUnknown:
       break;
   }
-  if (delivered != kIdSectorLength) return "no (" + WhyNoIdentificationSector(image) + ")";
-  return "no (track 0 R 3 starts with neither the Disk A signature nor the Disk B banner)";
+  if (delivered != kIdSectorLength)
+    return "no (" + WhyNoIdentificationSector(image) + ")";
+  return "no (track 0 R 3 starts with neither the Disk A signature nor the "
+         "Disk B banner)";
 }
 
 std::string DescribeTracks(D88Image& image) {
@@ -53,7 +55,8 @@ std::string DescribeTracks(D88Image& image) {
   out += kTrackColumns;
   TrackListing listing;
   for (int track = 0; track < D88Image::kMaxTracks; ++track) {
-    if (ReadTrackListing(image, track, &listing)) out += DescribeTrack(track, listing, usualN);
+    if (ReadTrackListing(image, track, &listing))
+      out += DescribeTrack(track, listing, usualN);
   }
   return out;
 }
@@ -65,7 +68,8 @@ std::string DescribeDisk(D88Image& image, int index, bool withTracks) {
   if (!image.SelectDisk(index)) return out + "  its header cannot be read\n";
   const int offset = image.GetDiskOffset();
   const int size = image.GetDiskSize();
-  out += Format("  offset:     %d (0x%X)\n", offset, static_cast<unsigned>(offset));
+  out += Format("  offset:     %d (0x%X)\n", offset,
+                static_cast<unsigned>(offset));
   out += "  name:       \"" + EscapeBytes(image.GetDiskName()) + "\"\n";
   out += "  media:      " + MediaTypeText(image.GetMediaType()) + "\n";
   out += Format("  size:       %d (0x%X)\n", size, static_cast<unsigned>(size));

@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   const Options options = ParseOptions(argc, argv);
   switch (options.action) {
     case Action::kUsageError:
-      std::fprintf(stderr, "d88info: %s\n%s", options.problem.c_str(), kUsageLine);
+      std::fprintf(stderr, "d88info: %s\n%s", options.problem.c_str(),
+                   kUsageLine);
       return kStatusUsage;
     case Action::kHelp:
       std::fputs(kHelpText, stdout);

@@ -5,13 +5,15 @@
 
 #include "info/text.h"
 
-const char kUsageLine[] = "Usage: d88info [-t] IMAGE (d88info --help for more)\n";
+const char kUsageLine[] =
+    "Usage: d88info [-t] IMAGE (d88info --help for more)\n";
 
 const char kHelpText[] =
     "Usage: d88info [-t] IMAGE\n"
     "Shows what d88cut finds in the D88 image IMAGE: for every disk its file\n"
     "offset, name, media type, size, the tracks present, and whether it is\n"
-    "recognised as Disk A or Disk B; for a Disk A, how many sectors of each of\n"
+    "recognised as Disk A or Disk B; for a Disk A, how many sectors of each "
+    "of\n"
     "its five files can be read.\n"
     "\n"
     "  -t, --tracks  also list every present track: C/H, sector count, range\n"

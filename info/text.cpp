@@ -33,24 +33,29 @@ std::string EscapeBytes(const std::string& bytes) {
   return out;
 }
 
-std::string JoinLimited(const std::vector<std::string>& items, std::size_t limit) {
-  std::string out;
-  for (std::size_t i = 0; i < items.size() && i < limit; ++i) {
-    if (i > 0) out += ", ";
-    out += items[i];
-  }
-  if (items.size() > limit) out += Format(", +%zu more", items.size() - limit);
-  return out;
-}
-
-std::vector<std::string> Ranges(const std::vector<int>& sortedValues) {
-  std::vector<std::string> out;
+void ItemList::AddRanges(const std::vector<int>& sortedValues) {
   for (std::size_t i = 0; i < sortedValues.size();) {
     std::size_t j = i;
-    while (j + 1 < sortedValues.size() && sortedValues[j + 1] == sortedValues[j] + 1) ++j;
-    out.push_back(j == i ? Format("%d", sortedValues[i])
-                         : Format("%d-%d", sortedValues[i], sortedValues[j]));
+    while (j + 1 < sortedValues.size() &&
+           sortedValues[j + 1] == sortedValues[j] + 1) {
+      ++j;
+    }
+    Add([&] {
+      return j == i ? Format("%d", sortedValues[i])
+                    : Format("%d-%d", sortedValues[i], sortedValues[j]);
+    });
     i = j + 1;
+  }
+}
+
+std::string ItemList::Joined() const {
+  std::string out;
+  for (const std::string& item : shown_) {
+    if (!out.empty()) out += ", ";
+    out += item;
+  }
+  if (total_ > shown_.size()) {
+    out += Format(", +%zu more", total_ - shown_.size());
   }
   return out;
 }

@@ -3,19 +3,40 @@
 
 // Small text helpers for d88info's listing.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 // printf into a std::string.
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...)
+    __attribute__((format(printf, 1, 2)));
 
 // Printable ASCII (0x20 to 0x7E) as it is, every other byte as \xNN.
 std::string EscapeBytes(const std::string& bytes);
 
-// The first `limit` items joined by ", ", then "+K more" for the rest.
-std::string JoinLimited(const std::vector<std::string>& items, std::size_t limit = 4);
+// The items of one note: all are counted, the first few are shown. An item's
+// text is made only when it will be shown, so that a listing of tens of
+// thousands of records stays cheap.
+class ItemList {
+ public:
+  static constexpr std::size_t kShown = 4;
 
-// Sorted distinct values as ranges: {7, 9, 10, 11} gives {"7", "9-11"}.
-std::vector<std::string> Ranges(const std::vector<int>& sortedValues);
+  template <typename MakeText>
+  void Add(MakeText makeText) {
+    if (shown_.size() < kShown) shown_.push_back(makeText());
+    ++total_;
+  }
+  // Sorted distinct values as ranges: 7, 9, 10, 11 give "7" and "9-11".
+  void AddRanges(const std::vector<int>& sortedValues);
+
+  bool empty() const { return total_ == 0; }
+  std::size_t size() const { return total_; }
+  // The shown items joined by ", ", then "+K more" for the rest.
+  std::string Joined() const;
+
+ private:
+  std::vector<std::string> shown_;
+  std::size_t total_ = 0;
+};
 
 #endif  // INFO_TEXT_H_

@@ -19,9 +19,12 @@ constexpr int kHeaderDataLength = 14;  // 16-bit
 constexpr int kFirstTryRecords = 256;
 
 // Lists up to maxRecords records; returns how many came.
-int ListRecords(D88Image& image, int track, int maxRecords, std::vector<unsigned char>* headers) {
-  headers->assign(static_cast<std::size_t>(maxRecords) * D88Image::kRecordHeaderSize, 0);
-  const int bytes = image.ReadTrackHeaders(track, headers->data(), static_cast<int>(headers->size()));
+int ListRecords(D88Image& image, int track, int maxRecords,
+                std::vector<unsigned char>* headers) {
+  headers->assign(
+      static_cast<std::size_t>(maxRecords) * D88Image::kRecordHeaderSize, 0);
+  const int bytes = image.ReadTrackHeaders(track, headers->data(),
+                                           static_cast<int>(headers->size()));
   return bytes / D88Image::kRecordHeaderSize;
 }
 
@@ -45,17 +48,20 @@ bool ReadTrackListing(D88Image& image, int track, TrackListing* listing) {
   int listed = ListRecords(image, track, kFirstTryRecords, &headers);
   if (listed == 0) return false;
   const auto endedByCount = [&headers](int records) {
-    const unsigned char* last = headers.data() + (records - 1) * D88Image::kRecordHeaderSize;
+    const unsigned char* last =
+        headers.data() + (records - 1) * D88Image::kRecordHeaderSize;
     return ReadLE16(last + kHeaderCount) == records;
   };
   if (listed == kFirstTryRecords && !endedByCount(listed)) {
     listed = ListRecords(image, track, kMaxListedRecords, &headers);
   }
   for (int i = 0; i < listed; ++i) {
-    listing->records.push_back(Decode(headers.data() + i * D88Image::kRecordHeaderSize));
+    listing->records.push_back(
+        Decode(headers.data() + i * D88Image::kRecordHeaderSize));
   }
   if (!endedByCount(listed)) {
-    listing->end = listed == kMaxListedRecords ? WalkEnd::kLimit : WalkEnd::kEndOfFile;
+    listing->end =
+        listed == kMaxListedRecords ? WalkEnd::kLimit : WalkEnd::kEndOfFile;
   }
   return true;
 }
@@ -65,12 +71,14 @@ int UsualSizeCode(D88Image& image) {
   TrackListing listing;
   for (int track = 0; track < D88Image::kMaxTracks; ++track) {
     if (!ReadTrackListing(image, track, &listing)) continue;
-    for (const RecordInfo& record : listing.records) ++seen[static_cast<std::size_t>(record.n)];
+    for (const RecordInfo& record : listing.records)
+      ++seen[static_cast<std::size_t>(record.n)];
   }
   int usual = -1;
   for (int n = 0; n < 256; ++n) {
     if (seen[static_cast<std::size_t>(n)] > 0 &&
-        (usual < 0 || seen[static_cast<std::size_t>(n)] > seen[static_cast<std::size_t>(usual)])) {
+        (usual < 0 || seen[static_cast<std::size_t>(n)] >
+                          seen[static_cast<std::size_t>(usual)])) {
       usual = n;
     }
   }

@@ -1,9 +1,9 @@
 #include "info/track_report.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <functional>
-#include <set>
+#include <utility>
 #include <vector>
 
 #include "info/text.h"
@@ -19,55 +19,84 @@ std::int64_t SectorBytes(int n) {
   return n <= kLargestSizeCode ? std::int64_t{128} << n : INT64_MAX;
 }
 
-std::string PairText(int a, int b) { return Format("%d/%d", a, b); }
+// C and H as one value, for comparing.
+int PackedCh(const RecordInfo& record) { return record.c << 8 | record.h; }
+std::string ChText(int packed) {
+  return Format("C/H %d/%d", packed >> 8, packed & 0xFF);
+}
+int SizeCode(const RecordInfo& record) { return record.n; }
+std::string SizeCodeText(int n) { return Format("N %d", n); }
 
-std::vector<int> DistinctSorted(const TrackListing& listing, int RecordInfo::*field) {
-  std::set<int> values;
-  for (const RecordInfo& record : listing.records) values.insert(record.*field);
-  return std::vector<int>(values.begin(), values.end());
+std::uint32_t PackedId(const RecordInfo& record) {
+  return static_cast<std::uint32_t>(PackedCh(record)) << 16 |
+         static_cast<std::uint32_t>(record.r) << 8 |
+         static_cast<std::uint32_t>(record.n);
 }
 
-// Records that differ from what is expected of them: when all of them differ
-// the same way the column shows it and the note says only what was expected;
-// otherwise it names them.
-void NoteOddRecords(const TrackListing& listing, const std::string& expected,
-                    const std::function<std::string(const RecordInfo&)>& value,
-                    std::vector<std::string>* notes) {
-  std::vector<std::string> items;
-  std::set<std::string> oddValues;
+// The distinct values of a one-byte field, in order.
+std::vector<int> DistinctSorted(const TrackListing& listing,
+                                int RecordInfo::*field) {
+  std::array<bool, 256> seen{};
   for (const RecordInfo& record : listing.records) {
-    const std::string v = value(record);
+    seen[static_cast<std::size_t>(record.*field)] = true;
+  }
+  std::vector<int> values;
+  for (int v = 0; v < 256; ++v) {
+    if (seen[static_cast<std::size_t>(v)]) values.push_back(v);
+  }
+  return values;
+}
+
+// Records whose value (C/H, or N) is not the expected one. When every record
+// has the same other value, the column already shows it and the note says
+// only what was expected; otherwise the note names the records.
+template <typename Value, typename Text>
+void NoteOddRecords(const TrackListing& listing, int expected, Value value,
+                    Text text, std::vector<std::string>* notes) {
+  ItemList odd;
+  bool oneOddValue = true;
+  int firstOdd = 0;
+  for (const RecordInfo& record : listing.records) {
+    const int v = value(record);
     if (v == expected) continue;
-    items.push_back(Format("R %d is %s", record.r, v.c_str()));
-    oddValues.insert(v);
+    if (odd.empty()) firstOdd = v;
+    if (v != firstOdd) oneOddValue = false;
+    odd.Add([&] { return Format("R %d is %s", record.r, text(v).c_str()); });
   }
-  if (items.empty()) return;
-  const std::string what = "not " + expected;
-  if (items.size() == listing.records.size() && oddValues.size() == 1) {
-    notes->push_back(what);
-  } else {
-    notes->push_back(what + ": " + JoinLimited(items));
+  if (odd.empty()) return;
+  std::string note = "not " + text(expected);
+  if (odd.size() < listing.records.size() || !oneOddValue) {
+    note += ": " + odd.Joined();
   }
+  notes->push_back(note);
 }
 
-void NoteDuplicates(const TrackListing& listing, std::vector<std::string>* notes) {
-  std::vector<std::string> order;
-  std::vector<int> times;
-  for (const RecordInfo& record : listing.records) {
-    const std::string id = IdText(record);
-    const auto at = std::find(order.begin(), order.end(), id);
-    if (at == order.end()) {
-      order.push_back(id);
-      times.push_back(1);
-    } else {
-      ++times[static_cast<std::size_t>(at - order.begin())];
-    }
+// Each duplicated ID once, in the order of its first record.
+void NoteDuplicates(const TrackListing& listing,
+                    std::vector<std::string>* notes) {
+  // (ID, position) sorted groups equal IDs, each group led by its first.
+  std::vector<std::pair<std::uint32_t, std::size_t>> byId;
+  for (std::size_t i = 0; i < listing.records.size(); ++i) {
+    byId.emplace_back(PackedId(listing.records[i]), i);
   }
-  std::vector<std::string> items;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (times[i] > 1) items.push_back(Format("%s x%d", order[i].c_str(), times[i]));
+  std::sort(byId.begin(), byId.end());
+  std::vector<std::pair<std::size_t, std::size_t>> firstAndTimes;
+  for (std::size_t i = 0; i < byId.size();) {
+    std::size_t j = i + 1;
+    while (j < byId.size() && byId[j].first == byId[i].first) ++j;
+    if (j - i > 1) firstAndTimes.emplace_back(byId[i].second, j - i);
+    i = j;
   }
-  if (!items.empty()) notes->push_back("duplicate ID " + JoinLimited(items));
+  std::sort(firstAndTimes.begin(), firstAndTimes.end());
+  ItemList duplicates;
+  for (const auto& [first, times] : firstAndTimes) {
+    duplicates.Add([&] {
+      return Format("%s x%zu", IdText(listing.records[first]).c_str(), times);
+    });
+  }
+  if (!duplicates.empty()) {
+    notes->push_back("duplicate ID " + duplicates.Joined());
+  }
 }
 
 void NoteMissingR(const std::vector<int>& rs, std::vector<std::string>* notes) {
@@ -75,43 +104,54 @@ void NoteMissingR(const std::vector<int>& rs, std::vector<std::string>* notes) {
   for (std::size_t i = 0; i + 1 < rs.size(); ++i) {
     for (int r = rs[i] + 1; r < rs[i + 1]; ++r) missing.push_back(r);
   }
-  if (!missing.empty()) notes->push_back("no R " + JoinLimited(Ranges(missing)));
+  if (missing.empty()) return;
+  ItemList ranges;
+  ranges.AddRanges(missing);
+  notes->push_back("no R " + ranges.Joined());
 }
 
-void NoteDataLengths(const TrackListing& listing, std::vector<std::string>* notes) {
-  std::vector<std::string> items;
+void NoteDataLengths(const TrackListing& listing,
+                     std::vector<std::string>* notes) {
+  ItemList odd;
   for (const RecordInfo& record : listing.records) {
     if (record.dataLength != SectorBytes(record.n)) {
-      items.push_back(Format("R %d has %d", record.r, record.dataLength));
+      odd.Add(
+          [&] { return Format("R %d has %d", record.r, record.dataLength); });
     }
   }
-  if (!items.empty()) notes->push_back("data length not 128 << N: " + JoinLimited(items));
+  if (!odd.empty()) {
+    notes->push_back("data length not 128 << N: " + odd.Joined());
+  }
 }
 
 void NoteCounts(const TrackListing& listing, std::vector<std::string>* notes) {
   const std::vector<RecordInfo>& records = listing.records;
   for (const RecordInfo& record : records) {
     if (record.count == 0) {
-      notes->push_back(Format("count 0 at R %d stops every lookup there", record.r));
+      notes->push_back(
+          Format("count 0 at R %d stops every lookup there", record.r));
       break;
     }
   }
-  const int listed = static_cast<int>(records.size());
   switch (listing.end) {
     case WalkEnd::kEndOfFile:
-      notes->push_back("no count ends the walk: it runs on to the end of the file");
+      notes->push_back(
+          "no count ends the walk: it runs on to the end of the file");
       return;
     case WalkEnd::kLimit:
-      notes->push_back(Format("no count ends the walk within %d records", kMaxListedRecords));
+      notes->push_back(Format("no count ends the walk within %d records",
+                              kMaxListedRecords));
       return;
     case WalkEnd::kCount:
       break;
   }
+  const int listed = static_cast<int>(records.size());
   int most = 0;
   for (const RecordInfo& record : records) most = std::max(most, record.count);
   if (most > listed) {
-    notes->push_back(Format("count %d of R %d ends the walk early (others say %d)", listed,
-                            records.back().r, most));
+    notes->push_back(
+        Format("count %d of R %d ends the walk early (others say %d)", listed,
+               records.back().r, most));
   }
 }
 
@@ -126,27 +166,32 @@ std::string DescribeTrack(int track, const TrackListing& listing, int usualN) {
   const std::vector<int> rs = DistinctSorted(listing, &RecordInfo::r);
   const std::vector<int> ns = DistinctSorted(listing, &RecordInfo::n);
 
-  std::string chText = PairText(records.front().c, records.front().h);
-  for (const RecordInfo& record : records) {
-    if (PairText(record.c, record.h) != chText) chText = "mixed";
-  }
-  const std::string rText =
-      rs.size() == 1 ? Format("%d", rs.front()) : Format("%d-%d", rs.front(), rs.back());
+  const int ch = PackedCh(records.front());
+  const bool oneCh =
+      std::all_of(records.begin(), records.end(),
+                  [ch](const RecordInfo& r) { return PackedCh(r) == ch; });
+  const std::string chText =
+      oneCh ? Format("%d/%d", ch >> 8, ch & 0xFF) : "mixed";
+  const std::string rText = rs.size() == 1
+                                ? Format("%d", rs.front())
+                                : Format("%d-%d", rs.front(), rs.back());
   std::string nText;
   for (const int n : ns) nText += (nText.empty() ? "" : ",") + Format("%d", n);
 
-  std::string line = Format("    %5d  %-7s  %7zu  %-7s  %s", track, chText.c_str(),
-                            records.size(), rText.c_str(), nText.c_str());
+  std::string line =
+      Format("    %5d  %-7s  %7zu  %-7s  %s", track, chText.c_str(),
+             records.size(), rText.c_str(), nText.c_str());
 
   std::vector<std::string> notes;
   NoteDuplicates(listing, &notes);
   NoteMissingR(rs, &notes);
-  NoteOddRecords(listing, "C/H " + PairText(track / 2, track % 2),
-                 [](const RecordInfo& r) { return "C/H " + PairText(r.c, r.h); }, &notes);
-  NoteOddRecords(listing, Format("N %d", usualN),
-                 [](const RecordInfo& r) { return Format("N %d", r.n); }, &notes);
+  NoteOddRecords(listing, (track / 2) << 8 | (track % 2), PackedCh, ChText,
+                 &notes);
+  NoteOddRecords(listing, usualN, SizeCode, SizeCodeText, &notes);
   NoteDataLengths(listing, &notes);
   NoteCounts(listing, &notes);
-  for (std::size_t i = 0; i < notes.size(); ++i) line += (i == 0 ? "  " : "; ") + notes[i];
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    line += (i == 0 ? "  " : "; ") + notes[i];
+  }
   return line + "\n";
 }
