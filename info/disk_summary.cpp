@@ -22,7 +22,8 @@ int TracksPresent(D88Image& image) {
 }
 
 // Why a disk is not recognised, for a disk whose identification sector was
-// not delivered whole.
+// not delivered whole: asks for that sector (track 0, C 0, H 0, R 3, N 1, as
+// ReadIdentificationSector does) on its own.
 std::string WhyNoIdentificationSector(D88Image& image) {
   unsigned char sector[kIdSectorLength];
   const int got = image.ReadSector(0, 0, 0, 3, 1, sector, kIdSectorLength);

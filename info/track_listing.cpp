@@ -1,5 +1,6 @@
 #include "info/track_listing.h"
 
+#include <algorithm>
 #include <array>
 
 #include "d88/d88_image.h"
@@ -67,20 +68,15 @@ bool ReadTrackListing(D88Image& image, int track, TrackListing* listing) {
 }
 
 int UsualSizeCode(D88Image& image) {
-  std::array<long, 256> seen{};
+  std::array<long, 256> records{};  // by size code
   TrackListing listing;
   for (int track = 0; track < D88Image::kMaxTracks; ++track) {
     if (!ReadTrackListing(image, track, &listing)) continue;
-    for (const RecordInfo& record : listing.records)
-      ++seen[static_cast<std::size_t>(record.n)];
-  }
-  int usual = -1;
-  for (int n = 0; n < 256; ++n) {
-    if (seen[static_cast<std::size_t>(n)] > 0 &&
-        (usual < 0 || seen[static_cast<std::size_t>(n)] >
-                          seen[static_cast<std::size_t>(usual)])) {
-      usual = n;
+    for (const RecordInfo& record : listing.records) {
+      ++records[static_cast<std::size_t>(record.n)];
     }
   }
-  return usual;
+  // The first of the largest counts, so a tie goes to the smaller code.
+  const auto most = std::max_element(records.begin(), records.end());
+  return *most > 0 ? static_cast<int>(most - records.begin()) : -1;
 }
