@@ -1,0 +1,84 @@
+#include "tests/hostile_images.h"
+
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <utility>
+
+namespace d88test {
+
+namespace {
+
+// Tracks read by the identification and the five cut rows.
+bool TrackIsRead(int track) {
+  return track <= 6 || (track >= 42 && track <= 44) ||
+         (track >= 67 && track <= 78);
+}
+
+constexpr std::uint8_t kNeverMatches = 0xFF;  // no lookup asks for N 255
+constexpr std::uint16_t kCountNeverReached = 0xFFFF;
+constexpr std::size_t kWalkDataLength = 16;
+
+SectorRecord UnmatchedRecord(std::uint16_t count, Bytes data) {
+  SectorRecord s;
+  s.c = s.h = s.r = s.n = kNeverMatches;
+  s.count = count;
+  s.data = std::move(data);
+  return s;
+}
+
+}  // namespace
+
+Disk MakeCompactDiskA(int seed) {
+  Disk disk = MakeDiskA(seed);
+  for (auto it = disk.tracks.begin(); it != disk.tracks.end();) {
+    it = TrackIsRead(it->first) ? std::next(it) : disk.tracks.erase(it);
+  }
+  return disk;
+}
+
+Disk MakeTinyDisk(int seed, const Bytes& start) {
+  Disk disk;
+  const std::string name = "TINY" + std::to_string(seed);
+  disk.name.assign(name.begin(), name.end());
+  SectorRecord s;
+  s.r = 3;
+  s.data = SectorPattern(seed, 0, 3, kSectorSize);
+  Patch(s.data, 0, start);
+  disk.tracks[0].records.push_back(s);
+  return disk;
+}
+
+Bytes MakeCyclingImage(const Disk& first) {
+  Bytes image = BuildDisk(first);
+  Disk back;
+  back.sizeOverride = -static_cast<std::int32_t>(image.size());
+  const Bytes header = BuildDisk(back);
+  image.insert(image.end(), header.begin(), header.end());
+  return image;
+}
+
+Bytes MakeLongWalkImage(std::size_t runBytes) {
+  constexpr int kDisks = 64;
+  Disk shared;
+  shared.sizeOverride = kHeaderSize + kRecordHeaderSize;
+  shared.trackOffsetOverride[0] = kHeaderSize;
+  const Bytes header = BuildDisk(shared);
+
+  // Disk k's walk starts at carrier k + 1, so carrier m is met at positions
+  // 0 to m - 1 and record j of the run at j to j + 63: a count of 65535 on
+  // the carriers and the run's first record, 1 on the rest, is never i + 1.
+  Disk image = shared;
+  Track& track = image.tracks[0];
+  for (int m = 1; m < kDisks; ++m) {
+    track.records.push_back(UnmatchedRecord(kCountNeverReached, header));
+  }
+  const std::size_t records = runBytes / (kRecordHeaderSize + kWalkDataLength);
+  for (std::size_t j = 0; j < records; ++j) {
+    track.records.push_back(UnmatchedRecord(j == 0 ? kCountNeverReached : 1,
+                                            Bytes(kWalkDataLength, 0)));
+  }
+  return BuildDisk(image);
+}
+
+}  // namespace d88test

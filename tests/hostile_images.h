@@ -1,0 +1,37 @@
+#ifndef TESTS_HOSTILE_IMAGES_H_
+#define TESTS_HOSTILE_IMAGES_H_
+
+// Hostile and damaged images made with the image builder, shared by the
+// regression table, the fuzzers' seed corpus and the timing image.
+
+#include <cstddef>
+
+#include "tests/image_builder.h"
+
+namespace d88test {
+
+// A Disk A holding only the tracks that recognition and the cut table read
+// (0 to 6, 42 to 44, 67 to 78); the others are absent. Small enough to seed a
+// fuzzer with.
+Disk MakeCompactDiskA(int seed = 1);
+
+// A disk of one track holding one record, R 3 N 1, whose 256 bytes start with
+// `start` (the Disk A signature or the Disk B banner).
+Disk MakeTinyDisk(int seed, const Bytes& start);
+
+// `first`, then a header whose size field leads back to offset 0: the
+// directory alternates between the two up to its 64 entries.
+Bytes MakeCyclingImage(const Disk& first);
+
+// 64 directory entries whose identification lookups each walk every record
+// of a run of `runBytes` bytes (records of 16 data bytes, IDs that never
+// match, counts that never end the walk) to the end of the file.
+//
+// Each disk header sits in the data of the record before it, so every disk
+// has the same header: size 704 (one record header plus one disk header) and
+// track 0 at 688, right after itself, where the next carrier record starts.
+Bytes MakeLongWalkImage(std::size_t runBytes);
+
+}  // namespace d88test
+
+#endif  // TESTS_HOSTILE_IMAGES_H_
