@@ -60,7 +60,7 @@ done
 # so drift of the machine hits both alike; a round's ratio is the ratio of its
 # medians, and the figure is the median ratio over the rounds.
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-declare -A ratio ratio_spread tool_median floor_median
+declare -A ratio ratio_spread tool_median floor_median added
 cd "$work/out-tool"
 for image in "${images[@]}"; do
   case $image in a64) runs=15 ;; a8) runs=30 ;; *) runs=60 ;; esac
@@ -99,7 +99,10 @@ for n in 1 8 64; do
   awk -v t="$t" -v f="$f" -v n="$n" -v at="$added_tool" -v af="$added_floor" \
     'BEGIN { printf "%-6d %12.3f %12.3f %16s %16s\n", n, t * 1000 / n, f * 1000 / n, at, af }'
   prev_n=$n prev_tool=$t prev_floor=$f
+  added[$n]=$added_tool
 done
+awk -v a="${added[64]}" -v b="${added[8]}" \
+  'BEGIN { printf "flatness: d88cut time added per disk from 8 to 64 / from 1 to 8: %.3f\n", a / b }'
 
 # strace -c -f counts system calls exactly; -P keeps those on the image.
 count_calls() {  # program image -> "reads seeks"
