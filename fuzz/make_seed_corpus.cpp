@@ -1,0 +1,71 @@
+// Writes the fuzzers' seed corpus, made with the project's image builder: a
+// normal Disk A, Disk A followed by Disk B, and broken variants of them.
+//   make-seed-corpus DIR
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/hostile_images.h"
+
+namespace {
+
+std::vector<std::pair<std::string, d88test::Bytes>> Seeds() {
+  using namespace d88test;
+  std::vector<std::pair<std::string, Bytes>> seeds;
+  const Disk a = MakeCompactDiskA(1);
+  const Disk b = MakeTinyDisk(2, DiskBBanner());
+  seeds.emplace_back("disk-a", BuildDisk(a));
+  seeds.emplace_back("disk-a-b", BuildImage({a, b}));
+
+  Disk zeroSize = a;
+  zeroSize.sizeOverride = 0;
+  seeds.emplace_back("size-zero", BuildDisk(zeroSize));
+
+  seeds.emplace_back("cycle", MakeCyclingImage(MakeTinyDisk(3, DiskASignature())));
+
+  // Track 70 starts at the disk's end, where Disk B's header is read as
+  // records; PROG2's first track has records whose counts run on.
+  Disk atEnd = a;
+  atEnd.trackOffsetOverride[70] = static_cast<std::int32_t>(BuildDisk(a).size());
+  for (SectorRecord& s : atEnd.tracks.at(67).records) s.count = 0xFFFF;
+  seeds.emplace_back("track-at-size", BuildImage({atEnd, b}));
+
+  Bytes cut = BuildImage({a, b});
+  cut.resize(cut.size() - 100);  // Disk B's sector cut by the end of the file
+  seeds.emplace_back("short-data", cut);
+
+  Bytes halfHeader = BuildDisk(MakeTinyDisk(4, DiskBBanner()));
+  halfHeader.resize(halfHeader.size() + 300, 0);  // a second header cut short
+  seeds.emplace_back("short-header", halfHeader);
+
+  std::vector<Disk> many;
+  for (int i = 0; i < 65; ++i) many.push_back(MakeTinyDisk(i, DiskBBanner()));
+  seeds.emplace_back("65-disks", BuildImage(many));
+
+  seeds.emplace_back("long-walk", MakeLongWalkImage(16 * 1024));
+  return seeds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DIR\n", argc > 0 ? argv[0] : "make-seed-corpus");
+    return 2;
+  }
+  try {
+    std::filesystem::create_directories(argv[1]);
+    for (const auto& [name, bytes] : Seeds()) {
+      d88test::WriteFile(std::string(argv[1]) + "/" + name, bytes);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "make-seed-corpus: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
