@@ -89,9 +89,10 @@ void NoteDuplicates(const TrackListing& listing,
   }
   std::sort(firstAndTimes.begin(), firstAndTimes.end());
   ItemList duplicates;
-  for (const auto& [first, times] : firstAndTimes) {
+  for (const auto& group : firstAndTimes) {
     duplicates.Add([&] {
-      return Format("%s x%zu", IdText(listing.records[first]).c_str(), times);
+      return Format("%s x%zu", IdText(listing.records[group.first]).c_str(),
+                    group.second);
     });
   }
   if (!duplicates.empty()) {
