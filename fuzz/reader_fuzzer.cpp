@@ -86,7 +86,7 @@ void ListHeaders(D88Image& image, int track, int length) {
              got % D88Image::kRecordHeaderSize == 0);
 }
 
-enum class ProbeKind { kSelect, kSector, kSectors, kIds, kHeaders, kLast = kHeaders };
+enum class ProbeKind { kSector, kSectors, kIds, kHeaders, kLast = kHeaders };
 
 struct Probe {
   ProbeKind kind;
@@ -97,24 +97,31 @@ Probe TakeProbe(FuzzedDataProvider& in) {
   Probe p{};
   p.kind = static_cast<ProbeKind>(
       in.ConsumeIntegralInRange<int>(0, static_cast<int>(ProbeKind::kLast)));
-  p.disk = in.ConsumeIntegralInRange<int>(-2, D88Image::kMaxDisks + 1);
+  // Taken modulo the disk count plus two, so that -1 and the count come up.
+  p.disk = in.ConsumeIntegralInRange<int>(0, D88Image::kMaxDisks + 1);
   p.track = in.ConsumeIntegralInRange<int>(-2, D88Image::kMaxTracks + 1);
-  // IDs mostly as bytes, sometimes just outside them.
-  p.c = in.ConsumeIntegralInRange<int>(-1, 256);
-  p.h = in.ConsumeIntegralInRange<int>(-1, 256);
+  // C and H as the tool derives them from the track, so that lookups find
+  // sectors and sequential reads cross sides; or any byte, or just outside.
+  if (in.ConsumeBool()) {
+    p.c = p.track >> 1;
+    p.h = p.track & 1;
+  } else {
+    p.c = in.ConsumeIntegralInRange<int>(-1, 256);
+    p.h = in.ConsumeIntegralInRange<int>(-1, 256);
+  }
   p.r = in.ConsumeIntegralInRange<int>(-1, 256);
   p.n = in.ConsumeIntegralInRange<int>(-1, 8);
   p.length = in.ConsumeIntegralInRange<int>(-2, kMaxReadLength);
   p.first = in.ConsumeIntegralInRange<int>(-1, 256);
-  p.last = in.ConsumeIntegralInRange<int>(-1, 256);
+  // Often the start sector, so that the read moves on to the next side.
+  p.last = in.ConsumeBool() ? p.r : in.ConsumeIntegralInRange<int>(-1, 256);
   return p;
 }
 
+// Selects the probe's disk, then reads from it.
 void RunProbe(D88Image& image, const Probe& p) {
+  Select(image, p.disk % (image.GetDiskCount() + 2) - 1);
   switch (p.kind) {
-    case ProbeKind::kSelect:
-      Select(image, p.disk);
-      break;
     case ProbeKind::kSector:
       ReadOne(image, p.track, p.c, p.h, p.r, p.n, p.length);
       break;
@@ -152,14 +159,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(disks >= 0 && disks <= D88Image::kMaxDisks);
   if (bytes.size() < static_cast<std::size_t>(D88Image::kHeaderSize)) FUZZ_CHECK(disks == 0);
 
-  // Every selection, each with the tool's identification read and a listing.
+  // Every selection, each with the tool's identification read, a read from
+  // the last sector of track 0 over all of track 1 into track 2 (both kinds
+  // of side change), and both listings of track 0.
   for (int i = -1; i <= disks; ++i) {
     Select(image, i);
     unsigned char id[kIdLength];
     image.SetSectorRange(1, 16);
     const int got = image.ReadSectors(0, 0, 0, 3, 1, id, kIdLength);
     FUZZ_CHECK(got == 0 || got == kIdLength);
+    ReadRun(image, 0, 0, 0, 16, 1, 18 * kIdLength);
     ListIds(image, 0, 64);
+    ListHeaders(image, 0, 64);
   }
   for (const Probe& p : probes) RunProbe(image, p);
 

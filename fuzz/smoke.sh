@@ -29,7 +29,7 @@ for i in 0 1; do
   status=0
   wait "${pids[$i]}" || status=$?
   echo "== fuzz_$target: exit status $status"
-  grep -E '^#[0-9]+ +DONE|^stat::(number_of_executed_units|peak_rss_mb)' "$work/$target.log" || true
+  grep -E '^#[0-9]+[[:space:]]+DONE|^stat::(number_of_executed_units|peak_rss_mb)' "$work/$target.log" || true
   if [ $status -ne 0 ] ||
      grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|libFuzzer)|runtime error:|fuzz check failed' \
        "$work/$target.log"; then

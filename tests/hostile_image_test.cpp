@@ -106,7 +106,8 @@ Bytes DiskAThenB(const std::function<void(Disk&)>& change) {
   return BuildImage({a, MakeDiskB(2)});
 }
 
-Bytes DiskAWithout(const std::function<void(Disk&)>& change) {
+// A Disk A changed by `change`, alone in the image.
+Bytes OnlyDiskA(const std::function<void(Disk&)>& change) {
   Disk a = MakeDiskA(1);
   change(a);
   return BuildDisk(a);
@@ -133,7 +134,7 @@ const HostileCase kCases[] = {
     // Size fields. 0 repeats the first header; its size then rejects every
     // track. Negative and 0x80000000 end the directory and reject every
     // track; 0x7FFFFFFF passes every track and leads past the file.
-    {"size field 0", [] { return DiskAWithout([](Disk& d) { d.sizeOverride = 0; }); }, "", ""},
+    {"size field 0", [] { return OnlyDiskA([](Disk& d) { d.sizeOverride = 0; }); }, "", ""},
     {"size field -1", [] { return DiskAThenB([](Disk& d) { d.sizeOverride = -1; }); }, "", ""},
     {"size field 0x80000000",
      [] { return DiskAThenB([](Disk& d) { d.sizeOverride = INT32_MIN; }); }, "", ""},
@@ -146,7 +147,7 @@ const HostileCase kCases[] = {
      DiskAWith({"PROG1", "NORMAL", "SASURAI", "POCO"}) + kDiskBLine, ""},
     {"SASURAI's track beyond the end of the file",
      [] {
-       return DiskAWithout([](Disk& d) {
+       return OnlyDiskA([](Disk& d) {
          d.sizeOverride = INT32_MAX;
          d.trackOffsetOverride[42] = INT32_MAX - 0x100;
        });
