@@ -17,24 +17,21 @@ namespace fs = std::filesystem;
 namespace d88test {
 namespace {
 
-struct Output {
-  const char* name;
-  int track;
-  int sector;
-  int size;
-};
-const Output kOutputs[] = {
-    {"PROG1", 0, 2, 14080},   {"PROG2", 67, 5, 12288}, {"NORMAL", 3, 9, 12288},
-    {"SASURAI", 42, 1, 12288}, {"POCO", 70, 5, 34816},
-};
-
 std::string CannotWrite(const std::string& name) {
   return "d88cut: " + name + ": cannot write: File too large\n";
 }
 
 TEST(OutputFault, FileSizeLimitNeverLeavesAPartialFile) {
-  const Disk disk = MakeDiskA(1);
-  const Bytes image = BuildDisk(disk);
+  const Bytes image = BuildDisk(MakeDiskA(1));
+  // The files as a run without a limit writes them; the cut tests check
+  // their bytes.
+  const std::vector<std::string> cutOrder = {"PROG1", "PROG2", "NORMAL", "SASURAI", "POCO"};
+  std::map<std::string, Bytes> whole;
+  {
+    TempDir unlimited;
+    ASSERT_EQ(RunOnImage(unlimited, image).status, 0);
+    for (const std::string& name : cutOrder) whole[name] = ReadFile(unlimited.File(name));
+  }
   // Earlier files under some of the names, each unlike what a cut writes.
   const std::map<std::string, Bytes> earlier = {
       {"PROG1", Bytes(100, 0x71)}, {"SASURAI", Bytes(5000, 0x72)}, {"POCO", Bytes(1, 0x73)}};
@@ -51,20 +48,19 @@ TEST(OutputFault, FileSizeLimitNeverLeavesAPartialFile) {
 
     std::string err;
     std::vector<std::string> names = {"image.d88"};
-    for (const Output& o : kOutputs) {
-      SCOPED_TRACE(o.name);
-      const bool fits = o.size <= limit;
-      if (!fits) err += CannotWrite(o.name);
-      const auto old = earlier.find(o.name);
+    for (const std::string& name : cutOrder) {
+      SCOPED_TRACE(name);
+      const bool fits = static_cast<long>(whole[name].size()) <= limit;
+      if (!fits) err += CannotWrite(name);
+      const auto old = earlier.find(name);
       if (fits) {
-        EXPECT_TRUE(SameBytes(ReadBack(disk, o.track, o.sector, o.size / kSectorSize),
-                              ReadFile(dir.File(o.name))));
+        EXPECT_TRUE(SameBytes(whole[name], ReadFile(dir.File(name))));
       } else if (old != earlier.end()) {
-        EXPECT_TRUE(SameBytes(old->second, ReadFile(dir.File(o.name))));
+        EXPECT_TRUE(SameBytes(old->second, ReadFile(dir.File(name))));
       } else {
-        EXPECT_FALSE(fs::exists(dir.File(o.name)));
+        EXPECT_FALSE(fs::exists(dir.File(name)));
       }
-      if (fits || old != earlier.end()) names.push_back(o.name);
+      if (fits || old != earlier.end()) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(r.status, err.empty() ? 0 : 1);
