@@ -1,7 +1,8 @@
 // libFuzzer target for the reader: any bytes as an image file, then the
 // directory, every selection, and reads whose ranges and lengths come from
-// the input's tail. Every buffer is allocated at exactly the length asked, so
-// AddressSanitizer catches a single byte written past it.
+// the input's tail. Every result, field and buffer is compared with a plain
+// model of the reader over the same bytes, and every buffer is allocated at
+// exactly the length asked, so AddressSanitizer catches a byte written past.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -14,6 +15,7 @@
 #include "d88/d88_image.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/memory_file.h"
+#include "fuzz/reader_model.h"
 
 namespace {
 
@@ -24,9 +26,43 @@ constexpr int kMaxReadLength = 0x10400;
 constexpr int kMaxListLength = 2048;
 constexpr int kIdLength = 256;
 
-// A buffer of exactly `length` bytes (none for 0 or less).
-std::unique_ptr<unsigned char[]> ExactBuffer(int length) {
-  return std::unique_ptr<unsigned char[]>(new unsigned char[length > 0 ? length : 0]);
+// The reader under test and the model it must agree with.
+struct Subject {
+  D88Image& image;
+  ReaderModel& model;
+};
+
+// A buffer of exactly `length` bytes (none for 0 or less) for the reader, a
+// copy for the model, both filled alike, so that comparing them afterwards
+// also shows a byte written where the model writes none.
+class Buffers {
+ public:
+  explicit Buffers(int length)
+      : size_(length > 0 ? length : 0),
+        real_(new unsigned char[size_]),
+        model_(static_cast<std::size_t>(size_), kFill) {
+    std::memset(real_.get(), kFill, static_cast<std::size_t>(size_));
+  }
+  unsigned char* real() { return real_.get(); }
+  std::uint8_t* model() { return model_.data(); }
+  bool Same() const {
+    return size_ == 0 ||
+           std::memcmp(real_.get(), model_.data(), static_cast<std::size_t>(size_)) == 0;
+  }
+
+ private:
+  static constexpr unsigned char kFill = 0xA5;
+  int size_;
+  std::unique_ptr<unsigned char[]> real_;
+  std::vector<std::uint8_t> model_;
+};
+
+void CheckSelectionFields(Subject s) {
+  FUZZ_CHECK(s.image.GetCurrentDisk() == s.model.CurrentDisk());
+  FUZZ_CHECK(s.image.GetMediaType() == s.model.MediaType());
+  FUZZ_CHECK(s.image.GetDiskName() == s.model.DiskName());
+  FUZZ_CHECK(s.image.GetDiskOffset() == s.model.DiskOffset());
+  FUZZ_CHECK(s.image.GetDiskSize() == s.model.DiskSize());
 }
 
 void CheckNothingSelected(D88Image& image) {
@@ -43,47 +79,63 @@ void CheckNothingSelected(D88Image& image) {
   FUZZ_CHECK(image.ReadSector(0, 0, 0, 3, 1, ids, sizeof ids) == 0);
 }
 
-void Select(D88Image& image, int index) {
-  const bool selected = image.SelectDisk(index);
-  if (index >= 0 && index < image.GetDiskCount()) {
+void Select(Subject s, int index) {
+  const bool selected = s.image.SelectDisk(index);
+  FUZZ_CHECK(selected == s.model.SelectDisk(index));
+  if (index >= 0 && index < s.image.GetDiskCount()) {
     // Every listed disk was read whole while the directory was built.
     FUZZ_CHECK(selected);
   }
+  CheckSelectionFields(s);
   if (!selected) {
-    CheckNothingSelected(image);
+    CheckNothingSelected(s.image);
     return;
   }
-  FUZZ_CHECK(image.GetCurrentDisk() == index);
-  FUZZ_CHECK(image.GetMediaType() >= 0 && image.GetMediaType() <= 255);
-  FUZZ_CHECK(std::strlen(image.GetDiskName()) <= D88Image::kNameLength);
-  FUZZ_CHECK(image.GetDiskOffset() >= 0);
+  FUZZ_CHECK(s.image.GetCurrentDisk() == index);
+  FUZZ_CHECK(s.image.GetMediaType() >= 0 && s.image.GetMediaType() <= 255);
+  FUZZ_CHECK(std::strlen(s.image.GetDiskName()) <= D88Image::kNameLength);
+  FUZZ_CHECK(s.image.GetDiskOffset() >= 0);
 }
 
-void ReadOne(D88Image& image, int track, int c, int h, int r, int n, int length) {
-  auto buffer = ExactBuffer(length);
-  const int got = image.ReadSector(track, c, h, r, n, buffer.get(), length);
+void SetSectorRange(Subject s, int first, int last) {
+  s.image.SetSectorRange(first, last);
+  s.model.SetSectorRange(first, last);
+}
+
+void ReadOne(Subject s, int track, int c, int h, int r, int n, int length) {
+  Buffers buffers(length);
+  const int got = s.image.ReadSector(track, c, h, r, n, buffers.real(), length);
   FUZZ_CHECK(got >= 0 && got <= (length > 0 ? length : 0) && got <= 0xFFFF);
+  FUZZ_CHECK(got == s.model.ReadSector(track, c, h, r, n, buffers.model(), length));
+  FUZZ_CHECK(buffers.Same());
 }
 
-void ReadRun(D88Image& image, int track, int c, int h, int r, int n, int length) {
-  auto buffer = ExactBuffer(length);
-  const int got = image.ReadSectors(track, c, h, r, n, buffer.get(), length);
+void ReadRun(Subject s, int track, int c, int h, int r, int n, int length) {
+  Buffers buffers(length);
+  const int got = s.image.ReadSectors(track, c, h, r, n, buffers.real(), length);
   FUZZ_CHECK(got >= 0 && got <= (length > 0 ? length : 0));
   // Only whole steps count; the last may be cut to the length asked.
   if (got > 0) FUZZ_CHECK(got == length || got % (128 << n) == 0);
+  FUZZ_CHECK(got == s.model.ReadSectors(track, c, h, r, n, buffers.model(), length));
+  FUZZ_CHECK(buffers.Same());
 }
 
-void ListIds(D88Image& image, int track, int length) {
-  auto buffer = ExactBuffer(length);
-  const int got = image.ReadTrackIds(track, buffer.get(), length);
+void ListIds(Subject s, int track, int length) {
+  Buffers buffers(length);
+  const int got = s.image.ReadTrackIds(track, buffers.real(), length);
   FUZZ_CHECK(got >= 0 && got <= (length > 0 ? length : 0) && got % 4 == 0);
+  FUZZ_CHECK(got == s.model.ListTrack(track, 4, buffers.model(), length));
+  FUZZ_CHECK(buffers.Same());
 }
 
-void ListHeaders(D88Image& image, int track, int length) {
-  auto buffer = ExactBuffer(length);
-  const int got = image.ReadTrackHeaders(track, buffer.get(), length);
+void ListHeaders(Subject s, int track, int length) {
+  Buffers buffers(length);
+  const int got = s.image.ReadTrackHeaders(track, buffers.real(), length);
   FUZZ_CHECK(got >= 0 && got <= (length > 0 ? length : 0) &&
              got % D88Image::kRecordHeaderSize == 0);
+  FUZZ_CHECK(got == s.model.ListTrack(track, D88Image::kRecordHeaderSize, buffers.model(),
+                                      length));
+  FUZZ_CHECK(buffers.Same());
 }
 
 enum class ProbeKind { kSector, kSectors, kIds, kHeaders, kLast = kHeaders };
@@ -119,23 +171,23 @@ Probe TakeProbe(FuzzedDataProvider& in) {
 }
 
 // Selects the probe's disk, then reads from it.
-void RunProbe(D88Image& image, const Probe& p) {
-  Select(image, p.disk % (image.GetDiskCount() + 2) - 1);
+void RunProbe(Subject s, const Probe& p) {
+  Select(s, p.disk % (s.image.GetDiskCount() + 2) - 1);
   switch (p.kind) {
     case ProbeKind::kSector:
-      ReadOne(image, p.track, p.c, p.h, p.r, p.n, p.length);
+      ReadOne(s, p.track, p.c, p.h, p.r, p.n, p.length);
       break;
     case ProbeKind::kSectors:
-      image.SetSectorRange(p.first, p.last);
+      SetSectorRange(s, p.first, p.last);
       // Size codes outside 0 to 23 are outside the caller's contract; 0 to 8
       // covers every real one and the step's cut to the length.
-      if (p.n >= 0) ReadRun(image, p.track, p.c, p.h, p.r, p.n, p.length);
+      if (p.n >= 0) ReadRun(s, p.track, p.c, p.h, p.r, p.n, p.length);
       break;
     case ProbeKind::kIds:
-      ListIds(image, p.track, p.length % kMaxListLength);
+      ListIds(s, p.track, p.length % kMaxListLength);
       break;
     case ProbeKind::kHeaders:
-      ListHeaders(image, p.track, p.length % kMaxListLength);
+      ListHeaders(s, p.track, p.length % kMaxListLength);
       break;
   }
 }
@@ -155,24 +207,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(image.GetCurrentDisk() == -1 && image.GetMediaType() == -1 &&
              image.GetDiskName()[0] == '\0');
   FUZZ_CHECK(image.Open(file->path()));
+  ReaderModel model(bytes);
+  const Subject subject{image, model};
   const int disks = image.GetDiskCount();
-  FUZZ_CHECK(disks >= 0 && disks <= D88Image::kMaxDisks);
+  FUZZ_CHECK(disks == model.DiskCount() && disks <= D88Image::kMaxDisks);
   if (bytes.size() < static_cast<std::size_t>(D88Image::kHeaderSize)) FUZZ_CHECK(disks == 0);
 
   // Every selection, each with the tool's identification read, a read from
   // the last sector of track 0 over all of track 1 into track 2 (both kinds
   // of side change), and both listings of track 0.
   for (int i = -1; i <= disks; ++i) {
-    Select(image, i);
-    unsigned char id[kIdLength];
-    image.SetSectorRange(1, 16);
-    const int got = image.ReadSectors(0, 0, 0, 3, 1, id, kIdLength);
-    FUZZ_CHECK(got == 0 || got == kIdLength);
-    ReadRun(image, 0, 0, 0, 16, 1, 18 * kIdLength);
-    ListIds(image, 0, 64);
-    ListHeaders(image, 0, 64);
+    Select(subject, i);
+    SetSectorRange(subject, 1, 16);
+    ReadRun(subject, 0, 0, 0, 3, 1, kIdLength);
+    ReadRun(subject, 0, 0, 0, 16, 1, 18 * kIdLength);
+    ListIds(subject, 0, 64);
+    ListHeaders(subject, 0, 64);
   }
-  for (const Probe& p : probes) RunProbe(image, p);
+  for (const Probe& p : probes) RunProbe(subject, p);
 
   FUZZ_CHECK(image.Open(nullptr));
   FUZZ_CHECK(image.GetDiskCount() == 0 && image.GetCurrentDisk() == -1 &&
