@@ -12,7 +12,7 @@
 CutOutcome CutFileWithOutcome(const char* name, int track, int c, int h, int r,
                               int n, int offset, int size) {
   if (offset < 0 || size < 0 ||
-      static_cast<std::int64_t>(offset) + size > kBufferSize) {
+      static_cast<std::int64_t>(offset) + size > kDataBufferSize) {
     return CutOutcome::kNotFound;
   }
   const int wanted = offset + size;

@@ -2,7 +2,7 @@
 
 #include "tool/globals.h"
 
-const CutEntry kCutTable[] = {
+constexpr CutEntry kCutTable[] = {
     {"PROG1", 0, 2, 0x3700},
     {"PROG2", 67, 5, 0x3000},
     {"NORMAL", 3, 9, 0x3000},
@@ -11,5 +11,16 @@ const CutEntry kCutTable[] = {
     {"", 0, 0, 0},
 };
 
-// Every row is read whole into g_buffer.
-static_assert(0x8800 <= kBufferSize, "largest row fits the buffer");
+namespace {
+
+// Every row is read whole into g_buffer; a row that did not fit would be
+// skipped as unreadable.
+constexpr bool EveryRowFitsTheBuffer() {
+  for (const CutEntry& row : kCutTable) {
+    if (row.size < 0 || row.size > kDataBufferSize) return false;
+  }
+  return true;
+}
+static_assert(EveryRowFitsTheBuffer(), "every cut row fits g_buffer");
+
+}  // namespace

@@ -1,4 +1,4 @@
 #include "tool/globals.h"
 
 D88Image g_image;
-unsigned char g_buffer[kBufferSize];
+unsigned char g_buffer[kDataBufferSize];

@@ -8,7 +8,7 @@ extern D88Image g_image;
 
 // The tool's one data buffer. The identification sector and every cut file are
 // read into its start; it is never cleared.
-constexpr int kBufferSize = 0x50000;
-extern unsigned char g_buffer[kBufferSize];
+constexpr int kDataBufferSize = 0x50000;
+extern unsigned char g_buffer[kDataBufferSize];
 
 #endif  // TOOL_GLOBALS_H_
