@@ -136,5 +136,21 @@ TEST(Cut, FailedWriteLeavesTheEarlierFileIntact) {
   EXPECT_EQ(dir.List(), kAllNames);
 }
 
+// The limit's signal would kill the run part way through; the tool ignores it
+// so the failed write is reported like any other.
+TEST(Cut, FileSizeLimitSignalDoesNotKillTheRun) {
+  TempDir dir;
+  RunOptions options;
+  options.fileSizeLimit = 13000;  // below PROG1 and POCO, above the others
+  options.ignoreFileSizeSignal = false;
+  const RunResult r = RunOnImage(dir, BuildDisk(MakeDiskA(1)), options);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kDiskALine + AllCuttingLines());
+  EXPECT_EQ(r.err,
+            "d88cut: PROG1: cannot write: File too large\n"
+            "d88cut: POCO: cannot write: File too large\n");
+  EXPECT_EQ(dir.List(), (std::vector<std::string>{"NORMAL", "PROG2", "SASURAI", "image.d88"}));
+}
+
 }  // namespace
 }  // namespace d88test

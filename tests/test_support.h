@@ -45,7 +45,10 @@ struct RunResult {
 
 struct RunOptions {
   std::string cwd;            // where the program runs; empty: a scratch dir
-  long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored
+  long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes
+  // Start the program with SIGXFSZ ignored under the limit; off, it keeps the
+  // default action, which kills a process that does not ignore it itself.
+  bool ignoreFileSizeSignal = true;
   bool omitArgv0 = false;     // start with an empty argument vector
 };
 
