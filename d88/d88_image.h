@@ -35,8 +35,8 @@ class D88Image {
   int GetCurrentDisk() const { return currentDisk; }
   const char* GetDiskName() const { return diskName; }
   int GetMediaType() const { return mediaType; }
-  // File offset of the selected disk's header (-1 when none is selected) and
-  // the size its header states (0 when none is selected).
+  // File offset of the selected disk's header and the size its header
+  // states; -1 and 0 after a selection was cleared (a new reader has 0 and 0).
   int GetDiskOffset() const { return diskOffset; }
   int GetDiskSize() const { return diskSize; }
 

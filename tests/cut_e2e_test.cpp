@@ -13,18 +13,7 @@ namespace fs = std::filesystem;
 namespace d88test {
 namespace {
 
-struct Row {
-  const char* name;
-  int track;
-  int sector;
-  int size;
-};
-const Row kRows[] = {
-    {"PROG1", 0, 2, 14080},   {"PROG2", 67, 5, 12288}, {"NORMAL", 3, 9, 12288},
-    {"SASURAI", 42, 1, 12288}, {"POCO", 70, 5, 34816},
-};
-
-Bytes Expected(const Disk& disk, const Row& row) {
+Bytes Expected(const Disk& disk, const CutRow& row) {
   return ReadBack(disk, row.track, row.sector, row.size / kSectorSize);
 }
 
@@ -32,7 +21,7 @@ const std::vector<std::string> kAllNames = {"NORMAL", "POCO",    "PROG1",
                                             "PROG2",  "SASURAI", "image.d88"};
 
 void ExpectFiles(const TempDir& dir, const Disk& disk) {
-  for (const Row& row : kRows) {
+  for (const CutRow& row : kCutRows) {
     SCOPED_TRACE(row.name);
     const Bytes got = ReadFile(dir.File(row.name));
     EXPECT_EQ(got.size(), static_cast<std::size_t>(row.size));
@@ -71,7 +60,7 @@ TEST(Cut, FileWhoseFirstSectorIsMissingIsSkippedSilently) {
                        CuttingLine("SASURAI") + CuttingLine("POCO"));
   EXPECT_EQ(r.err, "");
   EXPECT_FALSE(fs::exists(dir.File("PROG2")));
-  EXPECT_TRUE(SameBytes(Expected(disk, kRows[4]), ReadFile(dir.File("POCO"))));
+  EXPECT_TRUE(SameBytes(Expected(disk, kCutRows[4]), ReadFile(dir.File("POCO"))));
 }
 
 // A gap inside POCO: the file keeps exactly the whole sectors before it, with
@@ -86,7 +75,7 @@ TEST(Cut, GapInsideAFileWritesTheBytesReadAndWarns) {
   EXPECT_EQ(r.err, "d88cut: POCO: warning: only 8704 of 34816 bytes could be read\n");
   const Bytes got = ReadFile(dir.File("POCO"));
   EXPECT_TRUE(SameBytes(ReadBack(disk, 70, 5, 34), got));
-  EXPECT_TRUE(SameBytes(Expected(disk, kRows[3]), ReadFile(dir.File("SASURAI"))));
+  EXPECT_TRUE(SameBytes(Expected(disk, kCutRows[3]), ReadFile(dir.File("SASURAI"))));
 }
 
 TEST(Cut, ExistingFilesAndLinksAreReplacedNotWrittenThrough) {
@@ -116,7 +105,7 @@ TEST(Cut, OutputThatCannotBeWrittenIsReportedAndTheRestGoesOn) {
   EXPECT_EQ(r.err, "d88cut: PROG2: cannot write: Is a directory\n");
   EXPECT_TRUE(fs::is_directory(dir.File("PROG2")));
   EXPECT_TRUE(SameBytes(Bytes{1, 2, 3}, ReadFile(dir.File("PROG2/keep"))));
-  EXPECT_TRUE(SameBytes(Expected(disk, kRows[4]), ReadFile(dir.File("POCO"))));
+  EXPECT_TRUE(SameBytes(Expected(disk, kCutRows[4]), ReadFile(dir.File("POCO"))));
   EXPECT_EQ(dir.List(), kAllNames);  // no temporary file left behind
 }
 
@@ -132,7 +121,7 @@ TEST(Cut, FailedWriteLeavesTheEarlierFileIntact) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "d88cut: POCO: cannot write: File too large\n");
   EXPECT_TRUE(SameBytes(earlier, ReadFile(dir.File("POCO"))));
-  EXPECT_TRUE(SameBytes(Expected(disk, kRows[0]), ReadFile(dir.File("PROG1"))));
+  EXPECT_TRUE(SameBytes(Expected(disk, kCutRows[0]), ReadFile(dir.File("PROG1"))));
   EXPECT_EQ(dir.List(), kAllNames);
 }
 

@@ -20,12 +20,23 @@ inline const std::string kCannotOpenLine = FromHex(
 
 inline std::string CuttingLine(const std::string& name) { return "cutting ... " + name + "\n"; }
 
+// Disk A's five files as the tests expect them, in cut order, written out
+// here rather than taken from the tool so that a wrong row shows.
+struct CutRow {
+  const char* name;
+  int track;
+  int sector;
+  int size;
+};
+inline const CutRow kCutRows[] = {
+    {"PROG1", 0, 2, 14080},   {"PROG2", 67, 5, 12288}, {"NORMAL", 3, 9, 12288},
+    {"SASURAI", 42, 1, 12288}, {"POCO", 70, 5, 34816},
+};
+
 // The five cutting lines in table order.
 inline std::string AllCuttingLines() {
   std::string lines;
-  for (const char* name : {"PROG1", "PROG2", "NORMAL", "SASURAI", "POCO"}) {
-    lines += CuttingLine(name);
-  }
+  for (const CutRow& row : kCutRows) lines += CuttingLine(row.name);
   return lines;
 }
 

@@ -22,10 +22,11 @@ namespace fs = std::filesystem;
 namespace d88test {
 namespace {
 
-const std::map<std::string, std::uintmax_t> kTableSizes = {
-    {"PROG1", 14080}, {"PROG2", 12288},   {"NORMAL", 12288},
-    {"SASURAI", 12288}, {"POCO", 34816},
-};
+const std::map<std::string, std::uintmax_t> kTableSizes = [] {
+  std::map<std::string, std::uintmax_t> sizes;
+  for (const CutRow& row : kCutRows) sizes[row.name] = static_cast<std::uintmax_t>(row.size);
+  return sizes;
+}();
 
 std::string ShortWarning(const std::string& name, int got, int size) {
   return "d88cut: " + name + ": warning: only " + std::to_string(got) + " of " +
