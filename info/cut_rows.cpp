@@ -10,12 +10,11 @@
 
 namespace {
 
-// The layout the cut table assumes: sectors of size code 1, numbered 1 to 16
-// on each track side.
-constexpr int kSizeCode = 1;
+// The layout the cut table assumes.
+constexpr int kSizeCode = kCutSizeCode;
 constexpr int kSectorBytes = 128 << kSizeCode;
-constexpr int kFirstSector = 1;
-constexpr int kSectorsPerSide = 16;
+constexpr int kFirstSector = kCutFirstSector;
+constexpr int kSectorsPerSide = kCutLastSector - kCutFirstSector + 1;
 
 struct SectorAddress {
   int track;

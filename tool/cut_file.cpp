@@ -57,7 +57,7 @@ bool CutAllFiles() {
     // Cylinder and head follow from the logical track.
     const CutOutcome outcome = CutFileWithOutcome(
         row->name, row->track, row->track >> 1, row->track & 1, row->sector,
-        1, 0, row->size);
+        kCutSizeCode, 0, row->size);
     if (outcome == CutOutcome::kWriteFailed) allWritten = false;
   }
   return allWritten;

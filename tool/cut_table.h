@@ -4,6 +4,11 @@
 // Where Disk A keeps its five files: each starts at a sector of 256 bytes
 // (size code 1), 16 sectors to a track side, and runs on across sides.
 
+// The layout every row is read with.
+constexpr int kCutSizeCode = 1;    // 128 << 1 = 256-byte sectors
+constexpr int kCutFirstSector = 1;  // sector numbers on a track side
+constexpr int kCutLastSector = 16;
+
 struct CutEntry {
   char name[260];  // output path, no directory part
   int track;       // logical track = 2 x cylinder + head

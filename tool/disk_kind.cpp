@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "d88/d88_image.h"
+#include "tool/cut_table.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ static_assert(kDiskBBannerLength == 71, "banner is 71 bytes");
 }  // namespace
 
 int ReadIdentificationSector(D88Image& image, unsigned char* buffer) {
-  image.SetSectorRange(1, 16);
+  image.SetSectorRange(kCutFirstSector, kCutLastSector);
   return image.ReadSectors(0, 0, 0, 3, 1, buffer, kIdSectorLength);
 }
 

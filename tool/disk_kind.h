@@ -11,7 +11,7 @@ enum class DiskKind { kUnknown, kDiskA, kDiskB };
 constexpr int kIdSectorLength = 256;
 
 // Reads the selected disk's identification sector into `buffer` (at least
-// kIdSectorLength bytes) with the sector range the cut table assumes, 1 to 16.
+// kIdSectorLength bytes) with the sector range the cut table assumes.
 // Returns the bytes delivered as whole; only kIdSectorLength counts as read.
 int ReadIdentificationSector(D88Image& image, unsigned char* buffer);
 
