@@ -83,6 +83,13 @@ std::int64_t FindRecord(Source& source, std::int64_t at, const unsigned char* id
                         const unsigned char** header) {
   std::uint32_t wanted;
   std::memcpy(&wanted, id, sizeof wanted);
+  // The next header's place follows from this one's data length, so every
+  // step would wait for the load before it. The walk steps instead by the
+  // last record's length, which a track's records mostly share, and mends the
+  // step where a length differs: the processor runs ahead on the guess and
+  // only a wrong one costs the wait. The step is volatile so that the
+  // compiler cannot fold the guess back into the length just read.
+  volatile std::int64_t step = Header::kSize;
   // Each header's own count decides whether it is the last record; a count
   // not above the walk's position lets the walk run on.
   for (int i = 0; i < D88Image::kMaxWalkRecords; ++i) {
@@ -96,7 +103,9 @@ std::int64_t FindRecord(Source& source, std::int64_t at, const unsigned char* id
       *header = record;
       return at;
     }
-    at += Header::kSize + ReadLE16(record + Header::kDataLengthOffset);
+    const std::int64_t length = Header::kSize + ReadLE16(record + Header::kDataLengthOffset);
+    if (length != step) step = length;
+    at += step;
     if (i == count - 1) return -1;
   }
   return -1;
