@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <vector>
 
 #include "d88/d88_image.h"
 #include "tests/image_builder.h"
+#include "tests/reader_modes.h"
 #include "tests/test_support.h"
 
 namespace d88test {
 namespace {
 
-class DirectoryTest : public ::testing::Test {
+class DirectoryTest : public ::testing::TestWithParam<ReaderMode> {
  protected:
   // Writes `bytes` as an image file and opens it.
   void OpenImage(const Bytes& bytes) {
@@ -33,10 +36,10 @@ class DirectoryTest : public ::testing::Test {
 
   TempDir dir_;
   std::string path_;
-  D88Image image_;
+  D88Image image_{GetParam().memoryLimit};
 };
 
-TEST_F(DirectoryTest, FileWithoutAWholeHeaderHasNoDisks) {
+TEST_P(DirectoryTest, FileWithoutAWholeHeaderHasNoDisks) {
   for (std::size_t size : {0, 1, kHeaderSize - 1}) {
     SCOPED_TRACE(size);
     OpenImage(Bytes(size, 0x41));
@@ -45,7 +48,7 @@ TEST_F(DirectoryTest, FileWithoutAWholeHeaderHasNoDisks) {
   }
 }
 
-TEST_F(DirectoryTest, DisksFollowEachOthersSizeField) {
+TEST_P(DirectoryTest, DisksFollowEachOthersSizeField) {
   const Disk first = SmallDisk("FIRST", 1);
   const Disk second = SmallDisk("SECOND", 2);
   Bytes image = BuildImage({first, second});
@@ -69,7 +72,7 @@ TEST_F(DirectoryTest, DisksFollowEachOthersSizeField) {
 
 // The directory build ends on a short read at the end of the file; the
 // stream must still serve the selection and reads that follow.
-TEST_F(DirectoryTest, ReadsWorkAfterTheDirectoryHitEndOfFile) {
+TEST_P(DirectoryTest, ReadsWorkAfterTheDirectoryHitEndOfFile) {
   OpenImage(BuildDisk(SmallDisk("ONLY", 7)));
   ASSERT_EQ(image_.GetDiskCount(), 1);
   ASSERT_TRUE(image_.SelectDisk(0));
@@ -77,7 +80,7 @@ TEST_F(DirectoryTest, ReadsWorkAfterTheDirectoryHitEndOfFile) {
   EXPECT_EQ(image_.ReadSector(0, 0, 0, 3, 1, buffer, kSectorSize), kSectorSize);
 }
 
-TEST_F(DirectoryTest, ZeroSizeFieldRepeatsTheSameHeaderUpTo64Entries) {
+TEST_P(DirectoryTest, ZeroSizeFieldRepeatsTheSameHeaderUpTo64Entries) {
   Disk disk = SmallDisk("LOOP", 1);
   disk.sizeOverride = 0;
   OpenImage(BuildDisk(disk));
@@ -86,7 +89,7 @@ TEST_F(DirectoryTest, ZeroSizeFieldRepeatsTheSameHeaderUpTo64Entries) {
   EXPECT_STREQ(image_.GetDiskName(), "LOOP");
 }
 
-TEST_F(DirectoryTest, ListsAtMost64Disks) {
+TEST_P(DirectoryTest, ListsAtMost64Disks) {
   std::vector<Disk> disks(65, Disk{});
   for (int i = 0; i < 65; ++i) {
     const std::string name = "D" + std::to_string(i);
@@ -99,7 +102,7 @@ TEST_F(DirectoryTest, ListsAtMost64Disks) {
 }
 
 // A size field that leads before the file or past 2^31 - 1 ends the list.
-TEST_F(DirectoryTest, SizeFieldLeadingOutOfRangeEndsTheDirectory) {
+TEST_P(DirectoryTest, SizeFieldLeadingOutOfRangeEndsTheDirectory) {
   for (std::int32_t size : {-1, -688, static_cast<std::int32_t>(0x80000000u),
                             0x7FFFFFFF}) {
     SCOPED_TRACE(size);
@@ -113,7 +116,7 @@ TEST_F(DirectoryTest, SizeFieldLeadingOutOfRangeEndsTheDirectory) {
   }
 }
 
-TEST_F(DirectoryTest, FailedSelectionLeavesNoDiskSelected) {
+TEST_P(DirectoryTest, FailedSelectionLeavesNoDiskSelected) {
   Disk disk = SmallDisk("NAME", 1);
   disk.mediaType = 0x20;
   OpenImage(BuildDisk(disk));
@@ -135,7 +138,7 @@ TEST_F(DirectoryTest, FailedSelectionLeavesNoDiskSelected) {
   }
 }
 
-TEST_F(DirectoryTest, NameIsTheHeadersTextUpTo16Bytes) {
+TEST_P(DirectoryTest, NameIsTheHeadersTextUpTo16Bytes) {
   struct NameCase {
     Bytes stored;
     std::string want;
@@ -157,7 +160,7 @@ TEST_F(DirectoryTest, NameIsTheHeadersTextUpTo16Bytes) {
   }
 }
 
-TEST_F(DirectoryTest, WithoutAFileNothingCanBeSelectedOrRead) {
+TEST_P(DirectoryTest, WithoutAFileNothingCanBeSelectedOrRead) {
   unsigned char buffer[kSectorSize];
   EXPECT_FALSE(image_.SelectDisk(0));  // a new reader
   EXPECT_EQ(image_.GetCurrentDisk(), -1);
@@ -176,16 +179,69 @@ TEST_F(DirectoryTest, WithoutAFileNothingCanBeSelectedOrRead) {
   EXPECT_EQ(image_.ReadTrackIds(0, buffer, 4), 0);
 }
 
-TEST_F(DirectoryTest, PathsThatCannotBeOpenedLeaveNoFile) {
+TEST_P(DirectoryTest, PathsThatCannotBeOpenedLeaveNoFile) {
   OpenImage(BuildDisk(SmallDisk("OPEN", 1)));
-  for (const std::string& bad : {dir_.File("missing.d88"), dir_.path()}) {
-    SCOPED_TRACE(bad);
-    EXPECT_FALSE(image_.Open(bad.c_str()));
+  EXPECT_EQ(image_.GetOpenError(), 0);
+  struct BadPath {
+    std::string path;
+    int error;
+  };
+  const BadPath bad[] = {{dir_.File("missing.d88"), ENOENT},
+                         {dir_.path(), EISDIR},
+                         {dir_.File("image.d88/below"), ENOTDIR}};
+  for (const BadPath& b : bad) {
+    SCOPED_TRACE(b.path);
+    EXPECT_FALSE(image_.Open(b.path.c_str()));
+    EXPECT_EQ(image_.GetOpenError(), b.error);
     EXPECT_FALSE(image_.SelectDisk(0));
   }
+  EXPECT_TRUE(image_.Open(nullptr));
+  EXPECT_EQ(image_.GetOpenError(), 0);
 }
 
-TEST_F(DirectoryTest, OpeningAgainReplacesTheEarlierImage) {
+// Whether a whole disk header follows the directory's 64th entry.
+TEST_P(DirectoryTest, TellsWhetherMoreDisksFollowTheLast64) {
+  const auto disks = [](int count) {
+    std::vector<Disk> list;
+    for (int i = 0; i < count; ++i) list.push_back(SmallDisk("D" + std::to_string(i), i));
+    return BuildImage(list);
+  };
+  Disk repeated = SmallDisk("LOOP", 1);
+  repeated.sizeOverride = 0;
+  Disk last = SmallDisk("LAST", 64);
+  last.sizeOverride = INT32_MIN;  // leads before the file's start
+  std::vector<Disk> endsOutOfRange;
+  for (int i = 0; i < 63; ++i) endsOutOfRange.push_back(SmallDisk("D" + std::to_string(i), i));
+  endsOutOfRange.push_back(last);
+  struct MoreCase {
+    const char* what;
+    Bytes image;
+    int count;
+    bool more;
+  };
+  const MoreCase cases[] = {
+      {"2 disks", disks(2), 2, false},
+      {"64 disks", disks(64), 64, false},
+      {"65 disks", disks(65), 64, true},
+      {"64 disks and a header cut short", [&] {
+         Bytes b = disks(65);
+         b.resize(b.size() - BuildDisk(SmallDisk("D64", 64)).size() + kHeaderSize - 1);
+         return b;
+       }(), 64, false},
+      {"size 0 leads back to the same header", BuildDisk(repeated), 64, true},
+      {"the 64th size leads before the file", BuildImage(endsOutOfRange), 64, false},
+  };
+  for (const MoreCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenImage(c.image);
+    EXPECT_EQ(image_.GetDiskCount(), c.count);
+    EXPECT_EQ(image_.HasMoreDisks(), c.more);
+  }
+  EXPECT_TRUE(image_.Open(nullptr));
+  EXPECT_FALSE(image_.HasMoreDisks());
+}
+
+TEST_P(DirectoryTest, OpeningAgainReplacesTheEarlierImage) {
   OpenImage(BuildImage({SmallDisk("ONE", 1), SmallDisk("TWO", 2)}));
   ASSERT_EQ(image_.GetDiskCount(), 2);
   OpenImage(BuildDisk(SmallDisk("OTHER", 3)));  // same path, new content
@@ -193,6 +249,9 @@ TEST_F(DirectoryTest, OpeningAgainReplacesTheEarlierImage) {
   ASSERT_TRUE(image_.SelectDisk(0));
   EXPECT_STREQ(image_.GetDiskName(), "OTHER");
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModes, DirectoryTest, ::testing::ValuesIn(kReaderModes),
+                         ReaderModeName);
 
 }  // namespace
 }  // namespace d88test

@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "d88/d88_image.h"
 #include "tests/image_builder.h"
+#include "tests/reader_modes.h"
 #include "tests/test_support.h"
 
 namespace d88test {
 namespace {
 
-class SectorTest : public ::testing::Test {
+class SectorTest : public ::testing::TestWithParam<ReaderMode> {
  protected:
   void Load(const Disk& disk) { LoadBytes(BuildDisk(disk)); }
   void LoadBytes(const Bytes& bytes) {
@@ -34,11 +37,11 @@ class SectorTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  D88Image image_;
+  D88Image image_{GetParam().memoryLimit};
   unsigned char buffer_[0x10000] = {};
 };
 
-TEST_F(SectorTest, FindsEverySectorByItsId) {
+TEST_P(SectorTest, FindsEverySectorByItsId) {
   const Disk disk = MakeFormattedDisk(5, 6);
   Load(disk);
   for (int track : {0, 1, 5}) {
@@ -51,7 +54,7 @@ TEST_F(SectorTest, FindsEverySectorByItsId) {
   }
 }
 
-TEST_F(SectorTest, IdMustMatchInEveryField) {
+TEST_P(SectorTest, IdMustMatchInEveryField) {
   Load(MakeFormattedDisk(5, 2));
   struct IdCase { int track, c, h, r, n; };
   const IdCase misses[] = {
@@ -68,7 +71,7 @@ TEST_F(SectorTest, IdMustMatchInEveryField) {
   }
 }
 
-TEST_F(SectorTest, TrackCheckRejectsUnusableTracks) {
+TEST_P(SectorTest, TrackCheckRejectsUnusableTracks) {
   // Track 1 sits exactly at the disk's size field: an offset equal to the
   // size still passes, one byte further does not.
   Disk disk;
@@ -93,7 +96,7 @@ TEST_F(SectorTest, TrackCheckRejectsUnusableTracks) {
   }
 }
 
-TEST_F(SectorTest, CountOfZeroEndsTheLookupBeforeTheIdIsCompared) {
+TEST_P(SectorTest, CountOfZeroEndsTheLookupBeforeTheIdIsCompared) {
   Disk disk;
   disk.tracks[0].records.push_back(Record(0, 0, 1, 1, 0, SectorPattern(1, 0, 1, 256)));
   disk.tracks[1].records.push_back(Record(0, 0, 2, 1, 2, SectorPattern(1, 0, 2, 256)));
@@ -106,7 +109,7 @@ TEST_F(SectorTest, CountOfZeroEndsTheLookupBeforeTheIdIsCompared) {
 
 // Each header's own count decides; one whose count is not above its position
 // lets the walk run on into the records that follow the track.
-TEST_F(SectorTest, WalkRunsOnPastACountTooSmallForItsPosition) {
+TEST_P(SectorTest, WalkRunsOnPastACountTooSmallForItsPosition) {
   Disk disk;
   Track& t0 = disk.tracks[0];
   t0.records.push_back(Record(0, 0, 1, 1, 2, SectorPattern(1, 0, 1, 256)));
@@ -128,7 +131,7 @@ TEST_F(SectorTest, WalkRunsOnPastACountTooSmallForItsPosition) {
   EXPECT_EQ(image_.ReadTrackIds(0, buffer_, 64), 20);
 }
 
-TEST_F(SectorTest, FirstOfTwoRecordsWithTheSameIdWins) {
+TEST_P(SectorTest, FirstOfTwoRecordsWithTheSameIdWins) {
   Disk disk;
   disk.tracks[0].records.push_back(Record(0, 0, 1, 1, 2, SectorPattern(1, 0, 1, 256)));
   disk.tracks[0].records.push_back(Record(0, 0, 1, 1, 2, SectorPattern(9, 0, 1, 256)));
@@ -137,7 +140,7 @@ TEST_F(SectorTest, FirstOfTwoRecordsWithTheSameIdWins) {
   EXPECT_TRUE(SameBytes(SectorPattern(1, 0, 1, 256), Got(kSectorSize)));
 }
 
-TEST_F(SectorTest, MaxLengthBoundsTheCopy) {
+TEST_P(SectorTest, MaxLengthBoundsTheCopy) {
   Load(MakeFormattedDisk(3, 1));
   buffer_[10] = 0xAA;
   EXPECT_EQ(image_.ReadSector(0, 0, 0, 4, 1, buffer_, 10), 10);
@@ -147,7 +150,7 @@ TEST_F(SectorTest, MaxLengthBoundsTheCopy) {
   EXPECT_EQ(image_.ReadSector(0, 0, 0, 4, 1, buffer_, -1), 0);
 }
 
-TEST_F(SectorTest, DataCutShortByTheEndOfFileCountsOnlyWhatArrived) {
+TEST_P(SectorTest, DataCutShortByTheEndOfFileCountsOnlyWhatArrived) {
   Disk disk = MakeFormattedDisk(3, 1);
   Bytes bytes = BuildDisk(disk);
   bytes.resize(bytes.size() - 56);  // sector 16 keeps 200 of its 256 bytes
@@ -158,7 +161,7 @@ TEST_F(SectorTest, DataCutShortByTheEndOfFileCountsOnlyWhatArrived) {
   EXPECT_EQ(image_.ReadSectors(0, 0, 0, 15, 1, buffer_, 512), 256);
 }
 
-TEST_F(SectorTest, SequentialReadCrossesHeadsAndCylinders) {
+TEST_P(SectorTest, SequentialReadCrossesHeadsAndCylinders) {
   const Disk disk = MakeFormattedDisk(4, 6);
   Load(disk);
   image_.SetSectorRange(1, 16);
@@ -178,7 +181,7 @@ TEST_F(SectorTest, SequentialReadCrossesHeadsAndCylinders) {
   }
 }
 
-TEST_F(SectorTest, SequentialReadLengths) {
+TEST_P(SectorTest, SequentialReadLengths) {
   const Disk disk = MakeFormattedDisk(4, 2);
   Load(disk);
   EXPECT_EQ(image_.ReadSectors(0, 0, 0, 1, 1, buffer_, 0), 0);
@@ -193,7 +196,7 @@ TEST_F(SectorTest, SequentialReadLengths) {
   EXPECT_EQ(image_.ReadSectors(0, 0, 0, 1, 1, buffer_, -5), 0);
 }
 
-TEST_F(SectorTest, SequentialReadStopsAtTheFirstGapWithWholeSectorsCounted) {
+TEST_P(SectorTest, SequentialReadStopsAtTheFirstGapWithWholeSectorsCounted) {
   Disk disk = MakeFormattedDisk(4, 2);
   RemoveRecord(disk, 0, 5);
   FindRecord(disk, 1, 3)->data.resize(100);  // a short sector
@@ -206,7 +209,7 @@ TEST_F(SectorTest, SequentialReadStopsAtTheFirstGapWithWholeSectorsCounted) {
                         Bytes(buffer_ + 512, buffer_ + 612)));
 }
 
-TEST_F(SectorTest, SectorRangeDecidesWhereASideEnds) {
+TEST_P(SectorTest, SectorRangeDecidesWhereASideEnds) {
   const Disk disk = MakeFormattedDisk(4, 4);
   Load(disk);
   // Sides of sectors 1 to 8: after r8 of track 0 comes r1 of track 1.
@@ -220,7 +223,7 @@ TEST_F(SectorTest, SectorRangeDecidesWhereASideEnds) {
   EXPECT_EQ(image_.ReadSectors(0, 0, 0, 10, 1, buffer_, 4096), 7 * kSectorSize);
 }
 
-TEST_F(SectorTest, ListingGivesIdsInTrackOrderWhileTheyFit) {
+TEST_P(SectorTest, ListingGivesIdsInTrackOrderWhileTheyFit) {
   Disk disk = MakeFormattedDisk(4, 2);
   Load(disk);
   ASSERT_EQ(image_.ReadTrackIds(1, buffer_, 8), 8);
@@ -234,7 +237,7 @@ TEST_F(SectorTest, ListingGivesIdsInTrackOrderWhileTheyFit) {
 
 // A count of 0 does not end the listing: it goes on until the buffer is full
 // or a header cannot be read whole.
-TEST_F(SectorTest, ListingIgnoresACountOfZero) {
+TEST_P(SectorTest, ListingIgnoresACountOfZero) {
   Disk disk;
   for (int r = 1; r <= 3; ++r) {
     disk.tracks[0].records.push_back(Record(0, 0, r, 1, 0, SectorPattern(1, 0, r, 16)));
@@ -244,6 +247,168 @@ TEST_F(SectorTest, ListingIgnoresACountOfZero) {
   EXPECT_EQ(image_.ReadTrackIds(0, buffer_, 8), 8);
   EXPECT_EQ(image_.ReadTrackIds(0, buffer_, 1000), 12);
 }
+
+// A record run of `before` headers that never match nor end the walk (the
+// first count is never reached, and a count of 1 is not past position 0),
+// then the sector R 1 of track 0.
+Disk RunThenSector(int before) {
+  Disk disk;
+  std::vector<SectorRecord>& records = disk.tracks[0].records;
+  SectorRecord filler;
+  filler.c = filler.h = filler.r = filler.n = 0xFF;
+  for (int i = 0; i < before; ++i) {
+    filler.count = i == 0 ? 0xFFFF : 1;
+    records.push_back(filler);
+  }
+  SectorRecord wanted;
+  wanted.data = SectorPattern(1, 0, 1, kSectorSize);
+  records.push_back(wanted);
+  return disk;
+}
+
+TEST_P(SectorTest, WalkGivesUpAfter65536Headers) {
+  constexpr int kLimit = D88Image::kMaxWalkRecords;
+  static_assert(kLimit == 65536, "the limit no 16-bit count can reach");
+  std::vector<unsigned char> listing(4 * 16 * (kLimit + 10));
+  struct LimitCase {
+    int before;  // headers read before the sector's own
+    int found;
+  };
+  for (const LimitCase& c : {LimitCase{kLimit - 1, kSectorSize}, LimitCase{kLimit, 0}}) {
+    SCOPED_TRACE(c.before);
+    Load(RunThenSector(c.before));
+    EXPECT_EQ(image_.ReadSector(0, 0, 0, 1, 1, buffer_, kSectorSize), c.found);
+    EXPECT_EQ(image_.ReadSectors(0, 0, 0, 1, 1, buffer_, kSectorSize), c.found);
+    if (c.found != 0) {
+      EXPECT_TRUE(SameBytes(SectorPattern(1, 0, 1, kSectorSize), Got(kSectorSize)));
+    }
+    // The listings stop at the limit too, with room for more.
+    const int records = std::min(c.before + 1, kLimit);
+    const int size = static_cast<int>(listing.size());
+    EXPECT_EQ(image_.ReadTrackIds(0, listing.data(), size), 4 * records);
+    EXPECT_EQ(image_.ReadTrackHeaders(0, listing.data(), size), kRecordHeaderSize * records);
+  }
+}
+
+SectorRecord Marked(int r, int deleted, int status, int density, int seed) {
+  SectorRecord s;
+  s.r = static_cast<std::uint8_t>(r);
+  s.count = 2;
+  s.deleted = static_cast<std::uint8_t>(deleted);
+  s.status = static_cast<std::uint8_t>(status);
+  s.density = static_cast<std::uint8_t>(density);
+  s.data = SectorPattern(seed, 0, r, kSectorSize);
+  return s;
+}
+
+bool SameHeader(const SectorRecordHeader& a, const SectorRecord& b) {
+  return a.c == b.c && a.h == b.h && a.r == b.r && a.n == b.n && a.count == b.count &&
+         a.density == b.density && a.deleted == b.deleted && a.status == b.status &&
+         a.dataLength == static_cast<int>(b.dataLength.value_or(b.data.size()));
+}
+
+// Of two records with one ID, the lookup matches the first, whatever marks
+// either carries, and hands back that one's header.
+TEST_P(SectorTest, MatchedHeaderIsTheFirstRecordWithTheId) {
+  const SectorRecord clean = Marked(1, 0x00, 0x00, 0x00, 1);
+  const SectorRecord crcError = Marked(1, 0x10, 0xB0, 0x40, 2);
+  struct DuplicateCase {
+    const char* what;
+    SectorRecord first, second;
+  };
+  const DuplicateCase cases[] = {{"first clean, second marked", clean, crcError},
+                                 {"first marked, second clean", crcError, clean}};
+  for (const DuplicateCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Disk disk;
+    disk.tracks[0].records = {c.first, c.second};
+    Load(disk);
+    SectorRecordHeader matched{};
+    ASSERT_EQ(image_.ReadSector(0, 0, 0, 1, 1, buffer_, 4096, &matched), kSectorSize);
+    EXPECT_TRUE(SameHeader(matched, c.first));
+    EXPECT_TRUE(SameBytes(c.first.data, Got(kSectorSize)));
+    std::vector<SectorRecordHeader> run;
+    ASSERT_EQ(image_.ReadSectors(0, 0, 0, 1, 1, buffer_, kSectorSize, &run), kSectorSize);
+    ASSERT_EQ(run.size(), 1u);
+    EXPECT_TRUE(SameHeader(run[0], c.first));
+  }
+}
+
+TEST_P(SectorTest, MatchedHeaderComesWithEveryFoundRecordOnly) {
+  Disk disk;
+  SectorRecord empty = Marked(1, 0x10, 0xF0, 0x40, 1);
+  empty.data.clear();  // found, but holds no data
+  disk.tracks[0].records = {empty, Marked(2, 0, 0xA0, 0, 1)};
+  disk.tracks[0].records[1].count = 2;
+  Load(disk);
+
+  SectorRecordHeader matched{};
+  EXPECT_EQ(image_.ReadSector(0, 0, 0, 1, 1, buffer_, 4096, &matched), 0);
+  EXPECT_TRUE(SameHeader(matched, empty));
+  // A lookup that finds nothing leaves the header as it was: a missing R, an
+  // absent track, a negative length.
+  SectorRecordHeader untouched{};
+  untouched.status = 0x5A;
+  EXPECT_EQ(image_.ReadSector(0, 0, 0, 3, 1, buffer_, 4096, &untouched), 0);
+  EXPECT_EQ(image_.ReadSector(99, 0, 0, 2, 1, buffer_, 4096, &untouched), 0);
+  EXPECT_EQ(image_.ReadSector(0, 0, 0, 2, 1, buffer_, -1, &untouched), 0);
+  EXPECT_EQ(untouched.status, 0x5A);
+  EXPECT_EQ(image_.ReadSector(0, 0, 0, 2, 1, buffer_, 4096, &untouched), kSectorSize);
+  EXPECT_EQ(untouched.status, 0xA0);
+}
+
+// ReadSectors appends, in read order, the header of every record its lookups
+// found, the short last one too, and none for a sector it did not find.
+TEST_P(SectorTest, SequentialReadAppendsTheHeaderOfEverySectorItFound) {
+  Disk disk = MakeFormattedDisk(4, 2);
+  FindRecord(disk, 0, 16)->status = 0xB0;
+  FindRecord(disk, 1, 1)->deleted = 0x10;
+  FindRecord(disk, 1, 2)->data.resize(100);  // a short sector
+  RemoveRecord(disk, 1, 5);
+  Load(disk);
+  image_.SetSectorRange(1, 16);
+
+  struct RunCase {
+    int track, h, r, length, returned;
+    std::vector<int> rs;  // R of each header appended, with its track
+    std::vector<int> tracks;
+  };
+  const RunCase runs[] = {
+      {0, 0, 15, 4 * kSectorSize, 3 * kSectorSize, {15, 16, 1, 2}, {0, 0, 1, 1}},
+      {0, 0, 15, 300, 300, {15, 16}, {0, 0}},  // the second cut to 44 bytes
+      {1, 1, 3, 4 * kSectorSize, 2 * kSectorSize, {3, 4}, {1, 1}},  // R 5 missing
+  };
+  for (const RunCase& run : runs) {
+    SCOPED_TRACE(std::to_string(run.track) + "/" + std::to_string(run.r));
+    std::vector<SectorRecordHeader> matched(1);  // kept: the read appends
+    EXPECT_EQ(image_.ReadSectors(run.track, 0, run.h, run.r, 1, buffer_, run.length, &matched),
+              run.returned);
+    ASSERT_EQ(matched.size(), run.rs.size() + 1);
+    for (std::size_t i = 0; i < run.rs.size(); ++i) {
+      EXPECT_TRUE(SameHeader(matched[i + 1], *FindRecord(disk, run.tracks[i], run.rs[i])))
+          << "header " << i;
+    }
+  }
+  // A size code outside 0 to 23 reads nothing and appends nothing.
+  std::vector<SectorRecordHeader> none;
+  EXPECT_EQ(image_.ReadSectors(0, 0, 0, 1, 24, buffer_, 256, &none), 0);
+  EXPECT_TRUE(none.empty());
+}
+
+// The file ends inside the last sector's data: its header still comes back.
+TEST_P(SectorTest, MatchedHeaderOfASectorCutByTheEndOfTheFile) {
+  Disk disk = MakeFormattedDisk(3, 1);
+  Bytes bytes = BuildDisk(disk);
+  bytes.resize(bytes.size() - 56);
+  LoadBytes(bytes);
+  std::vector<SectorRecordHeader> matched;
+  EXPECT_EQ(image_.ReadSectors(0, 0, 0, 15, 1, buffer_, 512, &matched), 256);
+  ASSERT_EQ(matched.size(), 2u);
+  EXPECT_TRUE(SameHeader(matched[1], *FindRecord(disk, 0, 16)));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, SectorTest, ::testing::ValuesIn(kReaderModes),
+                         ReaderModeName);
 
 }  // namespace
 }  // namespace d88test

@@ -1,0 +1,175 @@
+// An image that cannot be positioned (a pipe, a FIFO) is read whole into
+// memory, up to the reader's limit, and then gives exactly the results of the
+// same bytes in a file; above the limit it does not open.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "d88/d88_image.h"
+#include "tests/image_builder.h"
+#include "tests/test_support.h"
+
+namespace d88test {
+namespace {
+
+// Writes bytes from a thread into a pipe whose read end `path()` opens anew
+// (a FIFO in `dir`, or an anonymous pipe through /proc/self/fd).
+class PipeFeed {
+ public:
+  PipeFeed(const TempDir& dir, bool fifo, Bytes bytes) {
+    // A reader that stops early closes its end; the writer then gets EPIPE,
+    // not a signal that would end the test.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (fifo) {
+      path_ = dir.File("image.fifo");
+      EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0);
+      writer_ = std::thread([this, b = std::move(bytes)] {
+        // Blocks until the reader opens the FIFO.
+        const int fd = open(path_.c_str(), O_WRONLY);
+        WriteAll(fd, b);
+        close(fd);
+      });
+    } else {
+      int fds[2];
+      EXPECT_EQ(pipe(fds), 0);
+      readEnd_ = fds[0];
+      path_ = "/proc/self/fd/" + std::to_string(readEnd_);
+      writer_ = std::thread([fd = fds[1], b = std::move(bytes)] {
+        WriteAll(fd, b);
+        close(fd);
+      });
+    }
+  }
+  ~PipeFeed() {
+    if (readEnd_ >= 0) close(readEnd_);
+    writer_.join();
+  }
+  PipeFeed(const PipeFeed&) = delete;
+  PipeFeed& operator=(const PipeFeed&) = delete;
+  const char* path() const { return path_.c_str(); }
+
+ private:
+  static void WriteAll(int fd, const Bytes& b) {
+    for (std::size_t done = 0; done < b.size();) {
+      const ssize_t n = write(fd, b.data() + done, b.size() - done);
+      if (n <= 0) return;  // the reader is gone
+      done += static_cast<std::size_t>(n);
+    }
+  }
+
+  std::string path_;
+  int readEnd_ = -1;
+  std::thread writer_;
+};
+
+struct PipeKind {
+  const char* name;
+  bool fifo;
+};
+const PipeKind kPipeKinds[] = {{"pipe", false}, {"FIFO", true}};
+
+// Everything a caller can learn of the image, as one text to compare.
+std::string Describe(D88Image& image) {
+  std::string text = std::to_string(image.GetDiskCount()) + " disks, more " +
+                     std::to_string(image.HasMoreDisks()) + "\n";
+  std::vector<unsigned char> buffer(1 << 16);
+  for (int d = 0; d < image.GetDiskCount(); ++d) {
+    if (!image.SelectDisk(d)) {
+      text += "disk " + std::to_string(d) + " not selected\n";
+      continue;
+    }
+    text += std::string(image.GetDiskName()) + " " + std::to_string(image.GetMediaType()) + "\n";
+    for (int t = 0; t < D88Image::kMaxTracks; ++t) {
+      const int listed = image.ReadTrackHeaders(t, buffer.data(), static_cast<int>(buffer.size()));
+      text += std::to_string(t) + ": " + std::to_string(listed) + " listed, ";
+      text.append(buffer.begin(), buffer.begin() + listed);
+      std::vector<SectorRecordHeader> matched;
+      const int got =
+          image.ReadSectors(t, t / 2, t % 2, 1, 1, buffer.data(), 16 * kSectorSize, &matched);
+      text += std::to_string(got) + " read, " + std::to_string(matched.size()) + " matched ";
+      text.append(buffer.begin(), buffer.begin() + got);
+      text += "\n";
+    }
+  }
+  return text;
+}
+
+TEST(PipeInput, GivesTheResultsOfTheSameBytesInAFile) {
+  // Over 1 MiB, so that the read grows its buffer beyond the first chunk, and
+  // more than a pipe holds at once.
+  Disk cut = MakeDiskB(4);
+  cut.tracks.erase(79);
+  Bytes bytes = BuildImage({MakeDiskA(1), MakeDiskB(2), MakeDiskA(3), cut});
+  bytes.resize(bytes.size() - 100);  // the last sector cut by the end
+  ASSERT_GT(bytes.size(), 1u << 20);
+  TempDir dir;
+  const std::string file = dir.File("image.d88");
+  WriteFile(file, bytes);
+  D88Image fromFile;
+  ASSERT_TRUE(fromFile.Open(file.c_str()));
+  const std::string want = Describe(fromFile);
+
+  for (const PipeKind& kind : kPipeKinds) {
+    SCOPED_TRACE(kind.name);
+    TempDir fifoDir;
+    PipeFeed feed(fifoDir, kind.fifo, bytes);
+    D88Image image;
+    ASSERT_TRUE(image.Open(feed.path()));
+    EXPECT_EQ(image.GetOpenError(), 0);
+    EXPECT_EQ(image.GetDiskCount(), 4);
+    EXPECT_TRUE(Describe(image) == want);
+  }
+}
+
+// The limit holds for a pipe as for a file, but only a file can still be
+// read beyond it, through the stream.
+TEST(PipeInput, MoreThanTheMemoryLimitDoesNotOpen) {
+  const Bytes bytes = BuildImage({MakeFormattedDisk(1, 2), MakeFormattedDisk(2, 2)});
+  const auto size = static_cast<std::int64_t>(bytes.size());
+  struct LimitCase {
+    const char* what;
+    bool pipe;
+    std::int64_t limit;
+    bool opens;
+  };
+  const LimitCase cases[] = {
+      {"pipe at the limit", true, size, true},
+      {"pipe one byte over", true, size - 1, false},
+      {"pipe far over", true, 0, false},
+      {"file one byte over", false, size - 1, true},
+  };
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir scratch;
+    const std::string file = scratch.File("image.d88");
+    WriteFile(file, bytes);
+    std::unique_ptr<PipeFeed> feed;
+    if (c.pipe) feed = std::make_unique<PipeFeed>(scratch, false, bytes);
+    D88Image image(c.limit);
+    EXPECT_EQ(image.Open(c.pipe ? feed->path() : file.c_str()), c.opens);
+    EXPECT_EQ(image.GetOpenError(), c.opens ? 0 : EFBIG);
+    EXPECT_EQ(image.GetDiskCount(), c.opens ? 2 : 0);
+    EXPECT_EQ(image.SelectDisk(1), c.opens);
+  }
+}
+
+TEST(PipeInput, EmptyPipeIsAnImageWithoutDisks) {
+  TempDir dir;
+  PipeFeed feed(dir, false, {});
+  D88Image image;
+  ASSERT_TRUE(image.Open(feed.path()));
+  EXPECT_EQ(image.GetDiskCount(), 0);
+  EXPECT_FALSE(image.HasMoreDisks());
+}
+
+}  // namespace
+}  // namespace d88test
