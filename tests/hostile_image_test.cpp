@@ -187,6 +187,13 @@ const HostileCase kCases[] = {
      kAll + kDiskBLine, ""},
     {"records that never end the walk, to the end of the file",
      [] { return MakeLongWalkImage(64 * 1024); }, "", ""},
+    // A walk gives up after 65,536 headers, whatever lies beyond them.
+    {"16 MiB of records that never end the walk, walked from 64 entries",
+     [] { return MakeLongWalkImage(16 << 20); }, "", ""},
+    {"every track behind 65,536 fillers, the disk visited 32 times",
+     [] { return MakeZigzagImage(65536); }, "", ""},
+    {"every track behind 1,000 fillers, the disk visited 32 times",
+     [] { return MakeZigzagImage(1000); }, Repeat(kAll, 32), ""},
 
     // Data and headers cut by the end of the file.
     {"POCO's last sector cut by the end of the file",

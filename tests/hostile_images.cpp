@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace d88test {
 
@@ -79,6 +80,18 @@ Bytes MakeLongWalkImage(std::size_t runBytes) {
                                             Bytes(kWalkDataLength, 0)));
   }
   return BuildDisk(image);
+}
+
+Bytes MakeZigzagImage(int fillers, std::size_t fillerData) {
+  Disk a = MakeDiskA(1);
+  // Track 0 is laid out first, right after the header: its records start
+  // with the run. A sector of track t stands at a position of 16 t and more
+  // past the run, which its own count (16) never ends.
+  std::vector<SectorRecord>& first = a.tracks.at(0).records;
+  first.insert(first.begin(), static_cast<std::size_t>(fillers),
+               UnmatchedRecord(kCountNeverReached, Bytes(fillerData, 0)));
+  for (const auto& track : a.tracks) a.trackOffsetOverride[track.first] = kHeaderSize;
+  return MakeCyclingImage(a);
 }
 
 }  // namespace d88test

@@ -32,6 +32,15 @@ Bytes MakeCyclingImage(const Disk& first);
 // track 0 at 688, right after itself, where the next carrier record starts.
 Bytes MakeLongWalkImage(std::size_t runBytes);
 
+// A Disk A whose every track offset points at one run of `fillers` records
+// (IDs that never match, `fillerData` bytes of data each, counts that never
+// end the walk) laid out before all of its sectors, then a header that leads
+// back to offset 0, so that the directory visits the Disk A 32 times. Every
+// lookup walks the whole run and the sectors before its own. With 16 to
+// 64,000 fillers every sector is found within the reader's walk limit; with
+// 65,536 none is.
+Bytes MakeZigzagImage(int fillers, std::size_t fillerData = 0);
+
 }  // namespace d88test
 
 #endif  // TESTS_HOSTILE_IMAGES_H_

@@ -1,0 +1,54 @@
+// Writes the worst cases of the reader's cost, built by the tests' hostile
+// image makers:
+//   make-worst-case zigzag FILLERS DATA_BYTES OUT.d88
+//     a Disk A visited 32 times whose every lookup walks FILLERS records of
+//     DATA_BYTES data each before the sectors;
+//   make-worst-case long-walk RUN_BYTES OUT.d88
+//     64 directory entries whose identification lookups each walk RUN_BYTES
+//     of 32-byte records towards the end of the file.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "tests/hostile_images.h"
+
+namespace {
+
+bool ParseCount(const char* text, unsigned long long* value) {
+  char* end = nullptr;
+  *value = std::strtoull(text, &end, 0);
+  return end != text && *end == '\0';
+}
+
+int Usage(const char* program) {
+  std::fprintf(stderr,
+               "usage: %s zigzag FILLERS(16-64000) DATA_BYTES OUT.d88\n"
+               "       %s long-walk RUN_BYTES OUT.d88\n",
+               program, program);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* program = argc > 0 ? argv[0] : "make-worst-case";
+  unsigned long long a = 0;
+  unsigned long long b = 0;
+  try {
+    if (argc == 5 && std::strcmp(argv[1], "zigzag") == 0 && ParseCount(argv[2], &a) &&
+        ParseCount(argv[3], &b) && a >= 16 && a <= 64000 && b <= 0xFFFF) {
+      d88test::WriteFile(argv[4], d88test::MakeZigzagImage(static_cast<int>(a), b));
+      return 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "long-walk") == 0 && ParseCount(argv[2], &a)) {
+      d88test::WriteFile(argv[3], d88test::MakeLongWalkImage(a));
+      return 0;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", program, e.what());
+    return 1;
+  }
+  return Usage(program);
+}
