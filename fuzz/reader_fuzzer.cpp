@@ -1,15 +1,24 @@
-// libFuzzer target for the reader: any bytes as an image file, then the
-// directory, every selection, and reads whose ranges and lengths come from
-// the input's tail. Every result, field and buffer is compared with a plain
-// model of the reader over the same bytes, and every buffer is allocated at
-// exactly the length asked, so AddressSanitizer catches a byte written past.
+// libFuzzer target for the reader: any bytes as an image, then the directory,
+// every selection, and reads whose ranges and lengths come from the input's
+// tail. Every result, field, matched record header and buffer is compared
+// with a plain model of the reader over the same bytes, and every buffer is
+// allocated at exactly the length asked, so AddressSanitizer catches a byte
+// written past. The same calls run on the bytes as a file read whole, as a
+// file read through the buffered stream (a memory limit of 0), and through a
+// pipe, whose memory limit the input may set below its size: it must then
+// fail to open with EFBIG.
 
 #include <fuzzer/FuzzedDataProvider.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "d88/d88_image.h"
@@ -79,6 +88,41 @@ void CheckNothingSelected(D88Image& image) {
   FUZZ_CHECK(image.ReadSector(0, 0, 0, 3, 1, ids, sizeof ids) == 0);
 }
 
+// Writes the image into a pipe from a thread; path() opens its read end anew.
+class PipeFeed {
+ public:
+  explicit PipeFeed(const std::vector<std::uint8_t>& bytes) {
+    int fds[2];
+    if (pipe(fds) != 0) FuzzFailure("pipe", __FILE__, __LINE__);
+    readEnd_ = fds[0];
+    path_ = "/proc/self/fd/" + std::to_string(readEnd_);
+    writer_ = std::thread([fd = fds[1], &bytes] {
+      for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;  // a reader that stopped at its limit closed the pipe
+        done += static_cast<std::size_t>(n);
+      }
+      close(fd);
+    });
+  }
+  // Once the reader has opened (and so read) the pipe: closes the last read
+  // end, so that a writer still blocked on a full pipe gives up.
+  void Finish() {
+    if (readEnd_ >= 0) close(readEnd_);
+    readEnd_ = -1;
+    if (writer_.joinable()) writer_.join();
+  }
+  ~PipeFeed() { Finish(); }
+  PipeFeed(const PipeFeed&) = delete;
+  PipeFeed& operator=(const PipeFeed&) = delete;
+  const char* path() const { return path_.c_str(); }
+
+ private:
+  int readEnd_ = -1;
+  std::string path_;
+  std::thread writer_;
+};
+
 void Select(Subject s, int index) {
   const bool selected = s.image.SelectDisk(index);
   FUZZ_CHECK(selected == s.model.SelectDisk(index));
@@ -102,22 +146,44 @@ void SetSectorRange(Subject s, int first, int last) {
   s.model.SetSectorRange(first, last);
 }
 
+bool SameHeader(const SectorRecordHeader& a, const SectorRecordHeader& b) {
+  return a.c == b.c && a.h == b.h && a.r == b.r && a.n == b.n && a.count == b.count &&
+         a.density == b.density && a.deleted == b.deleted && a.status == b.status &&
+         a.dataLength == b.dataLength;
+}
+
 void ReadOne(Subject s, int track, int c, int h, int r, int n, int length) {
   Buffers buffers(length);
-  const int got = s.image.ReadSector(track, c, h, r, n, buffers.real(), length);
+  // Both start alike, so that a header written on a miss shows.
+  SectorRecordHeader real{};
+  SectorRecordHeader model{};
+  real.status = model.status = -1;
+  const int got = s.image.ReadSector(track, c, h, r, n, buffers.real(), length, &real);
   FUZZ_CHECK(got >= 0 && got <= (length > 0 ? length : 0) && got <= 0xFFFF);
-  FUZZ_CHECK(got == s.model.ReadSector(track, c, h, r, n, buffers.model(), length));
+  FUZZ_CHECK(got == s.model.ReadSector(track, c, h, r, n, buffers.model(), length, &model));
   FUZZ_CHECK(buffers.Same());
+  FUZZ_CHECK(SameHeader(real, model));
+  if (got > 0) FUZZ_CHECK(real.c == c && real.h == h && real.r == r && real.n == n);
 }
 
 void ReadRun(Subject s, int track, int c, int h, int r, int n, int length) {
   Buffers buffers(length);
-  const int got = s.image.ReadSectors(track, c, h, r, n, buffers.real(), length);
+  std::vector<SectorRecordHeader> real;
+  std::vector<SectorRecordHeader> model;
+  const int got = s.image.ReadSectors(track, c, h, r, n, buffers.real(), length, &real);
   FUZZ_CHECK(got >= 0 && got <= (length > 0 ? length : 0));
   // Only whole steps count; the last may be cut to the length asked.
   if (got > 0) FUZZ_CHECK(got == length || got % (128 << n) == 0);
-  FUZZ_CHECK(got == s.model.ReadSectors(track, c, h, r, n, buffers.model(), length));
+  FUZZ_CHECK(got == s.model.ReadSectors(track, c, h, r, n, buffers.model(), length, &model));
   FUZZ_CHECK(buffers.Same());
+  FUZZ_CHECK(real.size() == model.size());
+  for (std::size_t i = 0; i < real.size() && i < model.size(); ++i) {
+    FUZZ_CHECK(SameHeader(real[i], model[i]));
+  }
+  // One header per whole step, and one more for a sector found short.
+  const int steps = got == 0 ? 0 : (got + (128 << n) - 1) / (128 << n);
+  FUZZ_CHECK(real.size() == static_cast<std::size_t>(steps) ||
+             real.size() == static_cast<std::size_t>(steps) + 1);
 }
 
 void ListIds(Subject s, int track, int length) {
@@ -192,26 +258,17 @@ void RunProbe(Subject s, const Probe& p) {
   }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static MemoryFile* file = new MemoryFile;  // lives for the whole process
-
-  FuzzedDataProvider in(data, size);
-  std::vector<Probe> probes(in.ConsumeIntegralInRange<int>(0, kMaxProbes));
-  for (Probe& p : probes) p = TakeProbe(in);
-  const std::vector<std::uint8_t> bytes = in.ConsumeRemainingBytes<std::uint8_t>();
-  file->Store(bytes.data(), bytes.size());
-
-  D88Image image;
-  FUZZ_CHECK(image.GetCurrentDisk() == -1 && image.GetMediaType() == -1 &&
-             image.GetDiskName()[0] == '\0');
-  FUZZ_CHECK(image.Open(file->path()));
+// Opens the image one way, then runs every selection, the tool's reads and
+// the probes on it and on a fresh model.
+void RunAll(D88Image& image, const std::vector<std::uint8_t>& bytes,
+            const std::vector<Probe>& probes) {
+  FUZZ_CHECK(image.GetOpenError() == 0);
   ReaderModel model(bytes);
   const Subject subject{image, model};
   const int disks = image.GetDiskCount();
   FUZZ_CHECK(disks == model.DiskCount() && disks <= D88Image::kMaxDisks);
   if (bytes.size() < static_cast<std::size_t>(D88Image::kHeaderSize)) FUZZ_CHECK(disks == 0);
+  if (disks < D88Image::kMaxDisks) FUZZ_CHECK(!image.HasMoreDisks());
 
   // Every selection, each with the tool's identification read, a read from
   // the last sector of track 0 over all of track 1 into track 2 (both kinds
@@ -228,7 +285,51 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   FUZZ_CHECK(image.Open(nullptr));
   FUZZ_CHECK(image.GetDiskCount() == 0 && image.GetCurrentDisk() == -1 &&
-             image.GetMediaType() == -1);
+             image.GetMediaType() == -1 && !image.HasMoreDisks());
   FUZZ_CHECK(!image.SelectDisk(0));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static MemoryFile* file = new MemoryFile;  // lives for the whole process
+  // A pipe whose reader stopped at its limit answers a write with EPIPE.
+  static const bool ignored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+  FUZZ_CHECK(ignored);
+
+  FuzzedDataProvider in(data, size);
+  std::vector<Probe> probes(in.ConsumeIntegralInRange<int>(0, kMaxProbes));
+  for (Probe& p : probes) p = TakeProbe(in);
+  // Often a pipe limit below the image's size, which must refuse it.
+  const bool pipeOverLimit = in.ConsumeBool();
+  const auto pipeLimit = in.ConsumeIntegral<std::uint32_t>();
+  const std::vector<std::uint8_t> bytes = in.ConsumeRemainingBytes<std::uint8_t>();
+  file->Store(bytes.data(), bytes.size());
+
+  for (const std::int64_t limit : {D88Image::kDefaultMemoryLimit, std::int64_t{0}}) {
+    D88Image image(limit);
+    FUZZ_CHECK(image.GetCurrentDisk() == -1 && image.GetMediaType() == -1 &&
+               image.GetDiskName()[0] == '\0');
+    FUZZ_CHECK(image.Open(file->path()));
+    RunAll(image, bytes, probes);
+  }
+
+  const auto bytesSize = static_cast<std::int64_t>(bytes.size());
+  const std::int64_t limit = pipeOverLimit && bytesSize > 0 ? pipeLimit % bytesSize
+                                                            : D88Image::kDefaultMemoryLimit;
+  D88Image image(limit);
+  PipeFeed feed(bytes);
+  const bool opened = image.Open(feed.path());
+  feed.Finish();
+  if (limit < bytesSize) {
+    FUZZ_CHECK(!opened && image.GetOpenError() == EFBIG && image.GetDiskCount() == 0);
+    unsigned char sector[16];
+    FUZZ_CHECK(!image.SelectDisk(0) && image.GetCurrentDisk() == -1);
+    FUZZ_CHECK(image.ReadSector(0, 0, 0, 3, 1, sector, sizeof sector) == 0);
+    FUZZ_CHECK(image.ReadTrackIds(0, sector, sizeof sector) == 0);
+    return 0;
+  }
+  FUZZ_CHECK(opened);
+  RunAll(image, bytes, probes);
   return 0;
 }

@@ -11,6 +11,7 @@ constexpr int kMaxDisks = 64;
 constexpr int kMaxTracks = 164;
 constexpr int kHeaderSize = 688;
 constexpr int kRecordHeaderSize = 16;
+constexpr int kMaxWalkRecords = 65536;
 
 }  // namespace
 
@@ -71,17 +72,32 @@ std::int64_t ReaderModel::TrackStart(int track) const {
   return static_cast<std::int64_t>(diskOffset_) + offset;
 }
 
+SectorRecordHeader ReaderModel::HeaderAt(std::int64_t at) const {
+  SectorRecordHeader h;
+  h.c = bytes_[at];
+  h.h = bytes_[at + 1];
+  h.r = bytes_[at + 2];
+  h.n = bytes_[at + 3];
+  h.count = LE16(at + 4);
+  h.density = bytes_[at + 6];
+  h.deleted = bytes_[at + 7];
+  h.status = bytes_[at + 8];
+  h.dataLength = LE16(at + 14);
+  return h;
+}
+
 int ReaderModel::ReadSector(int track, int c, int h, int r, int n, std::uint8_t* buffer,
-                            int maxLength) {
+                            int maxLength, SectorRecordHeader* matched) {
   if (maxLength < 0) return 0;
   std::int64_t at = TrackStart(track);
   if (at < 0) return 0;
-  for (std::int64_t i = 0;; ++i) {
+  for (std::int64_t i = 0; i < kMaxWalkRecords; ++i) {
     if (!Whole(at, kRecordHeaderSize)) return 0;
     const int count = LE16(at + 4);
     const int dataLength = LE16(at + 14);
     if (count == 0) return 0;
     if (bytes_[at] == c && bytes_[at + 1] == h && bytes_[at + 2] == r && bytes_[at + 3] == n) {
+      if (matched != nullptr) *matched = HeaderAt(at);
       const std::int64_t data = at + kRecordHeaderSize;
       const std::int64_t left = static_cast<std::int64_t>(bytes_.size()) - data;
       const int got = static_cast<int>(std::min<std::int64_t>(std::min(dataLength, maxLength), left));
@@ -91,16 +107,22 @@ int ReaderModel::ReadSector(int track, int c, int h, int r, int n, std::uint8_t*
     at += kRecordHeaderSize + dataLength;
     if (i == count - 1) return 0;
   }
+  return 0;
 }
 
 int ReaderModel::ReadSectors(int track, int c, int h, int r, int n, std::uint8_t* buffer,
-                             int length) {
+                             int length, std::vector<SectorRecordHeader>* matched) {
   if (n < 0 || n > 23) return 0;
   int step = 128 << n;
   int done = 0;
   while (done < length) {
     step = std::min(step, length - done);
-    if (ReadSector(track, c, h, r, n, buffer + done, step) < step) return done;
+    // A header whose count is -1 is not one the image can hold.
+    SectorRecordHeader found{};
+    found.count = -1;
+    const int got = ReadSector(track, c, h, r, n, buffer + done, step, &found);
+    if (matched != nullptr && found.count >= 0) matched->push_back(found);
+    if (got < step) return done;
     done += step;
     if (r == lastSector_) {
       ++track;
@@ -123,7 +145,7 @@ int ReaderModel::ListTrack(int track, int entrySize, std::uint8_t* buffer, int l
   std::int64_t at = TrackStart(track);
   if (at < 0) return 0;
   int written = 0;
-  for (std::int64_t i = 0; written + entrySize <= length; ++i) {
+  for (std::int64_t i = 0; i < kMaxWalkRecords && written + entrySize <= length; ++i) {
     if (!Whole(at, kRecordHeaderSize)) break;
     std::memcpy(buffer + written, bytes_.data() + at, static_cast<std::size_t>(entrySize));
     written += entrySize;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "d88/sector_record_header.h"
+
 class ReaderModel {
  public:
   explicit ReaderModel(std::vector<std::uint8_t> bytes);
@@ -24,10 +26,14 @@ class ReaderModel {
   int DiskSize() const { return diskSize_; }
 
   void SetSectorRange(int first, int last);
-  int ReadSector(int track, int c, int h, int r, int n, std::uint8_t* buffer, int maxLength);
-  int ReadSectors(int track, int c, int h, int r, int n, std::uint8_t* buffer, int length);
+  // `matched` gets the header of a record found, and ReadSectors appends one
+  // per record found; either may be null.
+  int ReadSector(int track, int c, int h, int r, int n, std::uint8_t* buffer, int maxLength,
+                 SectorRecordHeader* matched);
+  int ReadSectors(int track, int c, int h, int r, int n, std::uint8_t* buffer, int length,
+                  std::vector<SectorRecordHeader>* matched);
   // Each record's first `entrySize` header bytes: 4 for the IDs, 16 for the
-  // whole headers.
+  // whole headers; at most 65,536 records.
   int ListTrack(int track, int entrySize, std::uint8_t* buffer, int length);
 
  private:
@@ -38,6 +44,8 @@ class ReaderModel {
   bool Whole(std::int64_t at, std::int64_t length) const;
   int LE16(std::int64_t at) const;
   int LE32(std::int64_t at) const;
+  // The record header at `at`, which lies within the image.
+  SectorRecordHeader HeaderAt(std::int64_t at) const;
 
   std::vector<std::uint8_t> bytes_;
   std::vector<int> diskOffsets_;
