@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Times d88cut and d88info -t side by side, in one hyperfine run, on the
+# reader's worst cases (bench/make-worst-case):
+#   zigzag-64000     a Disk A visited 32 times whose every track sits behind
+#                    64,000 fillers without data: about 0.7 billion headers
+#                    read in one run of d88cut;
+#   zigzag-4k-16mib  the same with 4,000 fillers of 4 KiB: every lookup passes
+#                    16 MiB;
+#   long-walk-16mib  64 entries whose identification lookups walk 16 MiB of
+#                    records that never end the walk;
+# and the 4 MiB variants of the last two (1,000 fillers; 4 MiB of records),
+# then prints the time ratios 16 MiB / 4 MiB and the read calls d88cut makes
+# on each image. Targets on the development machine: d88cut within 2 s and
+# d88info -t within 3 s on each, ratios at most 5.
+#
+#   bench/worst_cases.sh    (RUNS=N timed runs per command, 3 by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${RUNS:-3}
+
+need=()
+command -v cmake >/dev/null || need+=(cmake)
+command -v g++ >/dev/null || need+=(g++)
+command -v hyperfine >/dev/null || need+=(hyperfine)
+command -v jq >/dev/null || need+=(jq)
+command -v strace >/dev/null || need+=(strace)
+[ -f /usr/lib/x86_64-linux-gnu/cmake/GTest/GTestConfig.cmake ] || need+=(libgtest-dev libgmock-dev)
+[ -f /usr/lib/x86_64-linux-gnu/cmake/benchmark/benchmarkConfig.cmake ] || need+=(libbenchmark-dev)
+if [ ${#need[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${need[@]}"
+fi
+
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)" >/dev/null
+build=$PWD/build/bench
+tool=$build/tool/d88cut
+info=$build/info/d88info
+make_image=$build/bench/make-worst-case
+work=$build/worst-cases
+rm -rf "$work"
+mkdir -p "$work/images" "$work/out"
+
+"$make_image" zigzag 64000 0 "$work/images/zigzag-64000.d88"
+"$make_image" zigzag 4000 4096 "$work/images/zigzag-4k-16mib.d88"
+"$make_image" long-walk $((16 << 20)) "$work/images/long-walk-16mib.d88"
+"$make_image" zigzag 1000 4096 "$work/images/zigzag-4k-4mib.d88"
+"$make_image" long-walk $((4 << 20)) "$work/images/long-walk-4mib.d88"
+images=(zigzag-64000 zigzag-4k-16mib long-walk-16mib zigzag-4k-4mib long-walk-4mib)
+
+# One hyperfine run over all commands, so that the machine's drift hits them
+# alike; d88cut cuts its files into a scratch directory.
+commands=()
+for image in "${images[@]}"; do
+  commands+=("$tool ../images/$image.d88" "$info -t ../images/$image.d88")
+done
+cd "$work/out"
+hyperfine -N -w 1 -r "$runs" --style basic --export-json "$work/times.json" "${commands[@]}" \
+  >"$work/hyperfine.txt"
+
+mean() {  # command index -> mean seconds
+  jq -r ".results[$1].mean" "$work/times.json"
+}
+declare -A cut_time info_time
+echo
+echo "== d88cut and d88info -t on the worst cases (hyperfine, $runs runs, mean seconds) =="
+printf '%-16s %9s %9s %12s %14s\n' image MiB d88cut "d88info -t" "within 2 / 3 s"
+for i in "${!images[@]}"; do
+  image=${images[$i]}
+  cut_time[$image]=$(mean $((2 * i)))
+  info_time[$image]=$(mean $((2 * i + 1)))
+  mib=$(awk -v b="$(stat -c %s "../images/$image.d88")" 'BEGIN { printf "%.1f", b / 1048576 }')
+  awk -v n="$image" -v m="$mib" -v c="${cut_time[$image]}" -v t="${info_time[$image]}" \
+    'BEGIN { printf "%-16s %9s %9.3f %12.3f %7s / %-4s\n", n, m, c, t,
+             c <= 2 ? "yes" : "NO", t <= 3 ? "yes" : "NO" }'
+done
+
+echo
+echo "== time ratio 16 MiB / 4 MiB (at most 5: no faster than the file grows) =="
+for pair in zigzag-4k long-walk; do
+  awk -v n="$pair" -v c4="${cut_time[$pair-4mib]}" -v c16="${cut_time[$pair-16mib]}" \
+    -v t4="${info_time[$pair-4mib]}" -v t16="${info_time[$pair-16mib]}" \
+    'BEGIN { printf "%-10s d88cut %.2f   d88info -t %.2f\n", n, c16 / c4, t16 / t4 }'
+done
+
+# strace -c -f counts system calls exactly; -P keeps those on the image.
+echo
+echo "== read calls d88cut makes on the image (strace -c -f -P) =="
+for image in "${images[@]}"; do
+  strace -f -c -P "../images/$image.d88" -o "$work/strace.txt" "$tool" "../images/$image.d88" >/dev/null 2>&1
+  awk -v n="$image" '$NF == "read" { r = $4 } $NF == "lseek" { s = $4 }
+    END { printf "%-16s read %d  lseek %d\n", n, r, s }' "$work/strace.txt"
+done
+echo
+echo "hyperfine's own report: $work/hyperfine.txt; JSON: $work/times.json"
