@@ -28,7 +28,7 @@ D88Image::~D88Image() { Close(); }
 
 void D88Image::Close() {
   file.Close();
-  std::vector<unsigned char>().swap(bytes);
+  ImageBytes().swap(bytes);
   source = Source::kNone;
 }
 

@@ -21,6 +21,7 @@
 #include "d88/image_stream.h"
 #include "d88/le.h"
 #include "d88/sector_record_header.h"
+#include "d88/whole_file.h"
 
 class D88Image {
  public:
@@ -130,7 +131,7 @@ class D88Image {
 
   std::int64_t memoryLimit;
   Source source = Source::kNone;
-  std::vector<unsigned char> bytes;  // the image, when read whole
+  ImageBytes bytes;                  // the image, when read whole
   ImageStream file;                  // the image, beyond the memory limit
   int openError = 0;
   bool moreDisks = false;

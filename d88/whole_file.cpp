@@ -18,7 +18,7 @@ bool AtEnd(std::filebuf& in) {
 
 // Reads `want` more bytes after the first `total`; false when fewer came,
 // which for a stream buffer means the end of the file.
-bool ReadMore(std::filebuf& in, std::int64_t want, std::vector<unsigned char>* bytes,
+bool ReadMore(std::filebuf& in, std::int64_t want, ImageBytes* bytes,
               std::int64_t* total) {
   bytes->resize(static_cast<std::size_t>(*total + want));
   const std::streamsize got =
@@ -31,7 +31,7 @@ bool ReadMore(std::filebuf& in, std::int64_t want, std::vector<unsigned char>* b
 }  // namespace
 
 WholeFile ReadWholeFile(const char* path, std::int64_t limit,
-                        std::vector<unsigned char>* bytes, bool* isRegular,
+                        ImageBytes* bytes, bool* isRegular,
                         int* error) {
   bytes->clear();
   *error = 0;
@@ -70,7 +70,7 @@ WholeFile ReadWholeFile(const char* path, std::int64_t limit,
     // after a short read.
   }
   if (total > limit) {
-    std::vector<unsigned char>().swap(*bytes);
+    ImageBytes().swap(*bytes);
     return WholeFile::kTooLarge;
   }
   bytes->resize(static_cast<std::size_t>(total));  // after a read that threw
