@@ -1,4 +1,4 @@
-#include "tool/output_file.h"
+#include "d88cut/output_file.h"
 
 #include <unistd.h>
 

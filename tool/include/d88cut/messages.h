@@ -1,9 +1,10 @@
-#ifndef TOOL_MESSAGES_H_
-#define TOOL_MESSAGES_H_
+#ifndef D88CUT_MESSAGES_H_
+#define D88CUT_MESSAGES_H_
 
-// The tool's console texts, Shift_JIS (code page 932) byte strings. Written as
-// escapes so that no compiler's execution character set can alter them;
-// literals are split where a hex escape would swallow the next character.
+// Every console text and format of d88cut, Shift_JIS (code page 932) byte
+// strings. Written as escapes so that no compiler's execution character set
+// can alter them; literals are split where a hex escape would swallow the next
+// character.
 
 // "Usage: %s [d88file]\n"
 inline constexpr char kUsageFormat[] = "Usage: %s [d88file]\n";
@@ -26,4 +27,11 @@ inline constexpr char kDiskBRecognised[] =
 // "cutting ... %s\n"
 inline constexpr char kCuttingFormat[] = "cutting ... %s\n";
 
-#endif  // TOOL_MESSAGES_H_
+// The tool's own words on standard error, after the fixed texts above: a file
+// cut short (name, bytes written, table size) and an output that could not be
+// put in place (name, the system's reason).
+inline constexpr char kShortCutFormat[] =
+    "d88cut: %s: warning: only %d of %d bytes could be read\n";
+inline constexpr char kCannotWriteFormat[] = "d88cut: %s: cannot write: %s\n";
+
+#endif  // D88CUT_MESSAGES_H_
