@@ -22,9 +22,9 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/memory_file.h"
-#include "tool/globals.h"
-#include "tool/messages.h"
-#include "tool/run_d88cut.h"
+#include "d88cut/globals.h"
+#include "d88cut/messages.h"
+#include "d88cut/run_d88cut.h"
 
 namespace fs = std::filesystem;
 
@@ -128,9 +128,7 @@ std::map<std::string, long> ExpectedFiles(const std::string& console) {
     }
     if (std::sscanf(line.c_str(), "d88cut: %31[A-Z0-9]: warning: only %d of %d bytes", name,
                     &got, &size) == 3) {
-      std::snprintf(again, sizeof again,
-                    "d88cut: %s: warning: only %d of %d bytes could be read\n", name, got,
-                    size);
+      std::snprintf(again, sizeof again, kShortCutFormat, name, got, size);
       FUZZ_CHECK(line == again && lastCut == name);
       FUZZ_CHECK(size == kOutputs[OutputIndex(name)].size && got > 0 && got < size);
       expected[name] = got;
