@@ -13,7 +13,7 @@
 
 #include "d88/d88_image.h"
 #include "tests/image_builder.h"
-#include "tool/cut_table.h"
+#include "gamedisk/cut_table.h"
 
 namespace {
 

@@ -2,13 +2,15 @@
 # Times d88cut against the floor (bench/floor.c: the same job on the whole
 # image read in one go) and prints, per image: the median ratio d88cut / floor
 # over paired rounds, the time per disk from 1 to 64 disks, the read and seek
-# system calls each program makes on the image and per sector lookup, and the
-# reader's Google Benchmark figures. Ratios and counts are what to compare:
+# system calls each program makes on the image and per sector lookup, the
+# reader's Google Benchmark figures, and (bench/worst_cases.sh) both tools'
+# times on the reader's worst cases. Ratios and counts are what to compare:
 # the absolute times of a shared machine drift from run to run.
 #
 #   bench/run.sh            (ROUNDS=N for more or fewer paired rounds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 
 rounds=${ROUNDS:-10}
 
@@ -111,17 +113,15 @@ count_calls() {  # program image -> "reads seeks"
 }
 echo
 echo "== read and seek system calls on the image (strace -c -f) =="
-printf '%-8s %8s %8s %8s %8s %8s %10s %14s\n' image "tool rd" "tool sk" "floor rd" "floor sk" lookups "dir calls" "per lookup"
+# The reader reads the image whole when it opens it: its calls do not grow
+# with the lookups.
+printf '%-8s %8s %8s %8s %8s %8s %14s\n' image "tool rd" "tool sk" "floor rd" "floor sk" lookups "per lookup"
 for image in "${images[@]}"; do
   read -r tr ts <<<"$(count_calls "$tool" "$image")"
   read -r fr fs <<<"$(count_calls "$floor" "$image")"
   lookups=$((disks[$image] + disk_a[$image] * file_sectors))
-  # The directory reads each disk header, and one more to find the end
-  # unless the limit of 64 disks stops it: at most a seek and a read each.
-  headers=$((disks[$image] < 64 ? disks[$image] + 1 : 64))
-  dir=$((2 * headers))
-  per=$(awk -v c=$((tr + ts - dir)) -v l="$lookups" 'BEGIN { printf "%.4f", c / l }')
-  printf '%-8s %8d %8d %8d %8d %8d %10d %14s\n' "$image" "$tr" "$ts" "$fr" "$fs" "$lookups" "$dir" "$per"
+  per=$(awk -v c=$((tr + ts)) -v l="$lookups" 'BEGIN { printf "%.4f", c / l }')
+  printf '%-8s %8d %8d %8d %8d %8d %14s\n' "$image" "$tr" "$ts" "$fr" "$fs" "$lookups" "$per"
 done
 
 echo
@@ -137,3 +137,6 @@ jq -r '[.benchmarks[] | select(.aggregate_name == "median") | select(.per_record
   "walked record / plain-read record: \($walk / $plain * 1000 | round / 1000)"' "$work/json/reader.json"
 echo
 echo "JSON exports: $work/json"
+
+echo
+bash "$root/bench/worst_cases.sh"

@@ -10,7 +10,7 @@
 #include <limits>
 #include <system_error>
 
-#include "d88/whole_file.h"
+#include "whole_file.h"
 
 namespace {
 

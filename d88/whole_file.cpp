@@ -1,4 +1,4 @@
-#include "d88/whole_file.h"
+#include "whole_file.h"
 
 #include <algorithm>
 #include <cerrno>

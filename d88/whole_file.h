@@ -5,39 +5,13 @@
 // can only be read from start to end (a pipe, a FIFO, a terminal).
 
 #include <cstdint>
-#include <memory>
-#include <new>
-#include <utility>
-#include <vector>
 
-// An allocator whose resize leaves new bytes as they come, since every byte
-// of the image is written by the read that follows: zeroing them first would
-// cost a pass over the whole image.
-template <typename T>
-struct UninitializedAllocator : std::allocator<T> {
-  template <typename U>
-  struct rebind {
-    using other = UninitializedAllocator<U>;
-  };
-  UninitializedAllocator() = default;
-  template <typename U>
-  UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
-  template <typename U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-};
-
-using ImageBytes = std::vector<unsigned char, UninitializedAllocator<unsigned char>>;
+#include "d88/image_bytes.h"
 
 enum class WholeFile {
-  kRead,             // the bytes are in memory
-  kTooLarge,         // more than the limit; nothing kept
-  kCannotOpen,       // *error tells why
+  kRead,        // the bytes are in memory
+  kTooLarge,    // more than the limit; nothing kept
+  kCannotOpen,  // *error tells why
 };
 
 // Reads the file at `path` into `bytes` when it holds at most `limit` bytes.

@@ -1,36 +1,18 @@
-#include "info/cut_rows.h"
+#include "cut_rows.h"
 
 #include <map>
 #include <vector>
 
 #include "d88/d88_image.h"
-#include "info/text.h"
-#include "info/track_listing.h"
-#include "tool/cut_table.h"
+#include "gamedisk/cut_read.h"
+#include "gamedisk/cut_table.h"
+#include "text.h"
+#include "track_listing.h"
 
 namespace {
 
-// The layout the cut table assumes.
 constexpr int kSizeCode = kCutSizeCode;
-constexpr int kSectorBytes = 128 << kSizeCode;
-constexpr int kFirstSector = kCutFirstSector;
-constexpr int kSectorsPerSide = kCutLastSector - kCutFirstSector + 1;
-
-struct SectorAddress {
-  int track;
-  int c;
-  int h;
-  int r;
-};
-
-// The k-th sector of a row, counted as the sequential read moves on: after
-// the last sector of a side, the first of the next logical track.
-SectorAddress NthSector(const CutEntry& row, int k) {
-  const int index =
-      row.track * kSectorsPerSide + (row.sector - kFirstSector) + k;
-  const int track = index / kSectorsPerSide;
-  return {track, track / 2, track % 2, kFirstSector + index % kSectorsPerSide};
-}
+constexpr int kSectorBytes = kCutSectorBytes;
 
 std::string WhyUnreadable(D88Image& image, const SectorAddress& at,
                           std::vector<unsigned char>* buffer) {
@@ -46,7 +28,7 @@ std::string Duplicates(D88Image& image, const CutEntry& row, int readable) {
   std::map<int, TrackListing> listings;
   ItemList duplicates;
   for (int k = 0; k < readable; ++k) {
-    const SectorAddress at = NthSector(row, k);
+    const SectorAddress at = CutRowSector(row, k);
     auto found = listings.find(at.track);
     if (found == listings.end()) {
       found = listings.emplace(at.track, TrackListing{}).first;
@@ -71,24 +53,19 @@ std::string Duplicates(D88Image& image, const CutEntry& row, int readable) {
 }  // namespace
 
 std::string DescribeCutRows(D88Image& image) {
-  int largest = 0;
-  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
-    if (row->size > largest) largest = row->size;
-  }
-  std::vector<unsigned char> buffer(static_cast<std::size_t>(largest));
+  std::vector<unsigned char> buffer(
+      static_cast<std::size_t>(LargestCutRowSize()));
 
   std::string out;
   for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
     const int total = (row->size + kSectorBytes - 1) / kSectorBytes;
     // The very read d88cut makes for the row.
-    const int got =
-        image.ReadSectors(row->track, row->track / 2, row->track % 2,
-                          row->sector, kSizeCode, buffer.data(), row->size);
+    const int got = ReadCutRow(image, *row, buffer.data());
     const int readable = got == row->size ? total : got / kSectorBytes;
     out += Format("    %-8s from track %2d R %2d: %3d of %3d sectors",
                   row->name, row->track, row->sector, readable, total);
     if (readable < total) {
-      const SectorAddress at = NthSector(*row, readable);
+      const SectorAddress at = CutRowSector(*row, readable);
       out += Format("; stops at track %d R %d (C %d H %d): %s", at.track, at.r,
                     at.c, at.h, WhyUnreadable(image, at, &buffer).c_str());
       out += readable == 0

@@ -1,12 +1,12 @@
-#include "info/disk_summary.h"
+#include "disk_summary.h"
 
+#include "cut_rows.h"
 #include "d88/d88_image.h"
-#include "info/cut_rows.h"
-#include "info/media_type.h"
-#include "info/text.h"
-#include "info/track_listing.h"
-#include "info/track_report.h"
-#include "tool/disk_kind.h"
+#include "gamedisk/recognition.h"
+#include "media_type.h"
+#include "text.h"
+#include "track_listing.h"
+#include "track_report.h"
 
 namespace {
 
@@ -22,13 +22,18 @@ int TracksPresent(D88Image& image) {
 }
 
 // Why a disk is not recognised, for a disk whose identification sector was
-// not delivered whole: asks for that sector (track 0, C 0, H 0, R 3, N 1, as
-// ReadIdentificationSector does) on its own.
+// not delivered whole: asks for that sector on its own.
 std::string WhyNoIdentificationSector(D88Image& image) {
   unsigned char sector[kIdSectorLength];
-  const int got = image.ReadSector(0, 0, 0, 3, 1, sector, kIdSectorLength);
-  if (got == 0) return "track 0 has no sector C 0 H 0 R 3 N 1";
-  return Format("track 0 R 3 holds only %d of %d bytes", got, kIdSectorLength);
+  const SectorAddress& at = kIdSector;
+  const int got = image.ReadSector(at.track, at.c, at.h, at.r, kIdSizeCode,
+                                   sector, kIdSectorLength);
+  if (got == 0) {
+    return Format("track %d has no sector C %d H %d R %d N %d", at.track, at.c,
+                  at.h, at.r, kIdSizeCode);
+  }
+  return Format("track %d R %d holds only %d of %d bytes", at.track, at.r, got,
+                kIdSectorLength);
 }
 
 std::string Recognition(D88Image& image, DiskKind* kind) {

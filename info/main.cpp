@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "d88/d88_image.h"
-#include "info/disk_summary.h"
-#include "info/options.h"
-#include "info/text.h"
+#include "disk_summary.h"
+#include "options.h"
+#include "text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "info/media_type.h"
+#include "media_type.h"
 
-#include "info/text.h"
+#include "text.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "info/options.h"
+#include "options.h"
 
 #include <cstring>
 #include <vector>
 
-#include "info/text.h"
+#include "text.h"
 
 const char kUsageLine[] =
     "Usage: d88info [-t] IMAGE (d88info --help for more)\n";

@@ -1,4 +1,4 @@
-#include "info/text.h"
+#include "text.h"
 
 #include <cstdarg>
 #include <cstdio>

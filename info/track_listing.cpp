@@ -1,4 +1,4 @@
-#include "info/track_listing.h"
+#include "track_listing.h"
 
 #include <algorithm>
 #include <array>

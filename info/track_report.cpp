@@ -1,4 +1,4 @@
-#include "info/track_report.h"
+#include "track_report.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "info/text.h"
+#include "text.h"
 
 const char kTrackColumns[] = "    track  C/H      sectors  R        N\n";
 

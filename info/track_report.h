@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "info/track_listing.h"
+#include "track_listing.h"
 
 // Column heads matching DescribeTrack's columns.
 extern const char kTrackColumns[];

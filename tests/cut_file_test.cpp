@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
+#include "d88/d88_image.h"
+#include "d88cut/cut_file.h"
 #include "tests/image_builder.h"
 #include "tests/test_support.h"
-#include "tool/cut_file.h"
-#include "tool/globals.h"
 
 namespace d88test {
 namespace {
@@ -19,24 +19,29 @@ TEST(CutFile, ResultSaysWhetherAFileWasWritten) {
   Disk disk = MakeDiskA(3);
   RemoveRecord(disk, 2, 4);  // a gap two sides into a read from track 0
   WriteFile(dir.File("image.d88"), BuildDisk(disk));
-  ASSERT_TRUE(g_image.Open(dir.File("image.d88").c_str()));
-  ASSERT_TRUE(g_image.SelectDisk(0));
-  g_image.SetSectorRange(1, 16);
+  D88Image image;
+  ASSERT_TRUE(image.Open(dir.File("image.d88").c_str()));
+  ASSERT_TRUE(image.SelectDisk(0));
+  image.SetSectorRange(1, 16);
+  constexpr int kBufferSize = 0x50000;
+  static unsigned char buffer[kBufferSize];
+  const auto cut = [&](const char* name, int track, int c, int h, int r, int size) {
+    return CutFile(image, buffer, kBufferSize, name, track, c, h, r, 1, 0, size);
+  };
   std::filesystem::create_directory(dir.File("TAKEN"));
 
   const std::string oldCwd = std::filesystem::current_path().string();
   ASSERT_EQ(chdir(dir.path().c_str()), 0);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  const bool whole = CutFile("WHOLE", 1, 0, 1, 1, 1, 0, 4096);
-  const bool shortened = CutFile("SHORT", 0, 0, 0, 1, 1, 0, 16 * 256 * 3);
-  const bool missing = CutFile("MISSING", 2, 1, 0, 4, 1, 0, 256);
-  const bool unwritable = CutFile("TAKEN", 1, 0, 1, 1, 1, 0, 256);
-  const bool tooLarge = CutFile("HUGE", 0, 0, 0, 1, 1, 0, kDataBufferSize + 1);
+  const bool whole = cut("WHOLE", 1, 0, 1, 1, 4096);
+  const bool shortened = cut("SHORT", 0, 0, 0, 1, 16 * 256 * 3);
+  const bool missing = cut("MISSING", 2, 1, 0, 4, 256);
+  const bool unwritable = cut("TAKEN", 1, 0, 1, 1, 256);
+  const bool tooLarge = cut("HUGE", 0, 0, 0, 1, kBufferSize + 1);
   testing::internal::GetCapturedStdout();
   testing::internal::GetCapturedStderr();
   ASSERT_EQ(chdir(oldCwd.c_str()), 0);
-  g_image.Open(nullptr);
 
   EXPECT_TRUE(whole);
   EXPECT_TRUE(shortened);

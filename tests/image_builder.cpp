@@ -28,15 +28,15 @@ namespace {
 
 Bytes EncodeRecord(const SectorRecord& s) {
   Bytes out(kRecordHeaderSize, 0);
-  out[0] = s.c;
-  out[1] = s.h;
-  out[2] = s.r;
-  out[3] = s.n;
-  PutLE16(out, 4, s.count);
-  out[6] = s.density;
-  out[7] = s.deleted;
-  out[8] = s.status;
-  PutLE16(out, 14,
+  out[kRecordC] = s.c;
+  out[kRecordH] = s.h;
+  out[kRecordR] = s.r;
+  out[kRecordN] = s.n;
+  PutLE16(out, kRecordCount, s.count);
+  out[kRecordDensity] = s.density;
+  out[kRecordDeleted] = s.deleted;
+  out[kRecordStatus] = s.status;
+  PutLE16(out, kRecordDataLength,
           s.dataLength ? *s.dataLength : static_cast<std::uint16_t>(s.data.size()));
   out.insert(out.end(), s.data.begin(), s.data.end());
   return out;
@@ -46,12 +46,12 @@ Bytes EncodeRecord(const SectorRecord& s) {
 
 Bytes BuildDisk(const Disk& disk) {
   Bytes out(kHeaderSize, 0);
-  if (disk.name.size() > 17) throw std::invalid_argument("disk name too long");
-  std::copy(disk.name.begin(), disk.name.end(), out.begin());
-  out[0x1A] = disk.writeProtect;
-  out[0x1B] = disk.mediaType;
+  if (disk.name.size() > kDiskNameLength) throw std::invalid_argument("disk name too long");
+  std::copy(disk.name.begin(), disk.name.end(), out.begin() + kDiskNameOffset);
+  out[kWriteProtectOffset] = disk.writeProtect;
+  out[kMediaTypeOffset] = disk.mediaType;
   for (const auto& [index, track] : disk.tracks) {
-    PutLE32(out, 0x20 + 4 * static_cast<std::size_t>(index),
+    PutLE32(out, kTrackTableOffset + 4 * static_cast<std::size_t>(index),
             static_cast<std::uint32_t>(out.size()));
     for (const SectorRecord& s : track.records) {
       const Bytes record = EncodeRecord(s);
@@ -61,10 +61,10 @@ Bytes BuildDisk(const Disk& disk) {
   }
   out.insert(out.end(), disk.trailing.begin(), disk.trailing.end());
   for (const auto& [index, offset] : disk.trackOffsetOverride) {
-    PutLE32(out, 0x20 + 4 * static_cast<std::size_t>(index),
+    PutLE32(out, kTrackTableOffset + 4 * static_cast<std::size_t>(index),
             static_cast<std::uint32_t>(offset));
   }
-  PutLE32(out, 0x1C,
+  PutLE32(out, kDiskSizeOffset,
           static_cast<std::uint32_t>(disk.sizeOverride
                                          ? *disk.sizeOverride
                                          : static_cast<std::int32_t>(out.size())));

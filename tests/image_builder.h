@@ -49,6 +49,25 @@ struct Disk {
 
 constexpr int kHeaderSize = 0x2B0;
 constexpr int kRecordHeaderSize = 16;
+
+// Disk header fields, as offsets from the start of the disk header.
+constexpr std::size_t kDiskNameOffset = 0x00;  // 17 bytes, NUL-padded
+constexpr std::size_t kWriteProtectOffset = 0x1A;
+constexpr std::size_t kMediaTypeOffset = 0x1B;
+constexpr std::size_t kDiskSizeOffset = 0x1C;    // 32-bit
+constexpr std::size_t kTrackTableOffset = 0x20;  // 164 entries of 32 bits
+constexpr std::size_t kDiskNameLength = 17;
+
+// Sector record header fields, as offsets from the start of the record.
+constexpr std::size_t kRecordC = 0;
+constexpr std::size_t kRecordH = 1;
+constexpr std::size_t kRecordR = 2;
+constexpr std::size_t kRecordN = 3;
+constexpr std::size_t kRecordCount = 4;  // 16-bit
+constexpr std::size_t kRecordDensity = 6;
+constexpr std::size_t kRecordDeleted = 7;
+constexpr std::size_t kRecordStatus = 8;
+constexpr std::size_t kRecordDataLength = 14;  // 16-bit
 constexpr int kSectorsPerSide = 16;
 constexpr int kSectorSize = 256;
 

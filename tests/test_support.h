@@ -43,6 +43,14 @@ struct RunResult {
   std::string err;
 };
 
+// Where the program's standard output goes.
+enum class StdoutTo {
+  kCapture,     // a file, read back into RunResult::out
+  kClosed,      // descriptor 1 closed
+  kFull,        // /dev/full: every write fails with ENOSPC
+  kBrokenPipe,  // a pipe whose reading end is closed, SIGPIPE ignored
+};
+
 struct RunOptions {
   std::string cwd;            // where the program runs; empty: a scratch dir
   long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes
@@ -50,6 +58,13 @@ struct RunOptions {
   // default action, which kills a process that does not ignore it itself.
   bool ignoreFileSizeSignal = true;
   bool omitArgv0 = false;     // start with an empty argument vector
+  StdoutTo stdoutTo = StdoutTo::kCapture;
+  // Bytes fed to standard input through a pipe; without them it inherits the
+  // test's own.
+  const Bytes* stdinBytes = nullptr;
+  // Sends `killSignal` this many microseconds after the start (0: never).
+  int killSignal = 0;
+  long killAfterMicroseconds = 0;
 };
 
 // Runs `program` with `args` (argv[1] on), capturing both output streams.

@@ -1,25 +1,28 @@
-#include "tool/cut_file.h"
+#include "d88cut/cut_file.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "tool/cut_table.h"
-#include "tool/globals.h"
-#include "tool/messages.h"
-#include "tool/output_file.h"
+#include "console.h"
+#include "d88/d88_image.h"
+#include "d88cut/messages.h"
+#include "d88cut/output_file.h"
+#include "gamedisk/cut_read.h"
+#include "gamedisk/sector_marks.h"
 
-CutOutcome CutFileWithOutcome(const char* name, int track, int c, int h, int r,
-                              int n, int offset, int size) {
-  if (offset < 0 || size < 0 ||
-      static_cast<std::int64_t>(offset) + size > kDataBufferSize) {
-    return CutOutcome::kNotFound;
-  }
-  const int wanted = offset + size;
-  const int got = g_image.ReadSectors(track, c, h, r, n, g_buffer, wanted);
+namespace {
+
+// Writes a read that counted `got` of offset + size bytes: nothing when it
+// counted none, else the cutting line and the counted bytes of the file, then
+// the warnings: cut short, and `marks` (what the image marks in the file's
+// sectors; empty for nothing).
+CutOutcome WriteCut(const unsigned char* buffer, const char* name, int got,
+                    int offset, int size, const std::string& marks) {
   if (got == 0) return CutOutcome::kNotFound;
 
-  std::printf(kCuttingFormat, name);
+  PrintOut(kCuttingFormat, name);
   // Only counted bytes are this file's: the rest of the buffer holds a cut
   // sector or what an earlier read left there.
   int length = got - offset;
@@ -27,38 +30,61 @@ CutOutcome CutFileWithOutcome(const char* name, int track, int c, int h, int r,
   if (length > size) length = size;
 
   std::string reason;
-  if (!ReplaceFile(name, g_buffer + offset, static_cast<std::size_t>(length),
+  if (!ReplaceFile(name, buffer + offset, static_cast<std::size_t>(length),
                    &reason)) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "d88cut: %s: cannot write: %s\n", name,
-                 reason.c_str());
+    FlushOut();
+    std::fprintf(stderr, kCannotWriteFormat, name, reason.c_str());
     return CutOutcome::kWriteFailed;
   }
-  if (got < wanted) {
-    std::fflush(stdout);
-    std::fprintf(stderr,
-                 "d88cut: %s: warning: only %d of %d bytes could be read\n",
-                 name, length, size);
-    return CutOutcome::kShort;
-  }
-  return CutOutcome::kWritten;
+  const bool cutShort = got < offset + size;
+  if (cutShort || !marks.empty()) FlushOut();
+  if (cutShort) std::fprintf(stderr, kShortCutFormat, name, length, size);
+  if (!marks.empty()) std::fprintf(stderr, kMarkedSectorsFormat, name, marks.c_str());
+  return cutShort ? CutOutcome::kShort : CutOutcome::kWritten;
 }
 
-bool CutFile(const char* name, int track, int c, int h, int r, int n,
+bool FitsBuffer(int offset, int size, int bufferSize) {
+  return offset >= 0 && size >= 0 &&
+         static_cast<std::int64_t>(offset) + size <= bufferSize;
+}
+
+}  // namespace
+
+CutOutcome CutFileWithOutcome(D88Image& image, unsigned char* buffer,
+                              int bufferSize, const char* name, int track,
+                              int c, int h, int r, int n, int offset,
+                              int size) {
+  if (!FitsBuffer(offset, size, bufferSize)) return CutOutcome::kNotFound;
+  const int got = image.ReadSectors(track, c, h, r, n, buffer, offset + size);
+  return WriteCut(buffer, name, got, offset, size, std::string());
+}
+
+bool CutFile(D88Image& image, unsigned char* buffer, int bufferSize,
+             const char* name, int track, int c, int h, int r, int n,
              int offset, int size) {
-  const CutOutcome outcome =
-      CutFileWithOutcome(name, track, c, h, r, n, offset, size);
+  const CutOutcome outcome = CutFileWithOutcome(
+      image, buffer, bufferSize, name, track, c, h, r, n, offset, size);
   return outcome == CutOutcome::kWritten || outcome == CutOutcome::kShort;
 }
 
-bool CutAllFiles() {
+CutOutcome CutRow(D88Image& image, unsigned char* buffer, int bufferSize,
+                  const CutEntry& row) {
+  if (!FitsBuffer(0, row.size, bufferSize)) return CutOutcome::kNotFound;
+  std::vector<SectorRecordHeader> matched;
+  const int got = ReadCutRow(image, row, buffer, &matched);
+  // Only the sectors whose bytes the file holds: a short last one is not
+  // written.
+  const std::string marks =
+      DescribeMarkedSectors(row, matched, got / kCutSectorBytes);
+  return WriteCut(buffer, row.name, got, 0, row.size, marks);
+}
+
+bool CutAllFiles(D88Image& image, unsigned char* buffer, int bufferSize) {
   bool allWritten = true;
   for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
-    // Cylinder and head follow from the logical track.
-    const CutOutcome outcome = CutFileWithOutcome(
-        row->name, row->track, row->track >> 1, row->track & 1, row->sector,
-        kCutSizeCode, 0, row->size);
-    if (outcome == CutOutcome::kWriteFailed) allWritten = false;
+    if (CutRow(image, buffer, bufferSize, *row) == CutOutcome::kWriteFailed) {
+      allWritten = false;
+    }
   }
   return allWritten;
 }

@@ -1,6 +1,6 @@
 // d88cut IMAGE: visits every disk of a D88 image, reports the game's Disk A and
 // Disk B, and cuts Disk A's five files into the current directory.
 
-#include "tool/run_d88cut.h"
+#include "d88cut/run_d88cut.h"
 
 int main(int argc, char** argv) { return RunD88Cut(argc, argv); }

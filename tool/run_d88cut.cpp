@@ -1,12 +1,42 @@
-#include "tool/run_d88cut.h"
+#include "d88cut/run_d88cut.h"
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
-#include "tool/cut_file.h"
-#include "tool/disk_kind.h"
-#include "tool/globals.h"
-#include "tool/messages.h"
+#include "console.h"
+#include "d88cut/cut_file.h"
+#include "d88cut/globals.h"
+#include "d88cut/interrupt_cleanup.h"
+#include "d88cut/messages.h"
+#include "gamedisk/recognition.h"
+
+namespace {
+
+// The pass over the open image's disks: reports Disk A and Disk B and cuts
+// each Disk A. False when any output could not be written.
+bool VisitDisks(D88Image& image, unsigned char* buffer, int bufferSize) {
+  bool allWritten = true;
+  const int diskCount = image.GetDiskCount();
+  for (int i = 0; i < diskCount; ++i) {
+    image.SelectDisk(i);
+    const int delivered = ReadIdentificationSector(image, buffer);
+    switch (IdentifyDisk(buffer, delivered)) {
+      case DiskKind::kDiskA:
+        PrintOut("%s", kDiskARecognised);
+        if (!CutAllFiles(image, buffer, bufferSize)) allWritten = false;
+        break;
+      case DiskKind::kDiskB:
+        PrintOut("%s", kDiskBRecognised);
+        break;
+      case DiskKind::kUnknown:
+        break;
+    }
+  }
+  return allWritten;
+}
+
+}  // namespace
 
 int RunD88Cut(int argc, char** argv) {
   if (argc != 2) {
@@ -17,32 +47,28 @@ int RunD88Cut(int argc, char** argv) {
     std::fprintf(stderr, kUsageFormat, program);
     return 1;
   }
+  StartConsole();
   if (!g_image.Open(argv[1])) {
     std::fputs(kCannotOpen, stderr);
     return 1;
   }
+  InstallInterruptCleanup();
 #ifdef SIGXFSZ
   // Under a file-size limit, a write past it then fails with EFBIG and is
   // reported, instead of killing the run with a temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
-
-  bool allWritten = true;
-  const int diskCount = g_image.GetDiskCount();
-  for (int i = 0; i < diskCount; ++i) {
-    g_image.SelectDisk(i);
-    const int delivered = ReadIdentificationSector(g_image, g_buffer);
-    switch (IdentifyDisk(g_buffer, delivered)) {
-      case DiskKind::kDiskA:
-        std::fputs(kDiskARecognised, stdout);
-        if (!CutAllFiles()) allWritten = false;
-        break;
-      case DiskKind::kDiskB:
-        std::fputs(kDiskBRecognised, stdout);
-        break;
-      case DiskKind::kUnknown:
-        break;
-    }
+  bool ok = VisitDisks(g_image, g_buffer, kDataBufferSize);
+  if (g_image.HasMoreDisks()) {
+    FlushOut();
+    std::fprintf(stderr, kMoreDisksFormat, ShownPath(argv[1]).c_str(),
+                 D88Image::kMaxDisks, D88Image::kMaxDisks);
   }
-  return allWritten ? 0 : 1;
+  // The files are cut either way; lines that never reached standard output
+  // make the run a failure all the same.
+  if (const int error = FinishOut()) {
+    std::fprintf(stderr, kStandardOutputFormat, std::strerror(error));
+    ok = false;
+  }
+  return ok ? 0 : 1;
 }

@@ -1,9 +1,9 @@
-#include "tool/disk_kind.h"
+#include "gamedisk/recognition.h"
 
 #include <cstring>
 
 #include "d88/d88_image.h"
-#include "tool/cut_table.h"
+#include "gamedisk/cut_table.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ static_assert(kDiskBBannerLength == 71, "banner is 71 bytes");
 
 int ReadIdentificationSector(D88Image& image, unsigned char* buffer) {
   image.SetSectorRange(kCutFirstSector, kCutLastSector);
-  return image.ReadSectors(0, 0, 0, 3, 1, buffer, kIdSectorLength);
+  return image.ReadSectors(kIdSector.track, kIdSector.c, kIdSector.h,
+                           kIdSector.r, kIdSizeCode, buffer, kIdSectorLength);
 }
 
 DiskKind IdentifyDisk(const unsigned char* sector, int delivered) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/image_builder.h"
-#include "tool/disk_kind.h"
+#include "gamedisk/recognition.h"
 
 namespace d88test {
 namespace {

@@ -1,14 +1,18 @@
-#ifndef TOOL_DISK_KIND_H_
-#define TOOL_DISK_KIND_H_
+#ifndef GAMEDISK_RECOGNITION_H_
+#define GAMEDISK_RECOGNITION_H_
 
 // Recognition of the game's two disks by the start of sector 3 of track 0.
+
+#include "gamedisk/sector_address.h"
 
 class D88Image;
 
 enum class DiskKind { kUnknown, kDiskA, kDiskB };
 
 // The identification sector: logical track 0, C 0, H 0, R 3, N 1.
-constexpr int kIdSectorLength = 256;
+constexpr SectorAddress kIdSector = {0, 0, 0, 3};
+constexpr int kIdSizeCode = 1;
+constexpr int kIdSectorLength = 128 << kIdSizeCode;
 
 // Reads the selected disk's identification sector into `buffer` (at least
 // kIdSectorLength bytes) with the sector range the cut table assumes.
@@ -20,4 +24,4 @@ int ReadIdentificationSector(D88Image& image, unsigned char* buffer);
 // disk Disk A.
 DiskKind IdentifyDisk(const unsigned char* sector, int delivered);
 
-#endif  // TOOL_DISK_KIND_H_
+#endif  // GAMEDISK_RECOGNITION_H_

@@ -18,10 +18,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "d88/image_bytes.h"
 #include "d88/image_stream.h"
 #include "d88/le.h"
 #include "d88/sector_record_header.h"
-#include "d88/whole_file.h"
 
 class D88Image {
  public:

@@ -1,9 +1,10 @@
-#ifndef TOOL_GLOBALS_H_
-#define TOOL_GLOBALS_H_
+#ifndef D88CUT_GLOBALS_H_
+#define D88CUT_GLOBALS_H_
 
 #include "d88/d88_image.h"
 
-// The tool's one image reader; closed when it is destroyed after main.
+// The tool's one image reader; closed when it is destroyed after main. Only
+// the run's start hands it on; everything below takes it as a parameter.
 extern D88Image g_image;
 
 // The tool's one data buffer. The identification sector and every cut file are
@@ -11,4 +12,4 @@ extern D88Image g_image;
 constexpr int kDataBufferSize = 0x50000;
 extern unsigned char g_buffer[kDataBufferSize];
 
-#endif  // TOOL_GLOBALS_H_
+#endif  // D88CUT_GLOBALS_H_

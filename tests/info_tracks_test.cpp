@@ -1,0 +1,118 @@
+// The built d88info's track listing (-t): every track of the sample image, the
+// notes on what is unusual, and a walk that no count ends.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "tests/info_e2e_support.h"
+
+namespace d88test {
+namespace {
+
+// The track listing's line for a formatted track: its own C/H, R 1 to 16.
+std::string FormattedTrackLine(int track) {
+  char ch[16];
+  std::snprintf(ch, sizeof ch, "%d/%d", track / 2, track % 2);
+  char text[128];
+  std::snprintf(text, sizeof text, "    %5d  %-7s       16  1-16     1\n", track, ch);
+  return text;
+}
+
+// One track side: records with the given R, C and H as stated, N 1, 256
+// bytes each, every count the number of records.
+Track Side(int c, int h, const std::vector<int>& rs, int seed = 3) {
+  Track track;
+  for (const int r : rs) {
+    SectorRecord s;
+    s.c = static_cast<std::uint8_t>(c);
+    s.h = static_cast<std::uint8_t>(h);
+    s.r = static_cast<std::uint8_t>(r);
+    s.count = static_cast<std::uint16_t>(rs.size());
+    s.data = SectorPattern(seed, 2 * c + h, r, kSectorSize);
+    track.records.push_back(s);
+  }
+  return track;
+}
+
+TEST(InfoTracks, SampleImageListsEveryTrackOfBothDisks) {
+  std::string tracks = "  tracks, usual size N 1:\n    track  C/H      sectors  R        N\n";
+  for (int t = 0; t < 80; ++t) tracks += FormattedTrackLine(t);
+  std::string want = kSampleSummary;
+  want.insert(want.find("\ndisk 1\n"), tracks);
+  want += tracks;
+  for (const char* option : {"-t", "--tracks"}) {
+    TempDir dir;
+    const RunResult r = RunInfo(dir, SampleImage(), {option});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, want);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(InfoTracks, ListingNotesWhatIsUnusual) {
+  Disk disk;
+  disk.name = {'O', 'D', 'D'};
+  disk.tracks[0] = Side(0, 0, {1, 2, 3, 4});
+  disk.tracks[1] = Side(0, 1, {1, 2, 3, 4});
+  disk.tracks[1].records[1].c = 5;
+  disk.tracks[2] = Side(0, 0, {1, 2, 3, 4});  // every record says track 0
+  disk.tracks[3] = Side(1, 1, {1, 2, 3, 4});
+  disk.tracks[3].records[2].n = 2;
+  disk.tracks[3].records[2].data = SectorPattern(3, 3, 3, 512);
+  disk.tracks[4] = Side(2, 0, {1, 2, 2, 4});
+  disk.tracks[5] = Side(2, 1, {1, 2, 3, 4});
+  disk.tracks[5].records[3].data.resize(100);
+  disk.tracks[6] = Side(3, 0, {1, 2, 3, 4});
+  disk.tracks[6].records[1].count = 2;  // record 1 is the last when count is 2
+  disk.tracks[7] = Side(3, 1, {1, 2, 3, 4});
+  disk.tracks[7].records[1].count = 0;
+  disk.tracks[8] = Side(4, 0, {1, 2, 3});  // last in the file; no count ends it
+  for (SectorRecord& s : disk.tracks[8].records) s.count = 9;
+  const Bytes image = BuildDisk(disk);
+
+  TempDir dir;
+  const RunResult r = RunInfo(dir, image, {"-t"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "disks: 1\n" +
+                DiskBlock(0, 0, "ODD", "2D (0x00)", image.size(), 9,
+                          "no (track 0 R 3 starts with neither the Disk A signature nor the"
+                          " Disk B banner)") +
+                "  tracks, usual size N 1:\n"
+                "    track  C/H      sectors  R        N\n"
+                "        0  0/0            4  1-4      1\n"
+                "        1  mixed          4  1-4      1  not C/H 0/1: R 2 is C/H 5/1\n"
+                "        2  0/0            4  1-4      1  not C/H 1/0\n"
+                "        3  1/1            4  1-4      1,2  not N 1: R 3 is N 2\n"
+                "        4  2/0            4  1-4      1  duplicate ID 2/0/2/1 x2; no R 3\n"
+                "        5  2/1            4  1-4      1  data length not 128 << N: R 4 has 100\n"
+                "        6  3/0            2  1-2      1  count 2 of R 2 ends the walk early"
+                " (others say 4)\n"
+                "        7  3/1            4  1-4      1  count 0 at R 2 stops every lookup"
+                " there\n"
+                "        8  4/0            3  1-3      1  no count ends the walk: it runs on to"
+                " the end of the file\n");
+}
+
+// A walk that no count ends is cut off where a 16-bit count would have ended
+// it at the latest.
+TEST(InfoTracks, EndlessWalkStopsAfter65536Records) {
+  Disk disk;
+  Track& track = disk.tracks[0];
+  track.records.resize(65537);
+  for (SectorRecord& s : track.records) s.count = 0;
+  TempDir dir;
+  const RunResult r = RunInfo(dir, BuildDisk(disk), {"-t"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("\n        0  0/0        65536  1        1  duplicate ID 0/0/1/1 x65536;"
+                       " data length not 128 << N: R 1 has 0, R 1 has 0, R 1 has 0, R 1 has 0,"
+                       " +65532 more; count 0 at R 1 stops every lookup there; no count ends"
+                       " the walk within 65536 records\n"),
+            std::string::npos)
+      << r.out;
+}
+
+}  // namespace
+}  // namespace d88test
