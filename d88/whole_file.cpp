@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <system_error>
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 // Bytes first asked of a file whose size is not known; each later read asks
 // for as much as has come so far, so the reads stay few.
 constexpr std::int64_t kFirstChunk = 1 << 20;
+constexpr std::int64_t kLargestLimit = std::int64_t{1} << 62;
 
 bool AtEnd(std::filebuf& in) {
   return std::filebuf::traits_type::eq_int_type(in.sgetc(), std::filebuf::traits_type::eof());
@@ -35,6 +37,8 @@ WholeFile ReadWholeFile(const char* path, std::int64_t limit,
                         int* error) {
   bytes->clear();
   *error = 0;
+  // Keeps limit + 1 within range; no image comes near either bound.
+  limit = std::min<std::int64_t>(std::max<std::int64_t>(limit, 0), kLargestLimit);
   std::error_code ec;
   *isRegular = std::filesystem::is_regular_file(path, ec);
 
@@ -65,6 +69,12 @@ WholeFile ReadWholeFile(const char* path, std::int64_t limit,
       const std::int64_t want = std::min(std::max(total, kFirstChunk), limit + 1 - total);
       more = ReadMore(in, want, bytes, &total);
     }
+  } catch (const std::bad_alloc&) {
+    // Memory for the image ran out: opening it short would pass for an image
+    // that ends early.
+    ImageBytes().swap(*bytes);
+    *error = ENOMEM;
+    return WholeFile::kCannotOpen;
   } catch (...) {
     // A read error is raised as an exception; the bytes so far stand, as
     // after a short read.

@@ -45,12 +45,13 @@ class D88Image {
 
   // Opens `path` for binary reading and lists its disks; false when it cannot
   // be opened (or names a directory, or is a pipe holding more than the
-  // memory limit). A null path closes the image.
+  // memory limit, or memory for it runs out). A null path closes the image.
   bool Open(const char* path);
   // Why the last Open failed, as an errno value: EISDIR for a directory,
-  // EFBIG for a file above the memory limit that cannot be positioned, the
-  // system's error of the open otherwise (EIO when it gave none). 0 when the
-  // last Open succeeded, and before any.
+  // EFBIG for a file above the memory limit that cannot be positioned,
+  // ENOMEM when memory for the image ran out, the system's error of the open
+  // otherwise (EIO when it gave none). 0 when the last Open succeeded, and
+  // before any.
   int GetOpenError() const { return openError; }
 
   int GetDiskCount() const { return diskCount; }
