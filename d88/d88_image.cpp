@@ -28,7 +28,7 @@ D88Image::~D88Image() { Close(); }
 
 void D88Image::Close() {
   file.Close();
-  ImageBytes().swap(bytes);
+  bytes.Release();
   source = Source::kNone;
 }
 
@@ -130,7 +130,7 @@ bool D88Image::ReadAt(std::int64_t offset, void* buffer, int length) {
     file.SeekTo(offset);
     return file.Read(buffer, length) == length;
   }
-  const auto size = static_cast<std::int64_t>(bytes.size());
+  const std::int64_t size = bytes.size();
   if (offset < 0 || offset > size || length > size - offset) return false;
   std::memcpy(buffer, bytes.data() + offset, static_cast<std::size_t>(length));
   return true;

@@ -21,8 +21,7 @@ constexpr int kMaxSizeCode = 23;
 
 class MemorySource {
  public:
-  explicit MemorySource(const ImageBytes& bytes)
-      : data_(bytes.data()), size_(static_cast<std::int64_t>(bytes.size())) {}
+  explicit MemorySource(const ImageBytes& bytes) : data_(bytes.data()), size_(bytes.size()) {}
 
   // The record header at file offset `at` (never negative), or null when the
   // file does not hold all of it.

@@ -4,38 +4,36 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <system_error>
 
 namespace {
 
-// Bytes first asked of a file whose size is not known; each later read asks
-// for as much as has come so far, so the reads stay few.
-constexpr std::int64_t kFirstChunk = 1 << 20;
+// Room first made for a file whose size is not known (a pipe); each later
+// read makes as much room again as has come so far, so the reads stay few.
+constexpr std::int64_t kFirstChunk = 64 * 1024;
 constexpr std::int64_t kLargestLimit = std::int64_t{1} << 62;
 
 bool AtEnd(std::filebuf& in) {
   return std::filebuf::traits_type::eq_int_type(in.sgetc(), std::filebuf::traits_type::eof());
 }
 
-// Reads `want` more bytes after the first `total`; false when fewer came,
+enum class Step { kMore, kEnd, kNoMemory };
+
+// Reads up to `want` more bytes into the buffer's end; kEnd when fewer came,
 // which for a stream buffer means the end of the file.
-bool ReadMore(std::filebuf& in, std::int64_t want, ImageBytes* bytes,
-              std::int64_t* total) {
-  bytes->resize(static_cast<std::size_t>(*total + want));
+Step ReadMore(std::filebuf& in, std::int64_t want, ImageBytes* bytes) {
+  if (!bytes->Reserve(bytes->size() + want)) return Step::kNoMemory;
   const std::streamsize got =
-      in.sgetn(reinterpret_cast<char*>(bytes->data() + *total), static_cast<std::streamsize>(want));
-  *total += got > 0 ? got : 0;
-  bytes->resize(static_cast<std::size_t>(*total));
-  return got == want;
+      in.sgetn(reinterpret_cast<char*>(bytes->end()), static_cast<std::streamsize>(want));
+  bytes->Grow(got > 0 ? got : 0);
+  return got == want ? Step::kMore : Step::kEnd;
 }
 
 }  // namespace
 
-WholeFile ReadWholeFile(const char* path, std::int64_t limit,
-                        ImageBytes* bytes, bool* isRegular,
-                        int* error) {
-  bytes->clear();
+WholeFile ReadWholeFile(const char* path, std::int64_t limit, ImageBytes* bytes,
+                        bool* isRegular, int* error) {
+  bytes->Release();
   *error = 0;
   // Keeps limit + 1 within range; no image comes near either bound.
   limit = std::min<std::int64_t>(std::max<std::int64_t>(limit, 0), kLargestLimit);
@@ -60,29 +58,28 @@ WholeFile ReadWholeFile(const char* path, std::int64_t limit,
     }
   }
 
-  std::int64_t total = 0;
+  Step step = Step::kMore;
   try {
-    bool more = expected == 0 || ReadMore(in, expected, bytes, &total);
+    if (expected > 0) step = ReadMore(in, expected, bytes);
     // Looks ahead before each further read, so that a file that ends where
     // a read ended costs no larger buffer.
-    while (more && total <= limit && !AtEnd(in)) {
-      const std::int64_t want = std::min(std::max(total, kFirstChunk), limit + 1 - total);
-      more = ReadMore(in, want, bytes, &total);
+    while (step == Step::kMore && bytes->size() <= limit && !AtEnd(in)) {
+      const std::int64_t total = bytes->size();
+      step = ReadMore(in, std::min(std::max(total, kFirstChunk), limit + 1 - total), bytes);
     }
-  } catch (const std::bad_alloc&) {
-    // Memory for the image ran out: opening it short would pass for an image
-    // that ends early.
-    ImageBytes().swap(*bytes);
-    *error = ENOMEM;
-    return WholeFile::kCannotOpen;
   } catch (...) {
     // A read error is raised as an exception; the bytes so far stand, as
     // after a short read.
   }
-  if (total > limit) {
-    ImageBytes().swap(*bytes);
+  if (step == Step::kNoMemory) {
+    // Opening the image short would pass for an image that ends early.
+    bytes->Release();
+    *error = ENOMEM;
+    return WholeFile::kCannotOpen;
+  }
+  if (bytes->size() > limit) {
+    bytes->Release();
     return WholeFile::kTooLarge;
   }
-  bytes->resize(static_cast<std::size_t>(total));  // after a read that threw
   return WholeFile::kRead;
 }

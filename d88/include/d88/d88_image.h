@@ -8,9 +8,10 @@
 // memory limit (256 MiB unless the constructor is given another): a regular
 // file, a pipe, a FIFO or a terminal alike. Every later operation walks that
 // snapshot, so a file that changes or shrinks meanwhile changes nothing. The
-// memory held is the image's size (read from a pipe, the buffer may have
-// grown to up to twice that). A regular file above the limit is read through
-// a buffered stream instead (64 KiB); anything else above it fails to open.
+// memory held is the image's size for a regular file; read from a pipe, the
+// buffer doubles as it fills, so it holds up to twice that (three times for
+// a moment while it grows). A regular file above the limit is read through a
+// buffered stream instead (64 KiB); anything else above it fails to open.
 //
 // The reader reports by its results only (bool, or a byte count where 0 means
 // nothing was found) and never prints. One reader serves one thread.

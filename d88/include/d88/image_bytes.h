@@ -1,35 +1,32 @@
 #ifndef D88_IMAGE_BYTES_H_
 #define D88_IMAGE_BYTES_H_
 
-// The bytes of an image read whole into memory.
+// The bytes of an image read whole into memory: a buffer that grows as a
+// read fills it, without zeroing what the read then overwrites.
 
+#include <cstdint>
 #include <memory>
-#include <new>
-#include <utility>
-#include <vector>
 
-// An allocator whose resize leaves new bytes as they come, since every byte
-// of the image is written by the read that follows: zeroing them first would
-// cost a pass over the whole image.
-template <typename T>
-struct UninitializedAllocator : std::allocator<T> {
-  template <typename U>
-  struct rebind {
-    using other = UninitializedAllocator<U>;
-  };
-  UninitializedAllocator() = default;
-  template <typename U>
-  UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
-  template <typename U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
+class ImageBytes {
+ public:
+  const unsigned char* data() const { return data_.get(); }
+  std::int64_t size() const { return size_; }
+
+  // Makes room for at least `capacity` bytes in all, keeping the bytes held;
+  // false when memory runs out (the bytes held stay).
+  bool Reserve(std::int64_t capacity);
+  // Where the next bytes go, with room for capacity - size() of them.
+  unsigned char* end() { return data_.get() + size_; }
+  std::int64_t room() const { return capacity_ - size_; }
+  // Counts `bytes` more, just written at end().
+  void Grow(std::int64_t bytes) { size_ += bytes; }
+  // Gives the memory back.
+  void Release();
+
+ private:
+  std::unique_ptr<unsigned char[]> data_;
+  std::int64_t size_ = 0;
+  std::int64_t capacity_ = 0;
 };
-
-using ImageBytes = std::vector<unsigned char, UninitializedAllocator<unsigned char>>;
 
 #endif  // D88_IMAGE_BYTES_H_
