@@ -24,7 +24,10 @@ class ImageBytes {
   void Release();
 
  private:
-  std::unique_ptr<unsigned char[]> data_;
+  struct Free {
+    void operator()(unsigned char* p) const;
+  };
+  std::unique_ptr<unsigned char[], Free> data_;
   std::int64_t size_ = 0;
   std::int64_t capacity_ = 0;
 };
