@@ -51,6 +51,8 @@ class D88Image {
   // system's error of the open otherwise (EIO when it gave none). 0 when the
   // last Open succeeded, and before any.
   int GetOpenError() const { return openError; }
+  // The snapshot every walk reads, when Open read the file whole; else null.
+  const std::vector<unsigned char>* GetImageBytes() const { return source == Source::kMemory ? &bytes : nullptr; }
 
   int GetDiskCount() const { return diskCount; }
   // True when the directory stopped at its kMaxDisks entries while a further
