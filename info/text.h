@@ -14,6 +14,12 @@ std::string Format(const char* format, ...)
 // Printable ASCII (0x20 to 0x7E) as it is, every other byte as \xNN.
 std::string EscapeBytes(const std::string& bytes);
 
+// Hex digits of the bytes, two lower-case digits each.
+std::string HexBytes(const std::string& bytes);
+
+// The shown items joined by ", ", then ", +K more" for `total` beyond them.
+std::string JoinItems(const std::vector<std::string>& shown, std::size_t total);
+
 // The items of one note: all are counted, the first few are shown. An item's
 // text is made only when it will be shown, so that a listing of tens of
 // thousands of records stays cheap.
@@ -30,6 +36,7 @@ class ItemList {
   void AddRanges(const std::vector<int>& sortedValues);
 
   bool empty() const { return total_ == 0; }
+  const std::vector<std::string>& Shown() const { return shown_; }
   std::size_t size() const { return total_; }
   // The shown items joined by ", ", then "+K more" for the rest.
   std::string Joined() const;
