@@ -166,11 +166,34 @@ std::string JsonReport(const ImageReport& report) {
                       {"bytes", report.fileSize}};
   out["disk_count"] = report.diskCount;
   out["more_disks"] = report.moreDisks;
-  Json disks = Json::array();
-  for (const DiskReport& disk : report.disks) {
-    disks.push_back(DiskJson(disk, report.withTracks));
-  }
-  out["disks"] = disks;
+  out["disks"] = Json::array();
+  // Compact, one line: a crafted image's thousands of records stay small.
   // Every string is ASCII, so the strict handler never meets a bad byte.
-  return out.dump(2, ' ', true) + "\n";
+  std::string text = out.dump(-1, ' ', true);
+  // "disks" is the last key: its disks are written one at a time, so that
+  // only one disk's tree is in memory at once.
+  const std::string emptyDisks = "[]}";
+  text.resize(text.size() - emptyDisks.size());
+  text += "[";
+  std::vector<std::string> written;
+  for (const DiskReport& disk : report.disks) {
+    if (!written.empty()) text += ",";
+    // A disk listed again (the directory came back to its offset) is the
+    // same object but for its index, the first key; it is built once.
+    const Json index = {{"index", disk.index}};
+    std::string one;
+    if (disk.sameAs >= 0 && disk.sameAs < static_cast<int>(written.size())) {
+      const std::string& first = written[static_cast<std::size_t>(disk.sameAs)];
+      const std::string firstIndex =
+          Json{{"index", disk.sameAs}}.dump();  // {"index":N}
+      one = index.dump();
+      one.pop_back();
+      one += first.substr(firstIndex.size() - 1);
+    } else {
+      one = DiskJson(disk, report.withTracks).dump(-1, ' ', true);
+    }
+    text += one;
+    written.push_back(disk.sameAs >= 0 ? std::string() : std::move(one));
+  }
+  return text + "]}\n";
 }

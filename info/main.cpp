@@ -76,6 +76,7 @@ void ReadDisks(D88Image& image, const std::vector<unsigned char>& file,
     if (sameAs[i] == i) continue;
     report->disks[i] = report->disks[sameAs[i]];
     report->disks[i].index = static_cast<int>(i);
+    report->disks[i].sameAs = static_cast<int>(sameAs[i]);
   }
 }
 

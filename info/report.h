@@ -58,6 +58,7 @@ struct MarkCount {
 
 struct DiskReport {
   int index = 0;
+  int sameAs = -1;  // an earlier disk at the same offset, which this one is
   bool headerRead = false;
   std::int64_t offset = 0;
   int size = 0;
