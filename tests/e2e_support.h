@@ -46,6 +46,15 @@ inline std::string AllCuttingLines() {
   return lines;
 }
 
+// Each of the five files in `dir` holds exactly its sectors of `disk`.
+inline void ExpectCutFilesOf(const TempDir& dir, const Disk& disk) {
+  for (const CutRow& row : kCutRows) {
+    EXPECT_TRUE(SameBytes(ReadBack(disk, row.track, row.sector, row.size / kSectorSize),
+                          ReadFile(dir.File(row.name))))
+        << row.name;
+  }
+}
+
 // Writes the image into `dir` as image.d88 and runs d88cut on it there.
 inline RunResult RunOnImage(const TempDir& dir, const Bytes& image,
                             RunOptions options = {}) {

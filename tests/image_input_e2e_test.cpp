@@ -13,14 +13,6 @@
 namespace d88test {
 namespace {
 
-void ExpectFivePlainFiles(const TempDir& dir, const Disk& disk) {
-  for (const CutRow& row : kCutRows) {
-    EXPECT_TRUE(SameBytes(ReadBack(disk, row.track, row.sector, row.size / kSectorSize),
-                          ReadFile(dir.File(row.name))))
-        << row.name;
-  }
-}
-
 // An image that cannot be positioned is read whole first, then cut exactly as
 // the same bytes in a file.
 TEST(ImageInput, PipeIsCutLikeAFile) {
@@ -36,7 +28,7 @@ TEST(ImageInput, PipeIsCutLikeAFile) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, kDiskALine + AllCuttingLines() + kDiskBLine);
     EXPECT_EQ(r.err, "");
-    ExpectFivePlainFiles(dir, diskA);
+    ExpectCutFilesOf(dir, diskA);
   }
 }
 
@@ -62,7 +54,7 @@ TEST(ImageInput, FifoIsCutLikeAFile) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, kDiskALine + AllCuttingLines());
   EXPECT_EQ(r.err, "");
-  ExpectFivePlainFiles(dir, diskA);
+  ExpectCutFilesOf(dir, diskA);
 }
 
 // A Disk A after 64 other disks is never reached; the run says so instead of

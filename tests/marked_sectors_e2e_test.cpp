@@ -9,14 +9,6 @@
 namespace d88test {
 namespace {
 
-void ExpectFilesOf(const TempDir& dir, const Disk& disk) {
-  for (const CutRow& row : kCutRows) {
-    EXPECT_TRUE(SameBytes(ReadBack(disk, row.track, row.sector, row.size / kSectorSize),
-                          ReadFile(dir.File(row.name))))
-        << row.name;
-  }
-}
-
 TEST(MarkedSectors, EachStatusAndDeletedMarkIsNamed) {
   struct MarkCase {
     std::uint8_t status;
@@ -52,7 +44,7 @@ TEST(MarkedSectors, EachStatusAndDeletedMarkIsNamed) {
                          : std::string("d88cut: PROG2: warning: 1 of 48 sectors is marked in the "
                                        "image: track 68 R 3 (C 34 H 0) ") +
                                c.words + "\n");
-    ExpectFilesOf(dir, clean);
+    ExpectCutFilesOf(dir, clean);
   }
 }
 
@@ -73,7 +65,7 @@ TEST(MarkedSectors, ListNamesTheFirstFourAndCountsTheRest) {
             " (C 21 H 1) data CRC error (0xB0), track 43 R 2 (C 21 H 1) data CRC error (0xB0),"
             " track 43 R 3 (C 21 H 1) data CRC error (0xB0), track 43 R 4 (C 21 H 1) data CRC"
             " error (0xB0), +1 more\n");
-  ExpectFilesOf(dir, MakeDiskA(1));
+  ExpectCutFilesOf(dir, MakeDiskA(1));
 }
 
 // A file cut short warns for that and for its marks, each on its own line;
@@ -110,7 +102,7 @@ TEST(MarkedSectors, OnlyTheRecordTheCutReadCounts) {
     EXPECT_EQ(r.err, firstMarked ? "d88cut: PROG2: warning: 1 of 48 sectors is marked in the"
                                    " image: track 68 R 3 (C 34 H 0) data CRC error (0xB0)\n"
                                  : "");
-    ExpectFilesOf(dir, MakeDiskA(1));
+    ExpectCutFilesOf(dir, MakeDiskA(1));
   }
 }
 
