@@ -159,6 +159,22 @@ TEST(InfoDigests, DisksDifferingOnlyInTheHeaderShareThePayload) {
   EXPECT_EQ(sets[1], sets[3]);  // payload
 }
 
+// A size field beyond the end of the file: the stored digests are of the
+// bytes the file holds, and the listing says so.
+TEST(InfoDigests, StoredBytesAreClippedAtTheEndOfTheFile) {
+  Disk disk = MakeDiskB(3);
+  const std::size_t real = BuildDisk(disk).size();
+  disk.sizeOverride = static_cast<std::int32_t>(real + 1000);
+  EXPECT_EQ(CheckDigests({disk}).size(), 2u);
+  TempDir dir;
+  const RunResult r = RunInfo(dir, BuildDisk(disk));
+  EXPECT_NE(WithoutDigests(r.out).find("  stored:     " + std::to_string(real) + " of " +
+                                       std::to_string(real + 1000) +
+                                       " bytes, the file ends first  <digests>\n"),
+            std::string::npos)
+      << r.out;
+}
+
 // The document parses whatever a disk name holds: the text escaped as in the
 // listing, the bytes exactly in hex; a long track gives its first 64 records
 // and counts the rest.
