@@ -107,20 +107,18 @@ void NoteSmallSize(DiskReport* disk) {
 }
 
 // The runs of bytes `length` from `offset`, clipped to the file.
-std::int64_t Clip(const std::vector<unsigned char>& file, std::int64_t offset,
-                  std::int64_t length) {
-  const auto size = static_cast<std::int64_t>(file.size());
-  if (offset < 0 || offset >= size || length <= 0) return 0;
-  return std::min(length, size - offset);
+std::int64_t Clip(ByteView file, std::int64_t offset, std::int64_t length) {
+  if (offset < 0 || offset >= file.size || length <= 0) return 0;
+  return std::min(length, file.size - offset);
 }
 
-void AddRun(const std::vector<unsigned char>& file, std::int64_t offset,
+void AddRun(ByteView file, std::int64_t offset,
             std::int64_t length, HashedBytes* hashed) {
   const std::int64_t kept = Clip(file, offset, length);
   if (kept < length) hashed->clipped = true;
   if (kept <= 0) return;
   hashed->job.runs.push_back(
-      {file.data() + offset, static_cast<std::size_t>(kept)});
+      {file.data + offset, static_cast<std::size_t>(kept)});
   hashed->bytes += kept;
 }
 
@@ -129,7 +127,7 @@ void AddRun(const std::vector<unsigned char>& file, std::int64_t offset,
 // earlier track's walk already took (its header at the same place) is taken
 // once, so that tracks sharing records cost no more than the file holds.
 // Counts the marked records among them by meaning.
-void GatherPayload(const std::vector<unsigned char>& file,
+void GatherPayload(ByteView file,
                    const unsigned char* header, const Listings& listings,
                    DiskReport* disk) {
   std::unordered_set<std::int64_t> taken;
@@ -167,7 +165,7 @@ void GatherPayload(const std::vector<unsigned char>& file,
 
 }  // namespace
 
-DiskReport ReadDiskReport(D88Image& image, const std::vector<unsigned char>& file,
+DiskReport ReadDiskReport(D88Image& image, ByteView file,
                           int index, bool withTracks) {
   DiskReport disk;
   disk.index = index;
@@ -178,7 +176,7 @@ DiskReport ReadDiskReport(D88Image& image, const std::vector<unsigned char>& fil
     return disk;
   }
   disk.headerRead = true;
-  const unsigned char* header = file.data() + disk.offset;
+  const unsigned char* header = file.data + disk.offset;
   disk.size = image.GetDiskSize();
   disk.name = image.GetDiskName();
   disk.nameField.assign(header, header + kNameFieldLength);
@@ -199,8 +197,9 @@ DiskReport ReadDiskReport(D88Image& image, const std::vector<unsigned char>& fil
   if (disk.kind == DiskKind::kDiskA) {
     disk.cutRows = ReadCutRows(image, listings);
     for (CutRowReport& row : disk.cutRows) {
-      AddRun(row.written, 0, static_cast<std::int64_t>(row.written.size()),
-             &row.hashed);
+      const ByteView written{row.written.data(),
+                             static_cast<std::int64_t>(row.written.size())};
+      AddRun(written, 0, written.size, &row.hashed);
     }
   }
 

@@ -3,8 +3,6 @@
 
 // What d88info finds in one disk of the image.
 
-#include <vector>
-
 #include "report.h"
 
 class D88Image;
@@ -14,7 +12,7 @@ class D88Image;
 // rows of a Disk A, the runs of bytes to hash (not hashed yet), its marked
 // records, and with `withTracks` a report per present track. Every track is
 // listed once.
-DiskReport ReadDiskReport(D88Image& image, const std::vector<unsigned char>& file,
+DiskReport ReadDiskReport(D88Image& image, ByteView file,
                           int index, bool withTracks);
 
 #endif  // INFO_DISK_REPORT_H_

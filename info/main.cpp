@@ -43,8 +43,7 @@ int CannotOpen(const char* path, int error) {
 
 // Every disk, each read once: a disk at the offset of an earlier one (size
 // fields that lead back) is that disk again.
-void ReadDisks(D88Image& image, const std::vector<unsigned char>& file,
-               ImageReport* report) {
+void ReadDisks(D88Image& image, ByteView file, ImageReport* report) {
   std::map<std::int64_t, std::size_t> byOffset;
   std::vector<std::size_t> sameAs(static_cast<std::size_t>(report->diskCount));
   for (int i = 0; i < report->diskCount; ++i) {
@@ -106,16 +105,18 @@ int main(int argc, char** argv) {
   }
   // The digests are of the bytes the reader walks; a regular file too large
   // to be read whole has none in memory.
-  const std::vector<unsigned char>* file = image.GetImageBytes();
-  if (file == nullptr) return CannotOpen(options.path, EFBIG);
+  ByteView file;
+  if (!image.GetImageBytes(&file.data, &file.size)) {
+    return CannotOpen(options.path, EFBIG);
+  }
 
   ImageReport report;
   report.path = options.path;
   report.withTracks = options.tracks;
-  report.fileSize = static_cast<std::int64_t>(file->size());
+  report.fileSize = file.size;
   report.diskCount = image.GetDiskCount();
   report.moreDisks = image.HasMoreDisks();
-  ReadDisks(image, *file, &report);
+  ReadDisks(image, file, &report);
 
   const std::string out =
       options.json ? JsonReport(report) : TextReport(report);

@@ -16,6 +16,12 @@
 #include "gamedisk/sector_address.h"
 #include "track_listing.h"
 
+// Bytes in memory that stay put for the run: the image, or a cut file.
+struct ByteView {
+  const unsigned char* data = nullptr;
+  std::int64_t size = 0;
+};
+
 // Bytes of the image and their digests.
 struct HashedBytes {
   std::int64_t bytes = 0;  // hashed
