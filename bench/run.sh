@@ -135,6 +135,7 @@ jq -r '[.benchmarks[] | select(.aggregate_name == "median") | select(.per_record
   (map(select(.name | startswith("BM_LookupWalk")))[0].per_record) as $walk |
   (map(select(.name | startswith("BM_PlainReadBaseline")))[0].per_record) as $plain |
   "walked record / plain-read record: \($walk / $plain * 1000 | round / 1000)"' "$work/json/reader.json"
+
 # d88info hashes every disk's stored bytes and payload and every cut file:
 # at most twice the time of sha1sum plus md5sum over the same image, timed in
 # paired rounds as above (the ratio is d88info's median over the sum of the
