@@ -77,6 +77,10 @@ TEST(InfoCommandLine, ImageFromAPipeIsListedAsAFile) {
 TEST(InfoCommandLine, ImageThatCannotBeOpenedIsOneLineAndStatus1) {
   TempDir dir;
   std::filesystem::create_directory(dir.File("adir"));
+  // A sparse file above the 256 MiB that are read whole: the digests need
+  // the bytes in memory.
+  WriteFile(dir.File("huge.d88"), Bytes{});
+  std::filesystem::resize_file(dir.File("huge.d88"), std::uintmax_t{300} << 20);
   struct OpenCase {
     std::vector<std::string> args;
     const char* err;
@@ -84,6 +88,7 @@ TEST(InfoCommandLine, ImageThatCannotBeOpenedIsOneLineAndStatus1) {
   const OpenCase cases[] = {
       {{"missing.d88"}, "d88info: missing.d88: cannot open: No such file or directory\n"},
       {{"adir"}, "d88info: adir: cannot open: Is a directory\n"},
+      {{"huge.d88"}, "d88info: huge.d88: cannot open: File too large\n"},
       {{"--", "-t"}, "d88info: -t: cannot open: No such file or directory\n"},
       {{"\x1b[2J"}, "d88info: \\x1B[2J: cannot open: No such file or directory\n"},
       {{"--", "-\x1b[2J"}, "d88info: -\\x1B[2J: cannot open: No such file or directory\n"},
