@@ -37,12 +37,19 @@ class TempDir {
 // Shift_JIS bytes from a string of hex digit pairs, for exact console texts.
 std::string FromHex(const std::string& hex);
 
+// A console line ends in CR LF on Windows and LF elsewhere. `out` and `err`
+// hold the streams with each CR LF read as LF, so that one expectation serves
+// every platform; `rawOut` and `rawErr` hold the bytes as written.
 struct RunResult {
   int status = -1;  // exit status, or 128 + signal number
   std::string out;
   std::string err;
+  std::string rawOut;
+  std::string rawErr;
 };
 
+// The limit and the empty argument vector exist on POSIX only; a test that
+// sets them skips itself elsewhere (see kHasPosixProcesses).
 struct RunOptions {
   std::string cwd;            // where the program runs; empty: a scratch dir
   long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes
@@ -51,6 +58,18 @@ struct RunOptions {
   bool ignoreFileSizeSignal = true;
   bool omitArgv0 = false;     // start with an empty argument vector
 };
+
+#ifdef _WIN32
+inline constexpr bool kHasPosixProcesses = false;
+#else
+inline constexpr bool kHasPosixProcesses = true;
+#endif
+
+// The text with every CR LF pair turned into LF.
+std::string LineFeedsOnly(const std::string& text);
+
+// A new, empty directory of its own under the system's temporary directory.
+std::string MakeScratchDirectory();
 
 // Runs `program` with `args` (argv[1] on), capturing both output streams.
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
