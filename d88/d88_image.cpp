@@ -3,11 +3,14 @@
 
 #include "d88/d88_image.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+
+#include "whole_file.h"
 
 namespace {
 
@@ -19,15 +22,23 @@ constexpr int kTrackTableOffset = 0x20;
 
 }  // namespace
 
-D88Image::D88Image() = default;
+D88Image::D88Image(std::int64_t memoryLimit) : memoryLimit(memoryLimit) {}
 
-D88Image::~D88Image() { file.Close(); }
+D88Image::~D88Image() { Close(); }
+
+void D88Image::Close() {
+  file.Close();
+  std::vector<unsigned char>().swap(bytes);
+  source = Source::kNone;
+}
 
 bool D88Image::Open(const char* path) {
-  // A second Open must not leak or reuse the earlier stream.
-  file.Close();
+  // A second Open must not leak or reuse the earlier image.
+  Close();
+  openError = 0;
   if (path == nullptr) {
     diskCount = 0;
+    moreDisks = false;
     currentDisk = -1;
     mediaType = -1;
     return true;
@@ -36,25 +47,52 @@ bool D88Image::Open(const char* path) {
   // A directory opens like a file on POSIX but fails every read, which would
   // pass for an empty image.
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
+  if (std::filesystem::is_directory(path, ec)) {
+    openError = EISDIR;
+    return false;
+  }
 
-  if (!file.Open(path)) return false;
+  bool isRegular = false;
+  switch (ReadWholeFile(path, memoryLimit, &bytes, &isRegular, &openError)) {
+    case WholeFile::kRead:
+      source = Source::kMemory;
+      break;
+    case WholeFile::kTooLarge:
+      // Only a file that can be positioned can be read where a walk leads.
+      if (!isRegular) {
+        openError = EFBIG;
+        return false;
+      }
+      errno = 0;
+      if (!file.Open(path)) {
+        openError = errno != 0 ? errno : EIO;
+        return false;
+      }
+      source = Source::kStream;
+      break;
+    case WholeFile::kCannotOpen:
+      return false;
+  }
+  BuildDirectory();
+  return true;
+}
 
+void D88Image::BuildDirectory() {
   // Disks stand back to back: each header's size field leads to the next.
   std::int64_t offset = 0;
   diskCount = 0;
+  moreDisks = false;
   unsigned char header[kHeaderSize];
   while (diskCount < kMaxDisks) {
     diskOffsets[diskCount] = static_cast<int>(offset);
-    file.SeekTo(offset);
-    if (!ReadExactly(header, kHeaderSize)) break;
+    if (!ReadAt(offset, header, kHeaderSize)) return;
     offset += ReadLE32(header + kDiskSizeOffset);
     ++diskCount;
     // Offsets are 32-bit signed; a size that leads outside that range (or
     // before the file) cannot start another disk.
-    if (offset < 0 || offset > std::numeric_limits<std::int32_t>::max()) break;
+    if (offset < 0 || offset > std::numeric_limits<std::int32_t>::max()) return;
   }
-  return true;
+  moreDisks = ReadAt(offset, header, kHeaderSize);
 }
 
 void D88Image::ClearSelection() {
@@ -71,8 +109,7 @@ bool D88Image::SelectDisk(int index) {
   if (index < 0 || index >= diskCount) return false;
 
   unsigned char header[kHeaderSize];
-  file.SeekTo(diskOffsets[index]);
-  if (!ReadExactly(header, kHeaderSize)) return false;
+  if (!ReadAt(diskOffsets[index], header, kHeaderSize)) return false;
 
   diskOffset = diskOffsets[index];
   for (int t = 0; t < kMaxTracks; ++t) {
@@ -88,6 +125,13 @@ bool D88Image::SelectDisk(int index) {
   return true;
 }
 
-bool D88Image::ReadExactly(void* buffer, int length) {
-  return file.Read(buffer, length) == length;
+bool D88Image::ReadAt(std::int64_t offset, void* buffer, int length) {
+  if (source == Source::kStream) {
+    file.SeekTo(offset);
+    return file.Read(buffer, length) == length;
+  }
+  const auto size = static_cast<std::int64_t>(bytes.size());
+  if (offset < 0 || offset > size || length > size - offset) return false;
+  std::memcpy(buffer, bytes.data() + offset, static_cast<std::size_t>(length));
+  return true;
 }

@@ -1,6 +1,10 @@
 // Sector access of the selected disk. A track is a run of records, each a
 // 16-byte header followed by its data; a sector is found by walking the run
 // from the track's first record and comparing the header's C, H, R, N.
+//
+// The walks are written once over a source of the image's bytes: the
+// snapshot in memory, where a header is a pointer into it, or the stream
+// beyond the memory limit, where a header is read into a scratch copy.
 
 #include <cstdint>
 #include <cstring>
@@ -9,71 +13,185 @@
 
 namespace {
 
-// Sector record header fields, as offsets from the start of the record.
-constexpr int kRecordC = 0;
-constexpr int kRecordH = 1;
-constexpr int kRecordR = 2;
-constexpr int kRecordN = 3;
-constexpr int kIdSize = 4;             // C, H, R, N, as the listing gives them
-constexpr int kRecordCount = 4;        // records in this track, 16-bit
-constexpr int kRecordDataLength = 14;  // data bytes after the header, 16-bit
+using Header = SectorRecordHeader;
+constexpr int kIdSize = 4;  // C, H, R, N, as the listing gives them
 
 // Size codes above this would shift 128 past a positive 32-bit step.
 constexpr int kMaxSizeCode = 23;
 
-bool SameId(const unsigned char* record, int c, int h, int r, int n) {
-  return record[kRecordC] == c && record[kRecordH] == h &&
-         record[kRecordR] == r && record[kRecordN] == n;
+class MemorySource {
+ public:
+  explicit MemorySource(const std::vector<unsigned char>& bytes)
+      : data_(bytes.data()), size_(static_cast<std::int64_t>(bytes.size())) {}
+
+  // The record header at file offset `at` (never negative), or null when the
+  // file does not hold all of it.
+  const unsigned char* HeaderAt(std::int64_t at) {
+    return at <= size_ - Header::kSize ? data_ + at : nullptr;
+  }
+  // Copies up to `length` bytes from `at`, which lies within the file;
+  // returns the bytes the file holds there.
+  int Copy(std::int64_t at, void* out, int length) {
+    const std::int64_t held = size_ - at;
+    const int got = held < length ? static_cast<int>(held) : length;
+    if (got > 0) std::memcpy(out, data_ + at, static_cast<std::size_t>(got));
+    return got;
+  }
+
+ private:
+  const unsigned char* data_;
+  std::int64_t size_;
+};
+
+class StreamSource {
+ public:
+  explicit StreamSource(ImageStream& file) : file_(file) {}
+
+  const unsigned char* HeaderAt(std::int64_t at) {
+    MoveTo(at);
+    if (file_.Read(header_, Header::kSize) != Header::kSize) return nullptr;
+    position_ = at + Header::kSize;
+    return header_;
+  }
+  int Copy(std::int64_t at, void* out, int length) {
+    MoveTo(at);
+    position_ = -1;
+    return file_.Read(out, length);
+  }
+
+ private:
+  // The walk goes forward over the data between headers: reading on through
+  // the stream's buffer costs at most one refill, a seek always one.
+  void MoveTo(std::int64_t at) {
+    if (position_ >= 0 && at >= position_ && at - position_ <= ImageStream::kBufferSize) {
+      file_.Skip(static_cast<int>(at - position_));
+    } else {
+      file_.SeekTo(at);
+    }
+  }
+
+  ImageStream& file_;
+  std::int64_t position_ = -1;  // where the stream stands; -1: unknown
+  unsigned char header_[Header::kSize];
+};
+
+// The walk of a lookup from the record at `at`: the file offset of the first
+// record whose header carries `id` (C, H, R, N bytes), or -1. *header points
+// at the matched header until the source is used again.
+template <typename Source>
+std::int64_t FindRecord(Source& source, std::int64_t at, const unsigned char* id,
+                        const unsigned char** header) {
+  std::uint32_t wanted;
+  std::memcpy(&wanted, id, sizeof wanted);
+  // Each header's own count decides whether it is the last record; a count
+  // not above the walk's position lets the walk run on.
+  for (int i = 0; i < D88Image::kMaxWalkRecords; ++i) {
+    const unsigned char* record = source.HeaderAt(at);
+    if (record == nullptr) return -1;
+    const int count = ReadLE16(record + Header::kCountOffset);
+    if (count == 0) return -1;
+    std::uint32_t carried;
+    std::memcpy(&carried, record + Header::kCOffset, sizeof carried);
+    if (carried == wanted) {
+      *header = record;
+      return at;
+    }
+    at += Header::kSize + ReadLE16(record + Header::kDataLengthOffset);
+    if (i == count - 1) return -1;
+  }
+  return -1;
 }
 
+// The listing's walk from the record at `at`: hands each header to
+// take(index, header) until maxRecords are taken, kMaxWalkRecords are, or a
+// count ends the walk; returns the records taken. Unlike the lookup, a count
+// of 0 does not end the listing.
+template <typename Source, typename Take>
+int ListRecords(Source& source, std::int64_t at, int maxRecords, Take take) {
+  if (maxRecords > D88Image::kMaxWalkRecords) maxRecords = D88Image::kMaxWalkRecords;
+  int taken = 0;
+  while (taken < maxRecords) {
+    const unsigned char* record = source.HeaderAt(at);
+    if (record == nullptr) break;
+    take(taken, record);
+    at += Header::kSize + ReadLE16(record + Header::kDataLengthOffset);
+    ++taken;
+    // Record i is the last when i = count - 1.
+    if (taken == ReadLE16(record + Header::kCountOffset)) break;
+  }
+  return taken;
+}
+
+bool IsByte(int value) { return value >= 0 && value <= 255; }
+
 }  // namespace
+
+template <typename Visit>
+auto D88Image::WithSource(Visit visit) {
+  if (source == Source::kStream) {
+    StreamSource stream(file);
+    return visit(stream);
+  }
+  MemorySource memory(bytes);
+  return visit(memory);
+}
 
 void D88Image::SetSectorRange(int first, int last) {
   firstSector = first;
   lastSector = last;
 }
 
-bool D88Image::SeekTrack(int track) {
-  if (!HasFile()) return false;
-  if (track < 0 || track >= kMaxTracks) return false;
+std::int64_t D88Image::TrackStart(int track) const {
+  if (!HasFile()) return -1;
+  if (track < 0 || track >= kMaxTracks) return -1;
   const int offset = trackOffsets[track];
-  if (offset <= 0) return false;  // 0 marks an absent track
-  if (offset > diskSize) return false;
-  file.SeekTo(static_cast<std::int64_t>(diskOffset) + offset);
-  return true;
+  if (offset <= 0) return -1;  // 0 marks an absent track
+  if (offset > diskSize) return -1;
+  return static_cast<std::int64_t>(diskOffset) + offset;
+}
+
+int D88Image::Lookup(int track, int c, int h, int r, int n, void* buffer,
+                     int maxLength, SectorRecordHeader* matched, bool* found) {
+  *found = false;
+  if (maxLength < 0) return 0;
+  const std::int64_t start = TrackStart(track);
+  if (start < 0) return 0;
+  // An ID outside 0 to 255 matches no header byte.
+  if (!IsByte(c) || !IsByte(h) || !IsByte(r) || !IsByte(n)) return 0;
+  const unsigned char id[kIdSize] = {
+      static_cast<unsigned char>(c), static_cast<unsigned char>(h),
+      static_cast<unsigned char>(r), static_cast<unsigned char>(n)};
+  return WithSource([&](auto& source) {
+    const unsigned char* header = nullptr;
+    const std::int64_t at = FindRecord(source, start, id, &header);
+    if (at < 0) return 0;
+    *found = true;
+    const SectorRecordHeader decoded = DecodeSectorRecordHeader(header);
+    if (matched != nullptr) *matched = decoded;
+    const int wanted = decoded.dataLength < maxLength ? decoded.dataLength : maxLength;
+    // A file that ends inside the data delivers fewer bytes than asked.
+    return source.Copy(at + kRecordHeaderSize, buffer, wanted);
+  });
 }
 
 int D88Image::ReadSector(int track, int c, int h, int r, int n, void* buffer,
-                         int maxLength) {
-  if (maxLength < 0) return 0;
-  if (!SeekTrack(track)) return 0;
-  unsigned char record[kRecordHeaderSize];
-  // Each header's own count decides whether it is the last record; a count
-  // not above the walk's position lets the walk run on.
-  for (std::int64_t i = 0;; ++i) {
-    if (!ReadExactly(record, kRecordHeaderSize)) return 0;
-    const int count = ReadLE16(record + kRecordCount);
-    const int dataLength = ReadLE16(record + kRecordDataLength);
-    if (count == 0) return 0;
-    if (SameId(record, c, h, r, n)) {
-      const int wanted = dataLength < maxLength ? dataLength : maxLength;
-      // A file that ends inside the data delivers fewer bytes than asked.
-      return file.Read(buffer, wanted);
-    }
-    file.Skip(dataLength);
-    if (i == count - 1) return 0;
-  }
+                         int maxLength, SectorRecordHeader* matched) {
+  bool found = false;
+  return Lookup(track, c, h, r, n, buffer, maxLength, matched, &found);
 }
 
 int D88Image::ReadSectors(int track, int c, int h, int r, int n, void* buffer,
-                          int length) {
+                          int length, std::vector<SectorRecordHeader>* matched) {
   if (n < 0 || n > kMaxSizeCode) return 0;
   auto* out = static_cast<unsigned char*>(buffer);
   int step = 128 << n;
   int done = 0;
   while (done < length) {
     if (step > length - done) step = length - done;
-    const int got = ReadSector(track, c, h, r, n, out + done, step);
+    SectorRecordHeader header;
+    bool found = false;
+    const int got = Lookup(track, c, h, r, n, out + done, step, &header, &found);
+    if (found && matched != nullptr) matched->push_back(header);
     if (got < step) return done;
     done += step;
     // After the last sector of a side comes the first of the other head;
@@ -96,19 +214,9 @@ int D88Image::ReadSectors(int track, int c, int h, int r, int n, void* buffer,
 
 template <typename Take>
 int D88Image::WalkTrack(int track, int maxRecords, Take take) {
-  if (!SeekTrack(track)) return 0;
-  unsigned char record[kRecordHeaderSize];
-  int taken = 0;
-  // Unlike the lookup, a count of 0 does not end the listing.
-  while (taken < maxRecords) {
-    if (!ReadExactly(record, kRecordHeaderSize)) break;
-    take(taken, record);
-    file.Skip(ReadLE16(record + kRecordDataLength));
-    ++taken;
-    // Record i is the last when i = count - 1.
-    if (taken == ReadLE16(record + kRecordCount)) break;
-  }
-  return taken;
+  const std::int64_t start = TrackStart(track);
+  if (start < 0) return 0;
+  return WithSource([&](auto& source) { return ListRecords(source, start, maxRecords, take); });
 }
 
 int D88Image::ReadTrackIds(int track, void* buffer, int length) {
@@ -117,7 +225,7 @@ int D88Image::ReadTrackIds(int track, void* buffer, int length) {
   return kIdSize * WalkTrack(track, length / kIdSize,
                              [out](int i, const unsigned char* record) {
                                std::memcpy(out + kIdSize * i,
-                                           record + kRecordC, kIdSize);
+                                           record + Header::kCOffset, kIdSize);
                              });
 }
 

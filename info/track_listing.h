@@ -5,7 +5,7 @@
 
 #include <vector>
 
-class D88Image;
+#include "d88/d88_image.h"
 
 struct RecordInfo {
   int c = 0;
@@ -27,9 +27,9 @@ struct TrackListing {
   WalkEnd end = WalkEnd::kCount;
 };
 
-// A 16-bit count ends a walk by record 65535 at the latest, so a walk that
-// goes on past this is not ended by any count.
-constexpr int kMaxListedRecords = 65536;
+// The reader's own walk limit: a 16-bit count ends a walk by record 65535 at
+// the latest, so a walk that goes on past this is not ended by any count.
+constexpr int kMaxListedRecords = D88Image::kMaxWalkRecords;
 
 // Lists logical track `track` of the selected disk; false (and no records)
 // when the track is absent or unusable.

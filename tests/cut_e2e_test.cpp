@@ -109,6 +109,34 @@ TEST(Cut, OutputThatCannotBeWrittenIsReportedAndTheRestGoesOn) {
   EXPECT_EQ(dir.List(), kAllNames);  // no temporary file left behind
 }
 
+// Replacing a file keeps its permission bits, so a private file stays
+// private; set-user-ID and the like are not carried over. A new file follows
+// the umask.
+TEST(Cut, ReplacedFileKeepsItsPermissionBits) {
+  const mode_t mask = umask(0);
+  umask(mask);
+  struct ModeCase {
+    mode_t before;
+    mode_t after;
+  };
+  const ModeCase cases[] = {{0600, 0600}, {0640, 0640}, {0755, 0755}, {04755, 0755}};
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(c.before);
+    TempDir dir;
+    WriteFile(dir.File("PROG1"), Bytes(10, 0x33));
+    ASSERT_EQ(chmod(dir.File("PROG1").c_str(), c.before), 0);
+    const Disk disk = MakeDiskA(1);
+    const RunResult r = RunOnImage(dir, BuildDisk(disk));
+    EXPECT_EQ(r.status, 0);
+    struct stat st;
+    ASSERT_EQ(stat(dir.File("PROG1").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.after);
+    ASSERT_EQ(stat(dir.File("PROG2").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+    ExpectFiles(dir, disk);
+  }
+}
+
 // A file-size limit makes the write itself fail, even for root.
 TEST(Cut, FailedWriteLeavesTheEarlierFileIntact) {
   TempDir dir;

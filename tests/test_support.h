@@ -48,8 +48,18 @@ struct RunResult {
   std::string rawErr;
 };
 
-// The limit and the empty argument vector exist on POSIX only; a test that
-// sets them skips itself elsewhere (see kHasPosixProcesses).
+// Where the program's standard output goes.
+enum class StdoutTo {
+  kCapture,     // a file, read back into RunResult::out
+  kClosed,      // descriptor 1 closed
+  kFull,        // /dev/full: every write fails with ENOSPC
+  kBrokenPipe,  // a pipe whose reading end is closed, SIGPIPE ignored
+};
+
+// Only `cwd` exists on every platform; the limit, the empty argument vector,
+// the other ends of standard output, fed standard input and the signal are
+// POSIX only, and a test that sets them skips itself elsewhere (see
+// kHasPosixProcesses).
 struct RunOptions {
   std::string cwd;            // where the program runs; empty: a scratch dir
   long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes
@@ -57,6 +67,13 @@ struct RunOptions {
   // default action, which kills a process that does not ignore it itself.
   bool ignoreFileSizeSignal = true;
   bool omitArgv0 = false;     // start with an empty argument vector
+  StdoutTo stdoutTo = StdoutTo::kCapture;
+  // Bytes fed to standard input through a pipe; without them it inherits the
+  // test's own.
+  const Bytes* stdinBytes = nullptr;
+  // Sends `killSignal` this many microseconds after the start (0: never).
+  int killSignal = 0;
+  long killAfterMicroseconds = 0;
 };
 
 #ifdef _WIN32

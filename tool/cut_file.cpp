@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "console.h"
 #include "d88/d88_image.h"
 #include "d88cut/messages.h"
 #include "d88cut/output_file.h"
@@ -17,7 +18,7 @@ CutOutcome WriteCut(const unsigned char* buffer, const char* name, int got,
                     int offset, int size) {
   if (got == 0) return CutOutcome::kNotFound;
 
-  std::printf(kCuttingFormat, name);
+  PrintOut(kCuttingFormat, name);
   // Only counted bytes are this file's: the rest of the buffer holds a cut
   // sector or what an earlier read left there.
   int length = got - offset;
@@ -27,12 +28,12 @@ CutOutcome WriteCut(const unsigned char* buffer, const char* name, int got,
   std::string reason;
   if (!ReplaceFile(name, buffer + offset, static_cast<std::size_t>(length),
                    &reason)) {
-    std::fflush(stdout);
+    FlushOut();
     std::fprintf(stderr, kCannotWriteFormat, name, reason.c_str());
     return CutOutcome::kWriteFailed;
   }
   if (got < offset + size) {
-    std::fflush(stdout);
+    FlushOut();
     std::fprintf(stderr, kShortCutFormat, name, length, size);
     return CutOutcome::kShort;
   }

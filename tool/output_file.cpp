@@ -1,10 +1,11 @@
 #include "d88cut/output_file.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "d88cut/interrupt_cleanup.h"
+#include "output_platform.h"
 
 namespace {
 
@@ -12,7 +13,8 @@ namespace {
 int SystemError() { return errno != 0 ? errno : EIO; }
 
 // Tries names until one is free. Exclusive creation ("x") never opens an
-// existing file or follows a link, so no other file can be overwritten.
+// existing file or follows a link, so no other file can be overwritten. The
+// file is recorded for the interrupt cleanup in the same step.
 std::FILE* CreateTemporary(const std::string& path, std::string* tempPath) {
   const std::size_t slash = path.rfind('/');
   const std::string dir =
@@ -20,9 +22,11 @@ std::FILE* CreateTemporary(const std::string& path, std::string* tempPath) {
   const std::string base =
       slash == std::string::npos ? path : path.substr(slash + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *tempPath = dir + "." + base + ".tmp" + std::to_string(getpid()) + "-" +
+    *tempPath = dir + "." + base + ".tmp" + std::to_string(ProcessId()) + "-" +
                 std::to_string(attempt);
+    const HeldInterrupts held;
     std::FILE* f = std::fopen(tempPath->c_str(), "wbx");
+    if (f != nullptr) SetPendingTemporary(tempPath->c_str());
     if (f != nullptr || errno != EEXIST) return f;
   }
   return nullptr;
@@ -40,20 +44,24 @@ bool ReplaceFile(const char* path, const void* data, std::size_t size,
     return false;
   }
 
+  // The bits are set before any byte is written, so the data of a private
+  // file is never readable by others, not even in the temporary file.
+  int error = KeepPermissions(f, path);
   // A full disk or a size limit can show at the write, the flush or the
   // close; each is checked, and the first failure is the one reported.
-  int error = 0;
   errno = 0;
-  if (size > 0 && std::fwrite(data, 1, size, f) != size) error = SystemError();
+  if (error == 0 && size > 0 && std::fwrite(data, 1, size, f) != size) {
+    error = SystemError();
+  }
   if (error == 0 && std::fflush(f) != 0) error = SystemError();
   if (error == 0 && std::ferror(f)) error = SystemError();
   if (std::fclose(f) != 0 && error == 0) error = SystemError();
-  if (error == 0 && std::rename(tempPath.c_str(), path) != 0) {
-    error = SystemError();
-  }
 
+  const HeldInterrupts held;
+  if (error == 0) MoveIntoPlace(tempPath.c_str(), path, &error);
+  if (error != 0) std::remove(tempPath.c_str());
+  SetPendingTemporary(nullptr);
   if (error != 0) {
-    std::remove(tempPath.c_str());
     *reason = std::strerror(error);
     return false;
   }

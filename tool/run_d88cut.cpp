@@ -2,9 +2,12 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
+#include "console.h"
 #include "d88cut/cut_file.h"
 #include "d88cut/globals.h"
+#include "d88cut/interrupt_cleanup.h"
 #include "d88cut/messages.h"
 #include "gamedisk/recognition.h"
 
@@ -20,11 +23,11 @@ bool VisitDisks(D88Image& image, unsigned char* buffer, int bufferSize) {
     const int delivered = ReadIdentificationSector(image, buffer);
     switch (IdentifyDisk(buffer, delivered)) {
       case DiskKind::kDiskA:
-        std::fputs(kDiskARecognised, stdout);
+        PrintOut("%s", kDiskARecognised);
         if (!CutAllFiles(image, buffer, bufferSize)) allWritten = false;
         break;
       case DiskKind::kDiskB:
-        std::fputs(kDiskBRecognised, stdout);
+        PrintOut("%s", kDiskBRecognised);
         break;
       case DiskKind::kUnknown:
         break;
@@ -44,14 +47,23 @@ int RunD88Cut(int argc, char** argv) {
     std::fprintf(stderr, kUsageFormat, program);
     return 1;
   }
+  StartConsole();
   if (!g_image.Open(argv[1])) {
     std::fputs(kCannotOpen, stderr);
     return 1;
   }
+  InstallInterruptCleanup();
 #ifdef SIGXFSZ
   // Under a file-size limit, a write past it then fails with EFBIG and is
   // reported, instead of killing the run with a temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
-  return VisitDisks(g_image, g_buffer, kDataBufferSize) ? 0 : 1;
+  bool ok = VisitDisks(g_image, g_buffer, kDataBufferSize);
+  // The files are cut either way; lines that never reached standard output
+  // make the run a failure all the same.
+  if (const int error = FinishOut()) {
+    std::fprintf(stderr, kStandardOutputFormat, std::strerror(error));
+    ok = false;
+  }
+  return ok ? 0 : 1;
 }

@@ -4,33 +4,59 @@
 // Read-only access to a D88 floppy-disk image file: the disks stored back to
 // back in it, their headers, and the sectors of their tracks.
 //
+// Open reads the whole file into memory when it holds at most the reader's
+// memory limit (256 MiB unless the constructor is given another): a regular
+// file, a pipe, a FIFO or a terminal alike. Every later operation walks that
+// snapshot, so a file that changes or shrinks meanwhile changes nothing. The
+// memory held is the image's size (read from a pipe, the buffer may have
+// grown to up to twice that). A regular file above the limit is read through
+// a buffered stream instead (64 KiB); anything else above it fails to open.
+//
 // The reader reports by its results only (bool, or a byte count where 0 means
-// nothing was found) and never prints. It owns one stream whose position every
-// operation moves, so one reader serves one thread.
+// nothing was found) and never prints. One reader serves one thread.
 
 #include <cstdint>
+#include <vector>
 
 #include "d88/image_stream.h"
 #include "d88/le.h"
+#include "d88/sector_record_header.h"
 
 class D88Image {
  public:
   static constexpr int kMaxDisks = 64;
   static constexpr int kMaxTracks = 164;
   static constexpr int kHeaderSize = 0x2B0;       // 688 bytes per disk header
-  static constexpr int kRecordHeaderSize = 16;    // per sector record
+  static constexpr int kRecordHeaderSize = SectorRecordHeader::kSize;
   static constexpr int kNameLength = 16;          // bytes of the name kept
+  // A walk over a track's records gives up after this many headers: no
+  // 16-bit count describes a longer track, and it bounds every lookup.
+  static constexpr int kMaxWalkRecords = 65536;
+  // Files up to this size are read whole into memory.
+  static constexpr std::int64_t kDefaultMemoryLimit = std::int64_t{256} << 20;
 
-  D88Image();
+  // `memoryLimit`: the largest file read whole into memory (tests give a
+  // small one to reach the paths beyond it).
+  explicit D88Image(std::int64_t memoryLimit = kDefaultMemoryLimit);
   ~D88Image();
   D88Image(const D88Image&) = delete;
   D88Image& operator=(const D88Image&) = delete;
 
   // Opens `path` for binary reading and lists its disks; false when it cannot
-  // be opened (or names a directory). A null path closes the image.
+  // be opened (or names a directory, or is a pipe holding more than the
+  // memory limit). A null path closes the image.
   bool Open(const char* path);
+  // Why the last Open failed, as an errno value: EISDIR for a directory,
+  // EFBIG for a file above the memory limit that cannot be positioned, the
+  // system's error of the open otherwise (EIO when it gave none). 0 when the
+  // last Open succeeded, and before any.
+  int GetOpenError() const { return openError; }
 
   int GetDiskCount() const { return diskCount; }
+  // True when the directory stopped at its kMaxDisks entries while a further
+  // whole disk header follows the last of them (also when the size fields
+  // lead back to a header already listed); GetDiskCount stays kMaxDisks.
+  bool HasMoreDisks() const { return moreDisks; }
   bool SelectDisk(int index);
   int GetCurrentDisk() const { return currentDisk; }
   const char* GetDiskName() const { return diskName; }
@@ -44,17 +70,31 @@ class D88Image {
   void SetSectorRange(int first, int last);
 
   // Copies at most maxLength bytes of the sector with ID (c, h, r, n) in
-  // logical track `track`; returns the bytes delivered, 0 if not found.
+  // logical track `track`; returns the bytes delivered, 0 if not found. The
+  // sector is the first record of the walk from the track's first record that
+  // carries the ID; the walk gives up after kMaxWalkRecords headers. When the
+  // record is found (also with fewer bytes than asked, or none), `*matched`
+  // gets its header; `matched` may be null.
   int ReadSector(int track, int c, int h, int r, int n, void* buffer,
-                 int maxLength);
+                 int maxLength, SectorRecordHeader* matched);
+  int ReadSector(int track, int c, int h, int r, int n, void* buffer,
+                 int maxLength) {
+    return ReadSector(track, c, h, r, n, buffer, maxLength, nullptr);
+  }
 
   // Reads `length` bytes from consecutive sectors of size code n, moving to
   // the next track side after lastSector; returns the bytes of whole steps.
+  // Appends to `*matched` the header of every record its lookups found, in
+  // read order, a short last one included; `matched` may be null.
   int ReadSectors(int track, int c, int h, int r, int n, void* buffer,
-                  int length);
+                  int length, std::vector<SectorRecordHeader>* matched);
+  int ReadSectors(int track, int c, int h, int r, int n, void* buffer,
+                  int length) {
+    return ReadSectors(track, c, h, r, n, buffer, length, nullptr);
+  }
 
   // Writes the 4-byte C, H, R, N of each record of the track, in track order;
-  // returns the bytes written, a multiple of 4.
+  // returns the bytes written, a multiple of 4. Stops after kMaxWalkRecords.
   int ReadTrackIds(int track, void* buffer, int length);
 
   // The same walk as ReadTrackIds, writing each record's whole 16-byte header
@@ -63,20 +103,37 @@ class D88Image {
   int ReadTrackHeaders(int track, void* buffer, int length);
 
  private:
-  bool HasFile() const { return file.IsOpen(); }
+  enum class Source { kNone, kMemory, kStream };
+
+  bool HasFile() const { return source != Source::kNone; }
+  void Close();
   void ClearSelection();
-  // Reads exactly `length` bytes; false on a short read.
-  bool ReadExactly(void* buffer, int length);
-  // Runs the track check and positions the stream at the track's first
-  // record; false when the track cannot be used.
-  bool SeekTrack(int track);
+  void BuildDirectory();
+  // Copies exactly `length` bytes from file offset `offset`; false when the
+  // file does not hold them all.
+  bool ReadAt(std::int64_t offset, void* buffer, int length);
+  // Runs the track check; the file offset of the track's first record, or
+  // -1 when the track cannot be used.
+  std::int64_t TrackStart(int track) const;
+  // Hands the source of the image's bytes to visit(source): the snapshot in
+  // memory, or the stream beyond the memory limit.
+  template <typename Visit>
+  auto WithSource(Visit visit);
+  // The lookup behind ReadSector; *found says whether a record matched.
+  int Lookup(int track, int c, int h, int r, int n, void* buffer,
+             int maxLength, SectorRecordHeader* matched, bool* found);
   // The listing's walk over a track's records: hands each header to
   // take(index, header) until maxRecords are taken or a count ends the walk;
   // returns the records taken.
   template <typename Take>
   int WalkTrack(int track, int maxRecords, Take take);
 
-  ImageStream file;
+  std::int64_t memoryLimit;
+  Source source = Source::kNone;
+  std::vector<unsigned char> bytes;  // the image, when read whole
+  ImageStream file;                  // the image, beyond the memory limit
+  int openError = 0;
+  bool moreDisks = false;
   int currentDisk = -1;
   int diskCount = 0;
   int firstSector = 1;

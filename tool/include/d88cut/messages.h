@@ -33,5 +33,8 @@ inline constexpr char kCuttingFormat[] = "cutting ... %s\n";
 inline constexpr char kShortCutFormat[] =
     "d88cut: %s: warning: only %d of %d bytes could be read\n";
 inline constexpr char kCannotWriteFormat[] = "d88cut: %s: cannot write: %s\n";
+// Standard output could not be written (the system's reason).
+inline constexpr char kStandardOutputFormat[] =
+    "d88cut: standard output: %s\n";
 
 #endif  // D88CUT_MESSAGES_H_

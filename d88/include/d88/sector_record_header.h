@@ -1,0 +1,47 @@
+#ifndef D88_SECTOR_RECORD_HEADER_H_
+#define D88_SECTOR_RECORD_HEADER_H_
+
+// The 16-byte header that starts every sector record of a track, and its
+// decoding. The data, dataLength bytes of it, follows the header directly.
+
+#include "d88/le.h"
+
+// A sector record's 16-byte header, decoded.
+struct SectorRecordHeader {
+  // Field offsets within the header.
+  static constexpr int kCOffset = 0;
+  static constexpr int kHOffset = 1;
+  static constexpr int kROffset = 2;
+  static constexpr int kNOffset = 3;           // size code: 128 << N bytes
+  static constexpr int kCountOffset = 4;       // 16-bit: records in the track
+  static constexpr int kDensityOffset = 6;     // 0x00 double, 0x40 single
+  static constexpr int kDeletedOffset = 7;     // 0x10: deleted data
+  static constexpr int kStatusOffset = 8;      // the drive's read result
+  static constexpr int kDataLengthOffset = 14; // 16-bit: data bytes that follow
+  static constexpr int kSize = 16;
+
+  int c, h, r, n;  // the sector's ID, each 0 to 255
+  int count;       // 0 to 65535
+  int density;     // 0 to 255, as are deleted and status
+  int deleted;
+  int status;
+  int dataLength;  // 0 to 65535
+};
+
+// Decodes the kSize bytes at `bytes`.
+inline SectorRecordHeader DecodeSectorRecordHeader(const void* bytes) {
+  const auto* b = static_cast<const unsigned char*>(bytes);
+  SectorRecordHeader header;
+  header.c = b[SectorRecordHeader::kCOffset];
+  header.h = b[SectorRecordHeader::kHOffset];
+  header.r = b[SectorRecordHeader::kROffset];
+  header.n = b[SectorRecordHeader::kNOffset];
+  header.count = ReadLE16(b + SectorRecordHeader::kCountOffset);
+  header.density = b[SectorRecordHeader::kDensityOffset];
+  header.deleted = b[SectorRecordHeader::kDeletedOffset];
+  header.status = b[SectorRecordHeader::kStatusOffset];
+  header.dataLength = ReadLE16(b + SectorRecordHeader::kDataLengthOffset);
+  return header;
+}
+
+#endif  // D88_SECTOR_RECORD_HEADER_H_

@@ -1,0 +1,25 @@
+#ifndef D88_WHOLE_FILE_H_
+#define D88_WHOLE_FILE_H_
+
+// Reads a file whole into memory, from a regular file or from anything that
+// can only be read from start to end (a pipe, a FIFO, a terminal).
+
+#include <cstdint>
+#include <vector>
+
+enum class WholeFile {
+  kRead,             // the bytes are in memory
+  kTooLarge,         // more than the limit; nothing kept
+  kCannotOpen,       // *error tells why
+};
+
+// Reads the file at `path` into `bytes` when it holds at most `limit` bytes.
+// A regular file whose size is above the limit is not read at all; anything
+// else is read up to one byte past the limit. A read error ends the bytes, as
+// the end of the file would. *isRegular says whether `path` names a regular
+// file, which can be read again by position.
+WholeFile ReadWholeFile(const char* path, std::int64_t limit,
+                        std::vector<unsigned char>* bytes, bool* isRegular,
+                        int* error);
+
+#endif  // D88_WHOLE_FILE_H_

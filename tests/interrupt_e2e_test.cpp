@@ -1,0 +1,59 @@
+// d88cut interrupted at random moments: never a temporary file left behind,
+// never a partial file under a table name, and the run ends by the signal.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+
+#include "tests/e2e_support.h"
+
+namespace d88test {
+namespace {
+
+TEST(Interrupt, SignalAtAnyMomentLeavesOnlyWholeFiles) {
+  const Disk disk = MakeDiskA(1);
+  std::map<std::string, Bytes> whole;
+  for (const CutRow& row : kCutRows) {
+    whole[row.name] = ReadBack(disk, row.track, row.sector, row.size / kSectorSize);
+  }
+  const Bytes image = BuildImage(std::vector<Disk>(16, disk));
+
+  // How long a whole run takes here, so that the kills spread over it.
+  TempDir timing;
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunOnImage(timing, image).status, 0);
+  const long runMicroseconds = static_cast<long>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                            start)
+          .count());
+
+  const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<long> moment(0, runMicroseconds + runMicroseconds / 4);
+  int killed = 0;
+  for (int i = 0; i < 200; ++i) {
+    TempDir dir;
+    RunOptions options;
+    options.killSignal = signals[i % 4];
+    options.killAfterMicroseconds = moment(random);
+    const RunResult r = RunOnImage(dir, image, options);
+    SCOPED_TRACE(testing::Message() << "signal " << options.killSignal << " after "
+                                    << options.killAfterMicroseconds << " us");
+    // Ended by the signal itself, or finished before it came.
+    EXPECT_TRUE(r.status == 128 + options.killSignal || r.status == 0) << r.status;
+    if (r.status != 0) ++killed;
+    for (const std::string& name : dir.List()) {
+      if (name == "image.d88") continue;
+      const auto want = whole.find(name);
+      ASSERT_NE(want, whole.end()) << "left behind: " << name;
+      EXPECT_TRUE(SameBytes(want->second, ReadFile(dir.File(name)))) << name;
+    }
+  }
+  // The moments must have hit runs in progress, not only finished ones.
+  EXPECT_GT(killed, 50);
+}
+
+}  // namespace
+}  // namespace d88test

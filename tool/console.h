@@ -1,0 +1,26 @@
+#ifndef TOOL_CONSOLE_H_
+#define TOOL_CONSOLE_H_
+
+// d88cut's standard output, written so that a failure is never lost: the first
+// write that fails is kept with the system's reason, and the run reports it
+// at its end.
+
+// Starts a run's console: forgets an earlier run's failure, and makes sure
+// descriptors 0 to 2 are open before the run opens any file, so that the image
+// or an output file never takes the place of a closed standard stream (and
+// receives the console's lines). A closed standard output then counts as
+// failing once anything is written to it.
+void StartConsole();
+
+// printf to standard output.
+void PrintOut(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Flushes standard output, so that a line on standard error comes after the
+// lines printed before it.
+void FlushOut();
+
+// Flushes standard output; 0 when everything written reached it, otherwise the
+// system's error number of the first failure.
+int FinishOut();
+
+#endif  // TOOL_CONSOLE_H_

@@ -1,0 +1,22 @@
+#ifndef TOOL_OUTPUT_PLATFORM_H_
+#define TOOL_OUTPUT_PLATFORM_H_
+
+// What putting an output file in place needs from the operating system; one
+// source file per platform defines these.
+
+#include <cstdio>
+
+// A number that tells this process's temporary names from another's.
+long ProcessId();
+
+// Gives the new file `temp` the permission bits of the regular file that
+// stands at `path`, if one does, so that replacing a private file keeps it
+// private. Returns 0, or the system's error number.
+int KeepPermissions(std::FILE* temp, const char* path);
+
+// Puts the file `from` in place of `to` in one step, replacing whatever stands
+// there (a symbolic link itself, never its target). False with the system's
+// error number in `error`.
+bool MoveIntoPlace(const char* from, const char* to, int* error);
+
+#endif  // TOOL_OUTPUT_PLATFORM_H_
