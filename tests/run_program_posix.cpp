@@ -24,6 +24,10 @@ std::string MakeScratchDirectory() {
 
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const RunOptions& options) {
+  if (!options.killOnceExists.empty()) {
+    ADD_FAILURE() << "killOnceExists is for the Windows runner";
+    return RunResult{};
+  }
   TempDir capture;
   TempDir scratch;
   const std::string outPath = capture.File("stdout");

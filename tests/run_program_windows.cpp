@@ -1,9 +1,13 @@
 // Child processes on Windows: CreateProcessW with the standard handles
-// redirected to files. There is no file-size limit and no way to start a
-// program without its name, so those options are refused.
+// redirected to files. There is no file-size limit, no way to start a
+// program without its name and no other end for standard output, so those
+// options are refused. `killSignal` SIGINT sends Ctrl+C, through a console of
+// this process's own. (Wine delivers no Ctrl+Break from
+// GenerateConsoleCtrlEvent, so that one is not offered.)
 
 #include <windows.h>
 
+#include <csignal>
 #include <string>
 
 #include "tests/test_support.h"
@@ -55,6 +59,26 @@ HANDLE CreateCaptureFile(const std::string& path) {
                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+BOOL WINAPI IgnoreControlEvent(DWORD) { return TRUE; }
+
+// Console control events reach the processes attached to one console; a test
+// under ctest may have none. The child inherits this one, and this process
+// survives the events it sends.
+bool PrepareControlEvents() {
+  static const bool ready = [] {
+    const HANDLE saved[] = {GetStdHandle(STD_INPUT_HANDLE), GetStdHandle(STD_OUTPUT_HANDLE),
+                            GetStdHandle(STD_ERROR_HANDLE)};
+    FreeConsole();
+    const bool made = AllocConsole() != 0;
+    // The test's own output stays where ctest reads it.
+    SetStdHandle(STD_INPUT_HANDLE, saved[0]);
+    SetStdHandle(STD_OUTPUT_HANDLE, saved[1]);
+    SetStdHandle(STD_ERROR_HANDLE, saved[2]);
+    return made && SetConsoleCtrlHandler(IgnoreControlEvent, TRUE) != 0;
+  }();
+  return ready;
+}
+
 }  // namespace
 
 std::string MakeScratchDirectory() {
@@ -79,8 +103,14 @@ std::string MakeScratchDirectory() {
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const RunOptions& options) {
   RunResult result;
-  if (options.fileSizeLimit >= 0 || options.omitArgv0) {
-    ADD_FAILURE() << "file-size limits and an empty argument vector are POSIX only";
+  if (options.fileSizeLimit >= 0 || options.omitArgv0 ||
+      options.stdoutTo != StdoutTo::kCapture || options.stdinBytes != nullptr ||
+      (options.killSignal != 0 && options.killSignal != SIGINT)) {
+    ADD_FAILURE() << "RunOptions that exist on POSIX only";
+    return result;
+  }
+  if (options.killSignal != 0 && !PrepareControlEvents()) {
+    ADD_FAILURE() << "no console for control events";
     return result;
   }
   TempDir capture;
@@ -118,6 +148,18 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   if (!started) {
     ADD_FAILURE() << "cannot start " << program << ": error " << startError;
     return result;
+  }
+  if (options.killSignal != 0) {
+    if (!options.killOnceExists.empty()) {
+      const std::wstring watched = Widen(options.killOnceExists);
+      while (GetFileAttributesW(watched.c_str()) == INVALID_FILE_ATTRIBUTES &&
+             WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
+        Sleep(0);
+      }
+    }
+    Sleep(static_cast<DWORD>(options.killAfterMicroseconds / 1000));
+    // Ctrl+C reaches every process of the console.
+    GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
   }
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD code = 0;

@@ -41,7 +41,7 @@ std::string FromHex(const std::string& hex);
 // hold the streams with each CR LF read as LF, so that one expectation serves
 // every platform; `rawOut` and `rawErr` hold the bytes as written.
 struct RunResult {
-  int status = -1;  // exit status, or 128 + signal number
+  int status = -1;  // exit status, or 128 + signal number on POSIX
   std::string out;
   std::string err;
   std::string rawOut;
@@ -74,6 +74,9 @@ struct RunOptions {
   // Sends `killSignal` this many microseconds after the start (0: never).
   int killSignal = 0;
   long killAfterMicroseconds = 0;
+  // Windows only: counts the microseconds from the moment this file exists
+  // instead, so that the event comes while the run is under way.
+  std::string killOnceExists = {};
 };
 
 #ifdef _WIN32

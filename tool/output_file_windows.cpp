@@ -110,6 +110,15 @@ bool MoveIntoPlace(const char* from, const char* to, int* error) {
     *error = EINVAL;
     return false;
   }
+  // Windows keeps a read-only file from being replaced. That is checked
+  // here too, since not every implementation of the call below refuses it
+  // (wine does not); the call still refuses if the file turns read-only now.
+  const DWORD attributes = GetFileAttributesW(wideTo.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+      !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    *error = EACCES;
+    return false;
+  }
   // rename never replaces here. Without MOVEFILE_COPY_ALLOWED this is a
   // rename within the directory that replaces the target in one step; the
   // write-through makes it durable before it returns.
