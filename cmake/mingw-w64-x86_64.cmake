@@ -17,8 +17,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Executables that need no MinGW DLLs beside them.
+# Executables that need no MinGW DLLs beside them, linked from archives only.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+set(CMAKE_USER_MAKE_RULES_OVERRIDE ${CMAKE_CURRENT_LIST_DIR}/mingw-w64/static-libraries.cmake)
 # MinGW's own C99 printf family (%zu, %lld); msvcrt's knows neither.
 set(CMAKE_C_FLAGS_INIT -D__USE_MINGW_ANSI_STDIO=1)
 set(CMAKE_CXX_FLAGS_INIT -D__USE_MINGW_ANSI_STDIO=1)
@@ -30,13 +31,13 @@ set(ENV{PKG_CONFIG_PATH} "")
 set(PKG_CONFIG_ARGN --static)
 
 # Header-only packages are the same for every target: nlohmann_json's CMake
-# package from the host (nlohmann-json3-dev), which the sysroot lacks.
-foreach(dir /usr/share/cmake/nlohmann_json /usr/lib/cmake/nlohmann_json)
-  if(EXISTS ${dir}/nlohmann_jsonConfig.cmake)
-    set(nlohmann_json_DIR ${dir} CACHE PATH "nlohmann_json's CMake package (header only)")
-    break()
-  endif()
-endforeach()
+# package from the host (nlohmann-json3-dev), which the sysroot lacks, through
+# a wrapper that keeps the host's other headers out.
+if(EXISTS /usr/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake OR
+   EXISTS /usr/lib/cmake/nlohmann_json/nlohmann_jsonConfig.cmake)
+  set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/mingw-w64/nlohmann_json CACHE PATH
+      "nlohmann_json's CMake package for the cross build (header only)")
+endif()
 
 # Tests and build-time steps run the .exe under wine, without its debug chatter.
 find_program(D88_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
