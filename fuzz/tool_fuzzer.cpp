@@ -91,8 +91,12 @@ int RunTool(const char* imagePath, std::string* console) {
 // Reads the console text line by line and returns, for each output the run
 // announced, the size its file must have: the table size, or the count of a
 // warning that follows its cutting line.
-std::map<std::string, long> ExpectedFiles(const std::string& console) {
+std::map<std::string, long> ExpectedFiles(const std::string& console,
+                                          const char* imagePath) {
+  char moreDisks[512];
+  std::snprintf(moreDisks, sizeof moreDisks, kMoreDisksFormat, imagePath, 64, 64);
   std::map<std::string, long> expected;
+  bool moreDisksSaid = false;
   bool inDiskA = false;
   int nextRow = 0;
   std::string lastCut;
@@ -102,6 +106,12 @@ std::map<std::string, long> ExpectedFiles(const std::string& console) {
     const std::string line = console.substr(at, end + 1 - at);
     at = end + 1;
 
+    // Said once, after every other line.
+    FUZZ_CHECK(!moreDisksSaid);
+    if (line == moreDisks) {
+      moreDisksSaid = true;
+      continue;
+    }
     if (line == kDiskARecognised) {
       inDiskA = true;
       nextRow = 0;
@@ -132,6 +142,17 @@ std::map<std::string, long> ExpectedFiles(const std::string& console) {
       FUZZ_CHECK(line == again && lastCut == name);
       FUZZ_CHECK(size == kOutputs[OutputIndex(name)].size && got > 0 && got < size);
       expected[name] = got;
+      continue;
+    }
+    int marked = 0;
+    int sectors = 0;
+    if (std::sscanf(line.c_str(), "d88cut: %31[A-Z0-9]: warning: %d of %d sectors", name,
+                    &marked, &sectors) == 3 &&
+        line.find(" marked in the image: track ") != std::string::npos) {
+      // After the file's cutting line (and its short warning), about its own
+      // sectors only.
+      FUZZ_CHECK(lastCut == name && marked > 0 && marked <= sectors);
+      FUZZ_CHECK(sectors * 256L <= expected[name]);
       continue;
     }
     FuzzFailure(("a line the tool must not print: " + line).c_str(), __FILE__, __LINE__);
@@ -185,6 +206,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Writes in the private directory do not fail, so nothing makes it 1.
   FUZZ_CHECK(status == 0);
-  CheckAndClearWorkDir(ExpectedFiles(console));
+  CheckAndClearWorkDir(ExpectedFiles(console, image->path()));
   return 0;
 }

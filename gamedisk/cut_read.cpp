@@ -27,9 +27,11 @@ SectorAddress CutRowSector(const CutEntry& row, int k) {
   return at;
 }
 
-int ReadCutRow(D88Image& image, const CutEntry& row, unsigned char* buffer) {
+int ReadCutRow(D88Image& image, const CutEntry& row, unsigned char* buffer,
+               std::vector<SectorRecordHeader>* matched) {
   const SectorAddress at = CutRowStart(row);
   image.SetSectorRange(kCutFirstSector, kCutLastSector);
+  if (matched != nullptr) matched->clear();
   return image.ReadSectors(at.track, at.c, at.h, at.r, kCutSizeCode, buffer,
-                           row.size);
+                           row.size, matched);
 }

@@ -32,11 +32,7 @@ TEST(StandardOutput, FailureIsReportedAndTheFilesAreStillCut) {
     EXPECT_EQ(r.err, c.err);
     // A closed descriptor 1 must not pass to an output file and take the
     // console's lines into it.
-    for (const CutRow& row : kCutRows) {
-      EXPECT_TRUE(SameBytes(ReadBack(disk, row.track, row.sector, row.size / kSectorSize),
-                            ReadFile(dir.File(row.name))))
-          << row.name;
-    }
+    ExpectCutFilesOf(dir, disk);
     EXPECT_EQ(dir.List().size(), 6u);
   }
 }

@@ -20,6 +20,12 @@ inline const std::string kCannotOpenLine = FromHex(
 
 inline std::string CuttingLine(const std::string& name) { return "cutting ... " + name + "\n"; }
 
+// The warning when the image's directory goes on past its 64 entries.
+inline std::string MoreDisksWarning(const std::string& image = "image.d88") {
+  return "d88cut: " + image +
+         ": warning: the image lists more than 64 disks; only the first 64 were read\n";
+}
+
 // Disk A's five files as the tests expect them, in cut order, written out
 // here rather than taken from the tool so that a wrong row shows.
 struct CutRow {
@@ -38,6 +44,15 @@ inline std::string AllCuttingLines() {
   std::string lines;
   for (const CutRow& row : kCutRows) lines += CuttingLine(row.name);
   return lines;
+}
+
+// Each of the five files in `dir` holds exactly its sectors of `disk`.
+inline void ExpectCutFilesOf(const TempDir& dir, const Disk& disk) {
+  for (const CutRow& row : kCutRows) {
+    EXPECT_TRUE(SameBytes(ReadBack(disk, row.track, row.sector, row.size / kSectorSize),
+                          ReadFile(dir.File(row.name))))
+        << row.name;
+  }
 }
 
 // Writes the image into `dir` as image.d88 and runs d88cut on it there.

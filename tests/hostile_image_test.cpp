@@ -64,6 +64,7 @@ void ExpectOnlyOwnMessages(const RunResult& r) {
     at += line.size();
   }
   std::string rest = std::regex_replace(r.err, kWarning, "");
+  if (rest == MoreDisksWarning()) rest.clear();
   EXPECT_EQ(rest, "");
 }
 
@@ -135,7 +136,8 @@ const HostileCase kCases[] = {
     // Size fields. 0 repeats the first header; its size then rejects every
     // track. Negative and 0x80000000 end the directory and reject every
     // track; 0x7FFFFFFF passes every track and leads past the file.
-    {"size field 0", [] { return OnlyDiskA([](Disk& d) { d.sizeOverride = 0; }); }, "", ""},
+    {"size field 0", [] { return OnlyDiskA([](Disk& d) { d.sizeOverride = 0; }); }, "",
+     MoreDisksWarning()},
     {"size field -1", [] { return DiskAThenB([](Disk& d) { d.sizeOverride = -1; }); }, "", ""},
     {"size field 0x80000000",
      [] { return DiskAThenB([](Disk& d) { d.sizeOverride = INT32_MIN; }); }, "", ""},
@@ -186,7 +188,7 @@ const HostileCase kCases[] = {
     {"count 65535 on track 0", [] { return DiskAThenB([](Disk& d) { SetCounts(d, 0, 0, 0xFFFF); }); },
      kAll + kDiskBLine, ""},
     {"records that never end the walk, to the end of the file",
-     [] { return MakeLongWalkImage(64 * 1024); }, "", ""},
+     [] { return MakeLongWalkImage(64 * 1024); }, "", MoreDisksWarning()},
 
     // Data and headers cut by the end of the file.
     {"POCO's last sector cut by the end of the file",
@@ -227,9 +229,9 @@ const HostileCase kCases[] = {
        disks.push_back(MakeDiskA(1));
        return BuildImage(disks);
      },
-     Repeat(kDiskBLine, 64), ""},
+     Repeat(kDiskBLine, 64), MoreDisksWarning()},
     {"entries cycling back to the first disk",
-     [] { return MakeCyclingImage(MakeDiskA(1)); }, Repeat(kAll, 32), ""},
+     [] { return MakeCyclingImage(MakeDiskA(1)); }, Repeat(kAll, 32), MoreDisksWarning()},
     // The second entry is sector data read as a header: whatever its fields.
     {"a size leading into sector data",
      [] { return DiskAThenB([](Disk& d) { d.sizeOverride = kHeaderSize + 100; }); },

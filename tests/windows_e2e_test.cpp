@@ -52,13 +52,6 @@ std::map<std::string, Bytes> WholeFiles(const Disk& disk) {
   return files;
 }
 
-void ExpectFiles(const TempDir& dir, const Disk& disk) {
-  for (const auto& [name, bytes] : WholeFiles(disk)) {
-    SCOPED_TRACE(name);
-    EXPECT_TRUE(SameBytes(bytes, ReadFile(dir.File(name))));
-  }
-}
-
 const std::vector<std::string> kAllNames = {"NORMAL", "POCO",    "PROG1",
                                             "PROG2",  "SASURAI", "image.d88"};
 
@@ -74,7 +67,7 @@ TEST(WindowsCut, SampleCutHasCrLfLinesAndExactFiles) {
                     "63"));  // Disk A を認識しました.\r\n, then "cutting"
   EXPECT_EQ(r.rawErr, "");
   // The files are binary: no byte is added or changed, CR and LF included.
-  ExpectFiles(dir, diskA);
+  ExpectCutFilesOf(dir, diskA);
   EXPECT_EQ(dir.List(), kAllNames);
 
   const RunResult info = RunProgram(D88INFO_PATH, {"image.d88"}, {dir.path()});
@@ -90,7 +83,7 @@ TEST(WindowsCut, SecondRunReplacesTheFilesOfTheFirst) {
   const RunResult r = RunOnImage(dir, BuildDisk(second));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.rawErr, "");
-  ExpectFiles(dir, second);
+  ExpectCutFilesOf(dir, second);
   EXPECT_EQ(dir.List(), kAllNames);  // no temporary file left
 }
 
@@ -162,7 +155,7 @@ TEST(WindowsPaths, ImagePathWithSpacesOrInCodePage932Opens) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.rawOut, CrLf(kDiskALine + AllCuttingLines() + kDiskBLine));
     EXPECT_EQ(r.rawErr, "");
-    ExpectFiles(dir, disk);
+    ExpectCutFilesOf(dir, disk);
 
     const RunResult info = RunProgram(D88INFO_PATH, {narrow}, {dir.path()});
     EXPECT_EQ(info.status, 0);

@@ -12,6 +12,13 @@
 // failing once anything is written to it.
 void StartConsole();
 
+#include <string>
+
+// A path from the command line as a message shows it: control bytes (0x00 to
+// 0x1F and 0x7F) as \xNN, so that no name can drive the terminal; other bytes
+// as they are, since a Shift_JIS name uses them all.
+std::string ShownPath(const char* path);
+
 // printf to standard output.
 void PrintOut(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

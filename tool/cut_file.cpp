@@ -3,19 +3,23 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "console.h"
 #include "d88/d88_image.h"
 #include "d88cut/messages.h"
 #include "d88cut/output_file.h"
 #include "gamedisk/cut_read.h"
+#include "gamedisk/sector_marks.h"
 
 namespace {
 
 // Writes a read that counted `got` of offset + size bytes: nothing when it
-// counted none, else the cutting line and the counted bytes of the file.
+// counted none, else the cutting line and the counted bytes of the file, then
+// the warnings: cut short, and `marks` (what the image marks in the file's
+// sectors; empty for nothing).
 CutOutcome WriteCut(const unsigned char* buffer, const char* name, int got,
-                    int offset, int size) {
+                    int offset, int size, const std::string& marks) {
   if (got == 0) return CutOutcome::kNotFound;
 
   PrintOut(kCuttingFormat, name);
@@ -32,12 +36,11 @@ CutOutcome WriteCut(const unsigned char* buffer, const char* name, int got,
     std::fprintf(stderr, kCannotWriteFormat, name, reason.c_str());
     return CutOutcome::kWriteFailed;
   }
-  if (got < offset + size) {
-    FlushOut();
-    std::fprintf(stderr, kShortCutFormat, name, length, size);
-    return CutOutcome::kShort;
-  }
-  return CutOutcome::kWritten;
+  const bool cutShort = got < offset + size;
+  if (cutShort || !marks.empty()) FlushOut();
+  if (cutShort) std::fprintf(stderr, kShortCutFormat, name, length, size);
+  if (!marks.empty()) std::fprintf(stderr, kMarkedSectorsFormat, name, marks.c_str());
+  return cutShort ? CutOutcome::kShort : CutOutcome::kWritten;
 }
 
 bool FitsBuffer(int offset, int size, int bufferSize) {
@@ -53,7 +56,7 @@ CutOutcome CutFileWithOutcome(D88Image& image, unsigned char* buffer,
                               int size) {
   if (!FitsBuffer(offset, size, bufferSize)) return CutOutcome::kNotFound;
   const int got = image.ReadSectors(track, c, h, r, n, buffer, offset + size);
-  return WriteCut(buffer, name, got, offset, size);
+  return WriteCut(buffer, name, got, offset, size, std::string());
 }
 
 bool CutFile(D88Image& image, unsigned char* buffer, int bufferSize,
@@ -67,8 +70,13 @@ bool CutFile(D88Image& image, unsigned char* buffer, int bufferSize,
 CutOutcome CutRow(D88Image& image, unsigned char* buffer, int bufferSize,
                   const CutEntry& row) {
   if (!FitsBuffer(0, row.size, bufferSize)) return CutOutcome::kNotFound;
-  return WriteCut(buffer, row.name, ReadCutRow(image, row, buffer), 0,
-                  row.size);
+  std::vector<SectorRecordHeader> matched;
+  const int got = ReadCutRow(image, row, buffer, &matched);
+  // Only the sectors whose bytes the file holds: a short last one is not
+  // written.
+  const std::string marks =
+      DescribeMarkedSectors(row, matched, got / kCutSectorBytes);
+  return WriteCut(buffer, row.name, got, 0, row.size, marks);
 }
 
 bool CutAllFiles(D88Image& image, unsigned char* buffer, int bufferSize) {

@@ -59,6 +59,11 @@ int RunD88Cut(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
   bool ok = VisitDisks(g_image, g_buffer, kDataBufferSize);
+  if (g_image.HasMoreDisks()) {
+    FlushOut();
+    std::fprintf(stderr, kMoreDisksFormat, ShownPath(argv[1]).c_str(),
+                 D88Image::kMaxDisks, D88Image::kMaxDisks);
+  }
   // The files are cut either way; lines that never reached standard output
   // make the run a failure all the same.
   if (const int error = FinishOut()) {

@@ -3,6 +3,9 @@
 
 // The read of one cut table row, as d88cut makes it and d88info explains it.
 
+#include <vector>
+
+#include "d88/sector_record_header.h"
 #include "gamedisk/cut_table.h"
 #include "gamedisk/sector_address.h"
 
@@ -18,7 +21,9 @@ SectorAddress CutRowSector(const CutEntry& row, int k);
 
 // Reads the row's `size` bytes from the selected disk into `buffer` (at least
 // row.size bytes) with the cut table's sector range and size code; returns
-// the bytes of whole sectors read, as ReadSectors counts them.
-int ReadCutRow(D88Image& image, const CutEntry& row, unsigned char* buffer);
+// the bytes of whole sectors read, as ReadSectors counts them. `matched`, when
+// given, receives the header of every record the read found, in read order.
+int ReadCutRow(D88Image& image, const CutEntry& row, unsigned char* buffer,
+               std::vector<SectorRecordHeader>* matched = nullptr);
 
 #endif  // GAMEDISK_CUT_READ_H_

@@ -17,7 +17,8 @@ enum class CutOutcome {
 
 // Reads offset + size bytes from the sector address into `buffer` and writes
 // the `size` bytes at buffer + offset to `name`, printing the cutting line
-// first and a warning when the read came up short.
+// first and a warning when the read came up short. Says nothing of marked
+// sectors; the cut pass cuts with CutRow, which does.
 CutOutcome CutFileWithOutcome(D88Image& image, unsigned char* buffer,
                               int bufferSize, const char* name, int track,
                               int c, int h, int r, int n, int offset,
@@ -28,7 +29,8 @@ bool CutFile(D88Image& image, unsigned char* buffer, int bufferSize,
              const char* name, int track, int c, int h, int r, int n,
              int offset, int size);
 
-// Cuts one row of the cut table with the row's own read.
+// Cuts one row of the cut table with the row's own read, warning also when
+// the image marks any of the file's sectors as not read cleanly.
 CutOutcome CutRow(D88Image& image, unsigned char* buffer, int bufferSize,
                   const CutEntry& row);
 

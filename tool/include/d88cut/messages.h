@@ -33,6 +33,14 @@ inline constexpr char kCuttingFormat[] = "cutting ... %s\n";
 inline constexpr char kShortCutFormat[] =
     "d88cut: %s: warning: only %d of %d bytes could be read\n";
 inline constexpr char kCannotWriteFormat[] = "d88cut: %s: cannot write: %s\n";
+// A file whose sectors the image marks as not read cleanly (name, then how
+// many and which, e.g. "2 of 48 sectors are marked in the image: ...").
+inline constexpr char kMarkedSectorsFormat[] = "d88cut: %s: warning: %s\n";
+// The image's directory goes on past the disks that are read (the image's
+// path as shown, the number of disks read, twice).
+inline constexpr char kMoreDisksFormat[] =
+    "d88cut: %s: warning: the image lists more than %d disks; only the first "
+    "%d were read\n";
 // Standard output could not be written (the system's reason).
 inline constexpr char kStandardOutputFormat[] =
     "d88cut: standard output: %s\n";

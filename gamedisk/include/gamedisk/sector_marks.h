@@ -1,0 +1,55 @@
+#ifndef GAMEDISK_SECTOR_MARKS_H_
+#define GAMEDISK_SECTOR_MARKS_H_
+
+// What a sector record says of how the dumping drive read it, in the words
+// both tools use. The image keeps per record the floppy BIOS result of the
+// read (status) and a deleted-data mark; a file cut from marked sectors holds
+// exactly the stored bytes, which may not be what the disk held.
+
+#include <string>
+#include <vector>
+
+#include "d88/sector_record_header.h"
+#include "gamedisk/cut_table.h"
+
+// Status byte values (record offset 8).
+constexpr int kStatusNormal = 0x00;
+constexpr int kStatusDeletedData = 0x10;
+constexpr int kStatusIdCrcError = 0xA0;
+constexpr int kStatusDataCrcError = 0xB0;
+constexpr int kStatusNoAddressMark = 0xE0;
+constexpr int kStatusNoDataMark = 0xF0;
+// Deleted mark (record offset 7).
+constexpr int kDeletedMark = 0x10;
+// Density (record offset 6).
+constexpr int kDoubleDensity = 0x00;
+constexpr int kSingleDensity = 0x40;
+
+// How many marked sectors a description names before "+K more".
+constexpr int kMarkedSectorsShown = 4;
+
+// A record is marked when its status or its deleted mark is not 0.
+bool IsMarked(const SectorRecordHeader& record);
+
+// The status as a word with its value, e.g. "data CRC error (0xB0)"; a value
+// without a meaning is "status 0x37".
+std::string StatusText(int status);
+
+// Everything a record's marks say, e.g. "data CRC error (0xB0)", "deleted
+// data", or "data CRC error (0xB0) and deleted data". A deleted mark other
+// than 0x10 is "deleted mark 0x01". Empty for an unmarked record.
+std::string MarkText(const SectorRecordHeader& record);
+
+// "double density (MFM)", "single density (FM)", or "density 0x20".
+std::string DensityText(int density);
+
+// The marked ones among a cut row's first `sectors` sectors, whose headers
+// `matched` holds in read order: "2 of 48 sectors are marked in the image:
+// track 68 R 3 (C 34 H 0) data CRC error (0xB0), track 68 R 4 (C 34 H 0)
+// deleted data", the first kMarkedSectorsShown named, then "+K more". Empty
+// when none is marked.
+std::string DescribeMarkedSectors(const CutEntry& row,
+                                  const std::vector<SectorRecordHeader>& matched,
+                                  int sectors);
+
+#endif  // GAMEDISK_SECTOR_MARKS_H_

@@ -1,0 +1,91 @@
+#include "gamedisk/sector_marks.h"
+
+#include <cstdio>
+
+#include "gamedisk/cut_read.h"
+
+namespace {
+
+std::string Hex(const char* format, int value) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+}  // namespace
+
+bool IsMarked(const SectorRecordHeader& record) {
+  return record.status != kStatusNormal || record.deleted != 0;
+}
+
+std::string StatusText(int status) {
+  const char* word = nullptr;
+  switch (status) {
+    case kStatusDeletedData:
+      word = "deleted data";
+      break;
+    case kStatusIdCrcError:
+      word = "ID CRC error";
+      break;
+    case kStatusDataCrcError:
+      word = "data CRC error";
+      break;
+    case kStatusNoAddressMark:
+      word = "no address mark";
+      break;
+    case kStatusNoDataMark:
+      word = "no data mark";
+      break;
+    default:
+      return Hex("status 0x%02X", status);
+  }
+  return word + Hex(" (0x%02X)", status);
+}
+
+std::string MarkText(const SectorRecordHeader& record) {
+  std::string text;
+  if (record.status != kStatusNormal) text = StatusText(record.status);
+  // A drive that read deleted data says so in both places; say it once.
+  if (record.deleted == kDeletedMark && record.status != kStatusDeletedData) {
+    text += (text.empty() ? "" : " and ") + std::string("deleted data");
+  } else if (record.deleted != 0 && record.deleted != kDeletedMark) {
+    text += (text.empty() ? "" : " and ") +
+            Hex("deleted mark 0x%02X", record.deleted);
+  }
+  return text;
+}
+
+std::string DensityText(int density) {
+  if (density == kDoubleDensity) return "double density (MFM)";
+  if (density == kSingleDensity) return "single density (FM)";
+  return Hex("density 0x%02X", density);
+}
+
+std::string DescribeMarkedSectors(const CutEntry& row,
+                                  const std::vector<SectorRecordHeader>& matched,
+                                  int sectors) {
+  if (sectors > static_cast<int>(matched.size())) {
+    sectors = static_cast<int>(matched.size());
+  }
+  int marked = 0;
+  std::string named;
+  for (int k = 0; k < sectors; ++k) {
+    const SectorRecordHeader& record = matched[static_cast<std::size_t>(k)];
+    if (!IsMarked(record)) continue;
+    if (++marked > kMarkedSectorsShown) continue;
+    const SectorAddress at = CutRowSector(row, k);
+    char address[96];
+    std::snprintf(address, sizeof address, "track %d R %d (C %d H %d) ",
+                  at.track, at.r, at.c, at.h);
+    named += (named.empty() ? "" : ", ") + (address + MarkText(record));
+  }
+  if (marked == 0) return "";
+  char head[96];
+  std::snprintf(head, sizeof head, "%d of %d sectors %s marked in the image: ",
+                marked, sectors, marked == 1 ? "is" : "are");
+  std::string text = head + named;
+  if (marked > kMarkedSectorsShown) {
+    text += ", +" + std::to_string(marked - kMarkedSectorsShown) + " more";
+  }
+  return text;
+}

@@ -1,0 +1,100 @@
+// Images that come through a pipe or a FIFO, and images whose directory goes
+// on past 64 disks.
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <thread>
+
+#include "tests/e2e_support.h"
+
+namespace d88test {
+namespace {
+
+// Not built for Windows: it has no /dev/stdin or FIFO to name as the image.
+#ifndef _WIN32
+// An image that cannot be positioned is read whole first, then cut exactly as
+// the same bytes in a file.
+TEST(ImageInput, PipeIsCutLikeAFile) {
+  const Disk diskA = MakeDiskA(1);
+  const Bytes image = BuildImage({diskA, MakeDiskB(2)});
+  for (const char* path : {"/dev/stdin", "/dev/fd/0"}) {
+    SCOPED_TRACE(path);
+    TempDir dir;
+    RunOptions options;
+    options.cwd = dir.path();
+    options.stdinBytes = &image;
+    const RunResult r = RunProgram(D88CUT_PATH, {path}, options);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, kDiskALine + AllCuttingLines() + kDiskBLine);
+    EXPECT_EQ(r.err, "");
+    ExpectCutFilesOf(dir, diskA);
+  }
+}
+
+TEST(ImageInput, FifoIsCutLikeAFile) {
+  const Disk diskA = MakeDiskA(1);
+  const Bytes image = BuildDisk(diskA);
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.File("image.fifo").c_str(), 0600), 0);
+  std::thread writer([&] {
+    // Opening blocks until the tool opens the other end.
+    const int fd = open(dir.File("image.fifo").c_str(), O_WRONLY);
+    if (fd < 0) return;
+    std::size_t sent = 0;
+    while (sent < image.size()) {
+      const ssize_t n = write(fd, image.data() + sent, image.size() - sent);
+      if (n <= 0) break;
+      sent += static_cast<std::size_t>(n);
+    }
+    close(fd);
+  });
+  const RunResult r = RunProgram(D88CUT_PATH, {"image.fifo"}, {dir.path()});
+  writer.join();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kDiskALine + AllCuttingLines());
+  EXPECT_EQ(r.err, "");
+  ExpectCutFilesOf(dir, diskA);
+}
+
+#endif
+
+// A Disk A after 64 other disks is never reached; the run says so instead of
+// passing in silence.
+TEST(ImageInput, DisksPast64AreNamedNotSkippedSilently) {
+  struct MoreCase {
+    const char* what;
+    int blankDisks;
+    std::string err;
+  };
+  const MoreCase cases[] = {
+      {"63 blank disks, then Disk A", 63, ""},
+      {"64 blank disks, then Disk A", 64, MoreDisksWarning()},
+  };
+  for (const MoreCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Disk blank;
+    blank.name = {'B'};
+    std::vector<Disk> disks(static_cast<std::size_t>(c.blankDisks), blank);
+    disks.push_back(MakeDiskA(1));
+    TempDir dir;
+    const RunResult r = RunOnImage(dir, BuildImage(disks));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, c.blankDisks < 64 ? kDiskALine + AllCuttingLines() : "");
+    EXPECT_EQ(r.err, c.err);
+  }
+  // Names from the command line drive no terminal.
+  TempDir dir;
+  std::vector<Disk> disks(65, Disk{});
+  WriteFile(dir.File("a\x1b[2Jb.d88"), BuildImage(disks));
+  const RunResult r = RunProgram(D88CUT_PATH, {"a\x1b[2Jb.d88"}, {dir.path()});
+  EXPECT_EQ(r.err, MoreDisksWarning("a\\x1B[2Jb.d88"));
+}
+
+}  // namespace
+}  // namespace d88test
