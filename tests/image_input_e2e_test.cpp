@@ -88,12 +88,15 @@ TEST(ImageInput, DisksPast64AreNamedNotSkippedSilently) {
     EXPECT_EQ(r.out, c.blankDisks < 64 ? kDiskALine + AllCuttingLines() : "");
     EXPECT_EQ(r.err, c.err);
   }
-  // Names from the command line drive no terminal.
+  // Names from the command line drive no terminal. (Windows file names cannot
+  // hold control characters.)
+#ifndef _WIN32
   TempDir dir;
   std::vector<Disk> disks(65, Disk{});
   WriteFile(dir.File("a\x1b[2Jb.d88"), BuildImage(disks));
   const RunResult r = RunProgram(D88CUT_PATH, {"a\x1b[2Jb.d88"}, {dir.path()});
   EXPECT_EQ(r.err, MoreDisksWarning("a\\x1B[2Jb.d88"));
+#endif
 }
 
 }  // namespace
