@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "d88/d88_image.h"
+#include "d88/user_path.h"
 #include "disk_summary.h"
 #include "options.h"
 #include "text.h"
@@ -20,7 +21,7 @@ constexpr int kStatusUsage = 2;
 // attempt tells why. A directory is refused before any attempt.
 std::string OpenFailureReason(const char* path, int error) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::strerror(EISDIR);
+  if (std::filesystem::is_directory(UserPath(path), ec)) return std::strerror(EISDIR);
   if (error != 0) return std::strerror(error);
   return "cannot be read";
 }

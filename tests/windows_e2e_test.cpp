@@ -163,6 +163,22 @@ TEST(WindowsPaths, ImagePathWithSpacesOrInCodePage932Opens) {
   }
 }
 
+// The reader and d88info ask the file system about the path too; they must
+// take it in the same code page as the command line.
+TEST(WindowsPaths, DirectoryWithAJapaneseNameIsReportedAsOne) {
+  ASSERT_EQ(GetACP(), 932u) << "run with LANG=ja_JP.UTF-8 and LOCPATH set, see tests/CMakeLists.txt";
+  const std::wstring name = L"\u8868\u793a";  // 表示, 95 5C 8E A6
+  const std::string narrow = InCodePage(name);
+  TempDir dir;
+  fs::create_directory(fs::path(dir.path()) / name);
+  const RunResult info = RunProgram(D88INFO_PATH, {narrow}, {dir.path()});
+  EXPECT_EQ(info.status, 1);
+  EXPECT_EQ(info.err, "d88info: " + narrow + ": cannot open: Is a directory\n");
+  const RunResult cut = RunProgram(D88CUT_PATH, {narrow}, {dir.path()});
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(cut.err, kCannotOpenLine);
+}
+
 // A run's cut takes a small part of the process's life under wine, so the
 // events are sent at moments after the first file is in place. Ctrl+Break
 // and closing the console take the same path in the tool, but wine does not
