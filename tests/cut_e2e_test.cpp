@@ -79,7 +79,10 @@ TEST(Cut, GapInsideAFileWritesTheBytesReadAndWarns) {
 }
 
 TEST(Cut, ExistingFilesAndLinksAreReplacedNotWrittenThrough) {
-  if (!kHasPosixProcesses) GTEST_SKIP() << "making a symbolic link needs a privilege on Windows; existing files are replaced in WindowsCut tests";
+  if (!kHasPosixProcesses) {
+    GTEST_SKIP() << "making a symbolic link needs a privilege on Windows "
+                    "(WindowsCut replaces existing files)";
+  }
   TempDir dir;
   TempDir elsewhere;
   const Bytes precious(50000, 0x5A);

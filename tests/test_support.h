@@ -56,10 +56,10 @@ enum class StdoutTo {
   kBrokenPipe,  // a pipe whose reading end is closed, SIGPIPE ignored
 };
 
-// Only `cwd` exists on every platform; the limit, the empty argument vector,
-// the other ends of standard output, fed standard input and the signal are
-// POSIX only, and a test that sets them skips itself elsewhere (see
-// kHasPosixProcesses).
+// Only `cwd`, and `killSignal` SIGINT (sent as Ctrl+C), exist on Windows too;
+// the limit, the empty argument vector, the other ends of standard output,
+// fed standard input and the other signals are POSIX only, and a test that
+// sets them skips itself elsewhere (see kHasPosixProcesses).
 struct RunOptions {
   std::string cwd;            // where the program runs; empty: a scratch dir
   long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes

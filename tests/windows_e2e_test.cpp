@@ -133,7 +133,7 @@ TEST(WindowsCut, OutputThatCannotBeReplacedIsReportedAndTheRestGoesOn) {
 // Spaces, backslashes, and a Japanese name whose code page 932 bytes include
 // 0x5C (the backslash) as a second byte: 表 is 95 5C, ソ is 83 5C.
 TEST(WindowsPaths, ImagePathWithSpacesOrInCodePage932Opens) {
-  ASSERT_EQ(GetACP(), 932u) << "run with LANG=ja_JP.UTF-8 and LOCPATH set, see tests/CMakeLists.txt";
+  ASSERT_EQ(GetACP(), 932u) << "needs LANG=ja_JP.UTF-8 and LOCPATH, see tests/CMakeLists.txt";
   const std::wstring paths[] = {
       L"my disks\\sample image.d88",
       L"\u30c7\u30fc\u30bf\\\u8868\u793a\u30bd\u30d5\u30c8.d88",  // データ\表示ソフト.d88
@@ -166,7 +166,7 @@ TEST(WindowsPaths, ImagePathWithSpacesOrInCodePage932Opens) {
 // The reader and d88info ask the file system about the path too; they must
 // take it in the same code page as the command line.
 TEST(WindowsPaths, DirectoryWithAJapaneseNameIsReportedAsOne) {
-  ASSERT_EQ(GetACP(), 932u) << "run with LANG=ja_JP.UTF-8 and LOCPATH set, see tests/CMakeLists.txt";
+  ASSERT_EQ(GetACP(), 932u) << "needs LANG=ja_JP.UTF-8 and LOCPATH, see tests/CMakeLists.txt";
   const std::wstring name = L"\u8868\u793a";  // 表示, 95 5C 8E A6
   const std::string narrow = InCodePage(name);
   TempDir dir;
