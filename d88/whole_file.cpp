@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "d88/user_path.h"
+
 namespace {
 
 // Bytes first asked of a file whose size is not known; each later read asks
@@ -36,7 +38,7 @@ WholeFile ReadWholeFile(const char* path, std::int64_t limit,
   bytes->clear();
   *error = 0;
   std::error_code ec;
-  *isRegular = std::filesystem::is_regular_file(path, ec);
+  *isRegular = std::filesystem::is_regular_file(UserPath(path), ec);
 
   std::filebuf in;
   errno = 0;
@@ -49,7 +51,7 @@ WholeFile ReadWholeFile(const char* path, std::int64_t limit,
   // size and one read; it may still have grown or shrunk meanwhile.
   std::int64_t expected = 0;
   if (*isRegular) {
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    const std::uintmax_t size = std::filesystem::file_size(UserPath(path), ec);
     if (!ec) {
       if (size > static_cast<std::uintmax_t>(limit)) return WholeFile::kTooLarge;
       expected = static_cast<std::int64_t>(size);

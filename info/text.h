@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
-// printf into a std::string.
+// printf into a std::string. MinGW checks the format against the printf its
+// headers picked (its own C99 one, see the Windows toolchain file).
+#ifdef __MINGW_PRINTF_FORMAT
+#define D88INFO_PRINTF_FORMAT __MINGW_PRINTF_FORMAT
+#else
+#define D88INFO_PRINTF_FORMAT printf
+#endif
 std::string Format(const char* format, ...)
-    __attribute__((format(printf, 1, 2)));
+    __attribute__((format(D88INFO_PRINTF_FORMAT, 1, 2)));
 
 // Printable ASCII (0x20 to 0x7E) as it is, every other byte as \xNN.
 std::string EscapeBytes(const std::string& bytes);
