@@ -63,6 +63,9 @@ TEST(InfoCommandLine, VersionIsTheProjectVersion) {
 // An image that can only be read from start to end is read whole first and
 // then listed exactly as the same bytes in a file.
 TEST(InfoCommandLine, ImageFromAPipeIsListedAsAFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no /dev/stdin to give as the image on Windows";
+#endif
   TempDir dir;
   const RunResult fromFile = RunInfo(dir, SampleImage(), {"-t"});
   RunOptions options;
@@ -83,15 +86,21 @@ TEST(InfoCommandLine, ImageThatCannotBeOpenedIsOneLineAndStatus1) {
   std::filesystem::resize_file(dir.File("huge.d88"), std::uintmax_t{300} << 20);
   struct OpenCase {
     std::vector<std::string> args;
-    const char* err;
+    std::string err;
   };
+#ifdef _WIN32
+  const std::string kNoSuchName = "Invalid argument\n";
+#else
+  const std::string kNoSuchName = "No such file or directory\n";
+#endif
   const OpenCase cases[] = {
       {{"missing.d88"}, "d88info: missing.d88: cannot open: No such file or directory\n"},
       {{"adir"}, "d88info: adir: cannot open: Is a directory\n"},
       {{"huge.d88"}, "d88info: huge.d88: cannot open: File too large\n"},
       {{"--", "-t"}, "d88info: -t: cannot open: No such file or directory\n"},
-      {{"\x1b[2J"}, "d88info: \\x1B[2J: cannot open: No such file or directory\n"},
-      {{"--", "-\x1b[2J"}, "d88info: -\\x1B[2J: cannot open: No such file or directory\n"},
+      // Windows refuses a control byte in a name outright.
+      {{"\x1b[2J"}, "d88info: \\x1B[2J: cannot open: " + kNoSuchName},
+      {{"--", "-\x1b[2J"}, "d88info: -\\x1B[2J: cannot open: " + kNoSuchName},
   };
   for (const OpenCase& c : cases) {
     const RunResult r = RunProgram(D88INFO_PATH, c.args, {dir.path()});

@@ -14,6 +14,13 @@
 namespace d88test {
 namespace {
 
+// The checks run python3, a host program that a test under wine cannot start.
+#ifdef _WIN32
+#define SKIP_WITHOUT_HOST_PYTHON() GTEST_SKIP() << "python3 cannot be started from under wine"
+#else
+#define SKIP_WITHOUT_HOST_PYTHON() (void)0
+#endif
+
 // Reads d88info's JSON document and the image, recomputes every digest the
 // document gives and prints one line per digest set in document order: the
 // stored bytes and payload of each disk, then its cut rows that write bytes.
@@ -130,12 +137,14 @@ std::vector<std::string> CheckDigests(const std::vector<Disk>& disks) {
 }
 
 TEST(InfoDigests, SampleImageMatchesPythonAndTheCutFiles) {
+  SKIP_WITHOUT_HOST_PYTHON();
   const std::vector<std::string> sets = CheckDigests({MakeDiskA(1), MakeDiskB(2)});
   // Disk A: stored, payload, five rows; Disk B: stored, payload.
   EXPECT_EQ(sets.size(), 9u);
 }
 
 TEST(InfoDigests, ShortCutHashesTheBytesD88cutWrites) {
+  SKIP_WITHOUT_HOST_PYTHON();
   Disk disk = MakeDiskA(1);
   RemoveRecord(disk, 68, 3);                 // PROG2 stops after 14 sectors
   FindRecord(disk, 4, 7)->data.resize(100);  // NORMAL stops at a short sector
@@ -148,6 +157,7 @@ TEST(InfoDigests, ShortCutHashesTheBytesD88cutWrites) {
 // Images of one disk often differ in the header alone: the payload says the
 // data is the same where the stored bytes differ.
 TEST(InfoDigests, DisksDifferingOnlyInTheHeaderShareThePayload) {
+  SKIP_WITHOUT_HOST_PYTHON();
   Disk first = MakeDiskB(5);
   first.name = {'O', 'N', 'E'};
   Disk second = first;
@@ -162,6 +172,7 @@ TEST(InfoDigests, DisksDifferingOnlyInTheHeaderShareThePayload) {
 // A size field beyond the end of the file: the stored digests are of the
 // bytes the file holds, and the listing says so.
 TEST(InfoDigests, StoredBytesAreClippedAtTheEndOfTheFile) {
+  SKIP_WITHOUT_HOST_PYTHON();
   Disk disk = MakeDiskB(3);
   const std::size_t real = BuildDisk(disk).size();
   disk.sizeOverride = static_cast<std::int32_t>(real + 1000);
@@ -179,6 +190,7 @@ TEST(InfoDigests, StoredBytesAreClippedAtTheEndOfTheFile) {
 // listing, the bytes exactly in hex; a long track gives its first 64 records
 // and counts the rest.
 TEST(InfoJson, ArbitraryNameBytesAndLongTracksGiveValidJson) {
+  SKIP_WITHOUT_HOST_PYTHON();
   Disk disk;
   disk.name = {0x1B, '[', '2', 'J', '"', '\\', 0x80, 0xFF, 0x7F, 'A', 0x01, 0xE3, 0x81, 0x82,
                0x0A, 0x09};

@@ -72,7 +72,15 @@ TEST(WindowsCut, SampleCutHasCrLfLinesAndExactFiles) {
 
   const RunResult info = RunProgram(D88INFO_PATH, {"image.d88"}, {dir.path()});
   EXPECT_EQ(info.status, 0);
-  EXPECT_EQ(info.rawOut, CrLf(kSampleSummary));
+  EXPECT_EQ(info.rawOut, CrLf(info.out));
+  EXPECT_EQ(WithoutDigests(info.out), kSampleSummary);
+  // libgcrypt's digests here are those Python computes on Linux for the same
+  // sample bytes (InfoDigests checks them there; wine cannot start python3).
+  EXPECT_NE(info.out.find("  stored:     348848 bytes  crc32 bcf5d6b3  md5 "
+                          "a090714e8364a6afcb17f9d7e78d2474  sha1 "
+                          "2abd79e72ab527ce7552d5e2d8717c1caf1b7b37\n"),
+            std::string::npos)
+      << info.out;
 }
 
 TEST(WindowsCut, SecondRunReplacesTheFilesOfTheFirst) {
@@ -173,7 +181,9 @@ TEST(WindowsPaths, DirectoryWithAJapaneseNameIsReportedAsOne) {
   fs::create_directory(fs::path(dir.path()) / name);
   const RunResult info = RunProgram(D88INFO_PATH, {narrow}, {dir.path()});
   EXPECT_EQ(info.status, 1);
-  EXPECT_EQ(info.err, "d88info: " + narrow + ": cannot open: Is a directory\n");
+  // d88info shows a name as it shows disk names: bytes outside printable
+  // ASCII as \xNN (表 is 95 5C, 示 8E A6).
+  EXPECT_EQ(info.err, "d88info: \\x95\\\\x8E\\xA6: cannot open: Is a directory\n");
   const RunResult cut = RunProgram(D88CUT_PATH, {narrow}, {dir.path()});
   EXPECT_EQ(cut.status, 1);
   EXPECT_EQ(cut.err, kCannotOpenLine);
