@@ -135,6 +135,29 @@ jq -r '[.benchmarks[] | select(.aggregate_name == "median") | select(.per_record
   (map(select(.name | startswith("BM_LookupWalk")))[0].per_record) as $walk |
   (map(select(.name | startswith("BM_PlainReadBaseline")))[0].per_record) as $plain |
   "walked record / plain-read record: \($walk / $plain * 1000 | round / 1000)"' "$work/json/reader.json"
+
+# d88info hashes every disk's stored bytes and payload and every cut file:
+# at most twice the time of sha1sum plus md5sum over the same image, timed in
+# paired rounds as above (the ratio is d88info's median over the sum of the
+# two medians).
+info=$build/info/d88info
+a64=$work/images/a64.d88
+: >"$work/info.rounds"
+for ((r = 1; r <= rounds; r++)); do
+  json=$work/json/info-$r.json
+  hyperfine -N -w 3 -r 20 --style none --export-json "$json" \
+    "$info $a64" "sha1sum $a64" "md5sum $a64" >/dev/null 2>&1
+  jq -r '[.results[0].median, .results[1].median, .results[2].median] | @tsv' "$json" >>"$work/info.rounds"
+done
+echo
+echo "== d88info / (sha1sum + md5sum) on 64 x Disk A, median of $rounds paired rounds =="
+awk '{ print $1 / ($2 + $3) }' "$work/info.rounds" | median |
+  awk '{ printf "ratio: %.3f (target: at most 2)\n", $1 }'
+printf 'medians (ms): d88info %.1f, sha1sum %.1f, md5sum %.1f\n' \
+  "$(awk '{ print $1 * 1000 }' "$work/info.rounds" | median)" \
+  "$(awk '{ print $2 * 1000 }' "$work/info.rounds" | median)" \
+  "$(awk '{ print $3 * 1000 }' "$work/info.rounds" | median)"
+
 echo
 echo "JSON exports: $work/json"
 

@@ -10,6 +10,7 @@
 #include <limits>
 #include <system_error>
 
+#include "d88/user_path.h"
 #include "whole_file.h"
 
 namespace {
@@ -47,7 +48,7 @@ bool D88Image::Open(const char* path) {
   // A directory opens like a file on POSIX but fails every read, which would
   // pass for an empty image.
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
+  if (std::filesystem::is_directory(UserPath(path), ec)) {
     openError = EISDIR;
     return false;
   }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "d88/user_path.h"
+
 namespace {
 
 // Room first made for a file whose size is not known (a pipe); each later
@@ -38,7 +40,7 @@ WholeFile ReadWholeFile(const char* path, std::int64_t limit, ImageBytes* bytes,
   // Keeps limit + 1 within range; no image comes near either bound.
   limit = std::min<std::int64_t>(std::max<std::int64_t>(limit, 0), kLargestLimit);
   std::error_code ec;
-  *isRegular = std::filesystem::is_regular_file(path, ec);
+  *isRegular = std::filesystem::is_regular_file(UserPath(path), ec);
 
   std::filebuf in;
   errno = 0;
@@ -51,7 +53,7 @@ WholeFile ReadWholeFile(const char* path, std::int64_t limit, ImageBytes* bytes,
   // size and one read; it may still have grown or shrunk meanwhile.
   std::int64_t expected = 0;
   if (*isRegular) {
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    const std::uintmax_t size = std::filesystem::file_size(UserPath(path), ec);
     if (!ec) {
       if (size > static_cast<std::uintmax_t>(limit)) return WholeFile::kTooLarge;
       expected = static_cast<std::int64_t>(size);

@@ -1,43 +1,38 @@
 #include "cut_rows.h"
 
-#include <map>
-#include <vector>
-
 #include "d88/d88_image.h"
 #include "gamedisk/cut_read.h"
 #include "gamedisk/cut_table.h"
+#include "gamedisk/sector_marks.h"
 #include "text.h"
-#include "track_listing.h"
 
 namespace {
 
-constexpr int kSizeCode = kCutSizeCode;
-constexpr int kSectorBytes = kCutSectorBytes;
-
+// Why the sector at `at` stops the row: no record carries its ID, or the
+// first that does holds fewer bytes than a sector (data length 0 included).
 std::string WhyUnreadable(D88Image& image, const SectorAddress& at,
                           std::vector<unsigned char>* buffer) {
-  const int got = image.ReadSector(at.track, at.c, at.h, at.r, kSizeCode,
-                                   buffer->data(), kSectorBytes);
-  if (got == 0) return "not found";
-  return Format("only %d of %d bytes", got, kSectorBytes);
+  SectorRecordHeader matched{};
+  matched.c = -1;  // stays -1 unless a record is found
+  const int got = image.ReadSector(at.track, at.c, at.h, at.r, kCutSizeCode,
+                                   buffer->data(), kCutSectorBytes, &matched);
+  if (matched.c < 0) return "not found";
+  return Format("holds %d of %d bytes", got, kCutSectorBytes);
 }
 
 // IDs among the row's first `readable` sectors that more than one record of
 // their track carries; the read takes the first of them.
-std::string Duplicates(D88Image& image, const CutEntry& row, int readable) {
-  std::map<int, TrackListing> listings;
+void NoteDuplicates(const Listings& listings,
+                    CutRowReport* report) {
   ItemList duplicates;
-  for (int k = 0; k < readable; ++k) {
-    const SectorAddress at = CutRowSector(row, k);
-    auto found = listings.find(at.track);
-    if (found == listings.end()) {
-      found = listings.emplace(at.track, TrackListing{}).first;
-      ReadTrackListing(image, at.track, &found->second);
-    }
+  for (int k = 0; k < report->readable; ++k) {
+    const SectorAddress at = CutRowSector(*report->row, k);
+    if (at.track < 0 || at.track >= static_cast<int>(listings.size())) continue;
     int times = 0;
-    for (const RecordInfo& record : found->second.records) {
+    for (const RecordInfo& record :
+         listings[static_cast<std::size_t>(at.track)]->records) {
       if (record.c == at.c && record.h == at.h && record.r == at.r &&
-          record.n == kSizeCode) {
+          record.n == kCutSizeCode) {
         ++times;
       }
     }
@@ -46,33 +41,41 @@ std::string Duplicates(D88Image& image, const CutEntry& row, int readable) {
           [&] { return Format("track %d R %d x%d", at.track, at.r, times); });
     }
   }
-  if (duplicates.empty()) return "";
-  return "; duplicate ID, the first record is read: " + duplicates.Joined();
+  report->duplicates = duplicates.Shown();
+  report->duplicateCount = duplicates.size();
 }
 
 }  // namespace
 
-std::string DescribeCutRows(D88Image& image) {
+std::vector<CutRowReport> ReadCutRows(
+    D88Image& image, const Listings& listings) {
   std::vector<unsigned char> buffer(
       static_cast<std::size_t>(LargestCutRowSize()));
-
-  std::string out;
+  std::vector<CutRowReport> rows;
   for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
-    const int total = (row->size + kSectorBytes - 1) / kSectorBytes;
+    CutRowReport report;
+    report.row = row;
+    report.sectors = (row->size + kCutSectorBytes - 1) / kCutSectorBytes;
     // The very read d88cut makes for the row.
-    const int got = ReadCutRow(image, *row, buffer.data());
-    const int readable = got == row->size ? total : got / kSectorBytes;
-    out += Format("    %-8s from track %2d R %2d: %3d of %3d sectors",
-                  row->name, row->track, row->sector, readable, total);
-    if (readable < total) {
-      const SectorAddress at = CutRowSector(*row, readable);
-      out += Format("; stops at track %d R %d (C %d H %d): %s", at.track, at.r,
-                    at.c, at.h, WhyUnreadable(image, at, &buffer).c_str());
-      out += readable == 0
-                 ? std::string("; d88cut skips it")
-                 : Format("; d88cut writes %d of %d bytes", got, row->size);
+    std::vector<SectorRecordHeader> matched;
+    const int got = ReadCutRow(image, *row, buffer.data(), &matched);
+    report.readable = got == row->size ? report.sectors : got / kCutSectorBytes;
+    report.bytesWritten = got;
+    report.written.assign(buffer.begin(), buffer.begin() + got);
+    report.stops = report.readable < report.sectors;
+    if (report.stops) {
+      report.stopAt = CutRowSector(*row, report.readable);
+      report.stopReason = WhyUnreadable(image, report.stopAt, &buffer);
     }
-    out += Duplicates(image, *row, readable) + "\n";
+    const int writtenSectors =
+        (got + kCutSectorBytes - 1) / kCutSectorBytes;
+    report.markedText = DescribeMarkedSectors(*row, matched, writtenSectors);
+    for (int k = 0; k < writtenSectors && k < static_cast<int>(matched.size());
+         ++k) {
+      if (IsMarked(matched[static_cast<std::size_t>(k)])) ++report.marked;
+    }
+    NoteDuplicates(listings, &report);
+    rows.push_back(std::move(report));
   }
-  return out;
+  return rows;
 }

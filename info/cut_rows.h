@@ -3,14 +3,18 @@
 
 // How much of each cut table row d88cut can read from a Disk A.
 
-#include <string>
+#include <vector>
+
+#include "report.h"
 
 class D88Image;
 
-// One line per row of the cut table: the sectors that read on without a gap
-// from the row's start out of the row's total, where and why the read stops,
-// what d88cut then writes, and IDs in the row held by more than one record.
-// Reads the selected disk with the sector range the identification read set.
-std::string DescribeCutRows(D88Image& image);
+// Every row of the cut table, read exactly as d88cut reads it: the sectors
+// that read on without a gap from the row's start, where and why the read
+// stops, the bytes d88cut then writes (kept for hashing), the marked sectors
+// among them, and IDs in the row held by more than one record (from the
+// disk's listings, by logical track).
+std::vector<CutRowReport> ReadCutRows(D88Image& image,
+                                      const Listings& listings);
 
 #endif  // INFO_CUT_ROWS_H_

@@ -1,29 +1,27 @@
-// d88info [-t] IMAGE: shows the disks of a D88 image as d88cut sees them.
+// d88info [-t] [--json] IMAGE: shows the disks of a D88 image as d88cut sees
+// them, with the digests that identify a dump.
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <map>
+#include <string>
 
 #include "d88/d88_image.h"
-#include "disk_summary.h"
+#include "digests.h"
+#include "disk_report.h"
+#include "json_output.h"
 #include "options.h"
+#include "report.h"
 #include "text.h"
+#include "text_output.h"
+#include "version.h"
 
 namespace {
 
 constexpr int kStatusOk = 0;
 constexpr int kStatusFailed = 1;
 constexpr int kStatusUsage = 2;
-
-// The reader says only that the open failed; the system's error from its
-// attempt tells why. A directory is refused before any attempt.
-std::string OpenFailureReason(const char* path, int error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return std::strerror(EISDIR);
-  if (error != 0) return std::strerror(error);
-  return "cannot be read";
-}
 
 // Everything went to stdout through its buffer; a full disk or a closed pipe
 // shows only once it is flushed.
@@ -34,6 +32,51 @@ int FinishOutput(int status) {
     return kStatusFailed;
   }
   return status;
+}
+
+int CannotOpen(const char* path, int error) {
+  std::fprintf(stderr, "d88info: %s: cannot open: %s\n",
+               EscapeBytes(path).c_str(),
+               std::strerror(error != 0 ? error : EIO));
+  return kStatusFailed;
+}
+
+// Every disk, each read once: a disk at the offset of an earlier one (size
+// fields that lead back) is that disk again.
+void ReadDisks(D88Image& image, ByteView file, ImageReport* report) {
+  std::map<std::int64_t, std::size_t> byOffset;
+  std::vector<std::size_t> sameAs(static_cast<std::size_t>(report->diskCount));
+  for (int i = 0; i < report->diskCount; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    sameAs[index] = index;
+    if (image.SelectDisk(i)) {
+      const auto found = byOffset.find(image.GetDiskOffset());
+      if (found != byOffset.end()) {
+        sameAs[index] = found->second;
+        report->disks.emplace_back();
+        continue;
+      }
+      byOffset.emplace(image.GetDiskOffset(), index);
+    }
+    report->disks.push_back(ReadDiskReport(image, file, i, report->withTracks));
+  }
+
+  std::vector<HashJob*> jobs;
+  for (std::size_t i = 0; i < report->disks.size(); ++i) {
+    if (sameAs[i] != i) continue;
+    DiskReport& disk = report->disks[i];
+    jobs.push_back(&disk.stored.job);
+    jobs.push_back(&disk.payload.job);
+    for (CutRowReport& row : disk.cutRows) jobs.push_back(&row.hashed.job);
+  }
+  HashAll(jobs);
+
+  for (std::size_t i = 0; i < report->disks.size(); ++i) {
+    if (sameAs[i] == i) continue;
+    report->disks[i] = report->disks[sameAs[i]];
+    report->disks[i].index = static_cast<int>(i);
+    report->disks[i].sameAs = static_cast<int>(sameAs[i]);
+  }
 }
 
 }  // namespace
@@ -48,22 +91,35 @@ int main(int argc, char** argv) {
     case Action::kHelp:
       std::fputs(kHelpText, stdout);
       return FinishOutput(kStatusOk);
+    case Action::kVersion:
+      std::printf("d88info %s\n", kD88Version);
+      return FinishOutput(kStatusOk);
     case Action::kShow:
       break;
   }
+  if (!StartHashing()) return kStatusFailed;
 
   D88Image image;
-  errno = 0;
   if (!image.Open(options.path)) {
-    const int error = errno;
-    std::fprintf(stderr, "d88info: %s: cannot open: %s\n", options.path,
-                 OpenFailureReason(options.path, error).c_str());
-    return kStatusFailed;
+    return CannotOpen(options.path, image.GetOpenError());
   }
-  const int diskCount = image.GetDiskCount();
-  std::fputs(Format("disks: %d\n", diskCount).c_str(), stdout);
-  for (int i = 0; i < diskCount; ++i) {
-    std::fputs(DescribeDisk(image, i, options.tracks).c_str(), stdout);
+  // The digests are of the bytes the reader walks; a regular file too large
+  // to be read whole has none in memory.
+  ByteView file;
+  if (!image.GetImageBytes(&file.data, &file.size)) {
+    return CannotOpen(options.path, EFBIG);
   }
+
+  ImageReport report;
+  report.path = options.path;
+  report.withTracks = options.tracks;
+  report.fileSize = file.size;
+  report.diskCount = image.GetDiskCount();
+  report.moreDisks = image.HasMoreDisks();
+  ReadDisks(image, file, &report);
+
+  const std::string out =
+      options.json ? JsonReport(report) : TextReport(report);
+  std::fwrite(out.data(), 1, out.size(), stdout);
   return FinishOutput(kStatusOk);
 }

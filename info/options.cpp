@@ -6,19 +6,22 @@
 #include "text.h"
 
 const char kUsageLine[] =
-    "Usage: d88info [-t] IMAGE (d88info --help for more)\n";
+    "Usage: d88info [-t] [--json] IMAGE (d88info --help for more)\n";
 
 const char kHelpText[] =
-    "Usage: d88info [-t] IMAGE\n"
+    "Usage: d88info [-t] [--json] IMAGE\n"
     "Shows what d88cut finds in the D88 image IMAGE: for every disk its file\n"
-    "offset, name, media type, size, the tracks present, and whether it is\n"
-    "recognised as Disk A or Disk B; for a Disk A, how many sectors of each "
-    "of\n"
-    "its five files can be read.\n"
+    "offset, name, media type, write protection, size, the tracks present,\n"
+    "its marked sectors, CRC32, MD5 and SHA-1 of its stored bytes and of its\n"
+    "sector data, and whether it is recognised as Disk A or Disk B; for a\n"
+    "Disk A, how many sectors of each of its five files can be read, and the\n"
+    "size and digests of the bytes d88cut writes.\n"
     "\n"
     "  -t, --tracks  also list every present track: C/H, sector count, range\n"
     "                of R, sizes N, and anything unusual in its records\n"
+    "      --json    print the report as one JSON document\n"
     "  -h, --help    print this help and exit\n"
+    "      --version print the version and exit\n"
     "\n"
     "Exit status: 0 after the listing, 1 when IMAGE cannot be opened or the\n"
     "listing cannot be written, 2 for a wrong command line.\n";
@@ -41,6 +44,7 @@ Options UsageError(std::string problem) {
 Options ParseOptions(int argc, const char* const* argv) {
   Options options;
   bool help = false;
+  bool version = false;
   bool optionsEnded = false;
   std::vector<const char*> images;
   for (int i = 1; i < argc; ++i) {
@@ -52,14 +56,20 @@ Options ParseOptions(int argc, const char* const* argv) {
       optionsEnded = true;
     } else if (Is(arg, "-t", "--tracks")) {
       options.tracks = true;
+    } else if (std::strcmp(arg, "--json") == 0) {
+      options.json = true;
     } else if (Is(arg, "-h", "--help")) {
       help = true;
+    } else if (std::strcmp(arg, "--version") == 0) {
+      version = true;
     } else {
-      return UsageError(Format("unknown option: %s", arg));
+      return UsageError("unknown option: " + EscapeBytes(arg));
     }
   }
   if (help) {
     options.action = Action::kHelp;
+  } else if (version) {
+    options.action = Action::kVersion;
   } else if (images.empty()) {
     return UsageError("no IMAGE given");
   } else if (images.size() > 1) {

@@ -1,21 +1,24 @@
 #ifndef INFO_OPTIONS_H_
 #define INFO_OPTIONS_H_
 
-// d88info's command line: [-t|--tracks] IMAGE, or -h|--help.
+// d88info's command line: [-t|--tracks] [--json] IMAGE, -h|--help, or
+// --version.
 
 #include <string>
 
-enum class Action { kShow, kHelp, kUsageError };
+enum class Action { kShow, kHelp, kVersion, kUsageError };
 
 struct Options {
   Action action = Action::kShow;
   bool tracks = false;         // -t: list every present track too
+  bool json = false;           // --json: one JSON document instead of text
   const char* path = nullptr;  // the image, for kShow
-  std::string problem;         // what is wrong, for kUsageError
+  std::string problem;         // what is wrong, for kUsageError; escaped
 };
 
-// An unknown option is an error even next to -h; -h wins over a wrong number
-// of images. After "--" every argument is an image path.
+// An unknown option is an error even next to -h; -h wins over --version and
+// both over a wrong number of images. After "--" every argument is an image
+// path.
 Options ParseOptions(int argc, const char* const* argv);
 
 // Printed under the problem on a usage error.

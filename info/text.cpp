@@ -48,14 +48,22 @@ void ItemList::AddRanges(const std::vector<int>& sortedValues) {
   }
 }
 
-std::string ItemList::Joined() const {
+std::string HexBytes(const std::string& bytes) {
   std::string out;
-  for (const std::string& item : shown_) {
-    if (!out.empty()) out += ", ";
-    out += item;
-  }
-  if (total_ > shown_.size()) {
-    out += Format(", +%zu more", total_ - shown_.size());
+  for (const char ch : bytes) {
+    out += Format("%02x", static_cast<unsigned char>(ch));
   }
   return out;
 }
+
+std::string JoinItems(const std::vector<std::string>& shown, std::size_t total) {
+  std::string out;
+  for (const std::string& item : shown) {
+    if (!out.empty()) out += ", ";
+    out += item;
+  }
+  if (total > shown.size()) out += Format(", +%zu more", total - shown.size());
+  return out;
+}
+
+std::string ItemList::Joined() const { return JoinItems(shown_, total_); }

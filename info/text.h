@@ -7,12 +7,24 @@
 #include <string>
 #include <vector>
 
-// printf into a std::string.
+// printf into a std::string. MinGW checks the format against the printf its
+// headers picked (its own C99 one, see the Windows toolchain file).
+#ifdef __MINGW_PRINTF_FORMAT
+#define D88INFO_PRINTF_FORMAT __MINGW_PRINTF_FORMAT
+#else
+#define D88INFO_PRINTF_FORMAT printf
+#endif
 std::string Format(const char* format, ...)
-    __attribute__((format(printf, 1, 2)));
+    __attribute__((format(D88INFO_PRINTF_FORMAT, 1, 2)));
 
 // Printable ASCII (0x20 to 0x7E) as it is, every other byte as \xNN.
 std::string EscapeBytes(const std::string& bytes);
+
+// Hex digits of the bytes, two lower-case digits each.
+std::string HexBytes(const std::string& bytes);
+
+// The shown items joined by ", ", then ", +K more" for `total` beyond them.
+std::string JoinItems(const std::vector<std::string>& shown, std::size_t total);
 
 // The items of one note: all are counted, the first few are shown. An item's
 // text is made only when it will be shown, so that a listing of tens of
@@ -30,6 +42,7 @@ class ItemList {
   void AddRanges(const std::vector<int>& sortedValues);
 
   bool empty() const { return total_ == 0; }
+  const std::vector<std::string>& Shown() const { return shown_; }
   std::size_t size() const { return total_; }
   // The shown items joined by ", ", then "+K more" for the rest.
   std::string Joined() const;

@@ -3,17 +3,25 @@
 
 // A track's records as the reader's listing walks them, and how the walk ended.
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "d88/d88_image.h"
 
+// One record's header, kept small: a crafted track lists tens of thousands.
 struct RecordInfo {
-  int c = 0;
-  int h = 0;
-  int r = 0;
-  int n = 0;
-  int count = 0;       // records in the track, as this header says
-  int dataLength = 0;  // data bytes after this header
+  std::uint8_t c = 0;
+  std::uint8_t h = 0;
+  std::uint8_t r = 0;
+  std::uint8_t n = 0;
+  std::uint8_t density = 0;
+  std::uint8_t deleted = 0;
+  std::uint8_t status = 0;
+  std::uint16_t count = 0;       // records in the track, as this header says
+  std::uint16_t dataLength = 0;  // data bytes after this header
+
+  SectorRecordHeader Header() const;
 };
 
 enum class WalkEnd {
@@ -27,6 +35,10 @@ struct TrackListing {
   WalkEnd end = WalkEnd::kCount;
 };
 
+// A disk's listings by logical track; tracks that start at the same record
+// share one.
+using Listings = std::vector<std::shared_ptr<const TrackListing>>;
+
 // The reader's own walk limit: a 16-bit count ends a walk by record 65535 at
 // the latest, so a walk that goes on past this is not ended by any count.
 constexpr int kMaxListedRecords = D88Image::kMaxWalkRecords;
@@ -34,9 +46,5 @@ constexpr int kMaxListedRecords = D88Image::kMaxWalkRecords;
 // Lists logical track `track` of the selected disk; false (and no records)
 // when the track is absent or unusable.
 bool ReadTrackListing(D88Image& image, int track, TrackListing* listing);
-
-// The size code most of the disk's listed records carry (the smaller on a
-// tie), or -1 when no track is present.
-int UsualSizeCode(D88Image& image);
 
 #endif  // INFO_TRACK_LISTING_H_

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "gamedisk/sector_marks.h"
 #include "text.h"
 
 const char kTrackColumns[] = "    track  C/H      sectors  R        N\n";
@@ -26,6 +27,7 @@ std::string ChText(int packed) {
 }
 int SizeCode(const RecordInfo& record) { return record.n; }
 std::string SizeCodeText(int n) { return Format("N %d", n); }
+int Density(const RecordInfo& record) { return record.density; }
 
 std::uint32_t PackedId(const RecordInfo& record) {
   return static_cast<std::uint32_t>(PackedCh(record)) << 16 |
@@ -35,7 +37,7 @@ std::uint32_t PackedId(const RecordInfo& record) {
 
 // The distinct values of a one-byte field, in order.
 std::vector<int> DistinctSorted(const TrackListing& listing,
-                                int RecordInfo::*field) {
+                                std::uint8_t RecordInfo::*field) {
   std::array<bool, 256> seen{};
   for (const RecordInfo& record : listing.records) {
     seen[static_cast<std::size_t>(record.*field)] = true;
@@ -125,6 +127,20 @@ void NoteDataLengths(const TrackListing& listing,
   }
 }
 
+// Records whose status or deleted mark says the drive did not read them
+// cleanly, in d88cut's words.
+void NoteMarked(const TrackListing& listing, std::vector<std::string>* notes) {
+  ItemList marked;
+  for (const RecordInfo& record : listing.records) {
+    const SectorRecordHeader header = record.Header();
+    if (!IsMarked(header)) continue;
+    marked.Add([&] {
+      return Format("R %d %s", record.r, MarkText(header).c_str());
+    });
+  }
+  if (!marked.empty()) notes->push_back("marked: " + marked.Joined());
+}
+
 void NoteCounts(const TrackListing& listing, std::vector<std::string>* notes) {
   const std::vector<RecordInfo>& records = listing.records;
   for (const RecordInfo& record : records) {
@@ -148,7 +164,7 @@ void NoteCounts(const TrackListing& listing, std::vector<std::string>* notes) {
   }
   const int listed = static_cast<int>(records.size());
   int most = 0;
-  for (const RecordInfo& record : records) most = std::max(most, record.count);
+  for (const RecordInfo& record : records) most = std::max(most, static_cast<int>(record.count));
   if (most > listed) {
     notes->push_back(
         Format("count %d of R %d ends the walk early (others say %d)", listed,
@@ -162,7 +178,8 @@ std::string IdText(const RecordInfo& record) {
   return Format("%d/%d/%d/%d", record.c, record.h, record.r, record.n);
 }
 
-std::string DescribeTrack(int track, const TrackListing& listing, int usualN) {
+TrackReport DescribeTrack(int track, const TrackListing& listing, int usualN,
+                          int usualDensity) {
   const std::vector<RecordInfo>& records = listing.records;
   const std::vector<int> rs = DistinctSorted(listing, &RecordInfo::r);
   const std::vector<int> ns = DistinctSorted(listing, &RecordInfo::n);
@@ -179,20 +196,29 @@ std::string DescribeTrack(int track, const TrackListing& listing, int usualN) {
   std::string nText;
   for (const int n : ns) nText += (nText.empty() ? "" : ",") + Format("%d", n);
 
-  std::string line =
-      Format("    %5d  %-7s  %7zu  %-7s  %s", track, chText.c_str(),
-             records.size(), rText.c_str(), nText.c_str());
+  TrackReport report;
+  report.track = track;
+  report.listing = &listing;
+  report.columns = Format("%-7s  %7zu  %-7s  %s", chText.c_str(),
+                          records.size(), rText.c_str(), nText.c_str());
 
-  std::vector<std::string> notes;
+  std::vector<std::string>& notes = report.notes;
   NoteDuplicates(listing, &notes);
   NoteMissingR(rs, &notes);
   NoteOddRecords(listing, (track / 2) << 8 | (track % 2), PackedCh, ChText,
                  &notes);
   NoteOddRecords(listing, usualN, SizeCode, SizeCodeText, &notes);
+  NoteOddRecords(listing, usualDensity, Density, DensityText, &notes);
   NoteDataLengths(listing, &notes);
+  NoteMarked(listing, &notes);
   NoteCounts(listing, &notes);
-  for (std::size_t i = 0; i < notes.size(); ++i) {
-    line += (i == 0 ? "  " : "; ") + notes[i];
+  return report;
+}
+
+std::string TrackLine(const TrackReport& report) {
+  std::string line = Format("    %5d  %s", report.track, report.columns.c_str());
+  for (std::size_t i = 0; i < report.notes.size(); ++i) {
+    line += (i == 0 ? "  " : "; ") + report.notes[i];
   }
   return line + "\n";
 }

@@ -5,16 +5,22 @@
 
 #include <string>
 
+#include "report.h"
 #include "track_listing.h"
 
-// Column heads matching DescribeTrack's columns.
+// Column heads matching TrackLine's columns.
 extern const char kTrackColumns[];
 
-// "track, C/H, sectors, R, N" and then, after two blanks, whatever is unusual:
-// duplicate IDs, missing R, C/H other than the track's position (C = track / 2,
-// H = track % 2), N other than usualN, data lengths other than 128 << N, a
-// count of 0, and a walk that a count ends early or never ends.
-std::string DescribeTrack(int track, const TrackListing& listing, int usualN);
+// "C/H, sectors, R, N" and whatever is unusual: duplicate IDs, missing R, C/H
+// other than the track's position (C = track / 2, H = track % 2), N other than
+// usualN, a density other than usualDensity, data lengths other than
+// 128 << N, marked records, a count of 0, and a walk that a count ends early
+// or never ends.
+TrackReport DescribeTrack(int track, const TrackListing& listing, int usualN,
+                          int usualDensity);
+
+// The track's line: its number, the columns, then the notes after two blanks.
+std::string TrackLine(const TrackReport& report);
 
 // An ID as C/H/R/N.
 std::string IdText(const RecordInfo& record);

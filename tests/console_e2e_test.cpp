@@ -9,6 +9,9 @@ namespace d88test {
 namespace {
 
 TEST(StandardOutput, FailureIsReportedAndTheFilesAreStillCut) {
+  if (!kHasPosixProcesses) {
+    GTEST_SKIP() << "the runner gives a full, closed or broken standard output on POSIX only";
+  }
   struct OutputCase {
     StdoutTo to;
     const char* err;
@@ -38,6 +41,9 @@ TEST(StandardOutput, FailureIsReportedAndTheFilesAreStillCut) {
 
 // Nothing to print is no failure, even where printing would fail.
 TEST(StandardOutput, RunThatPrintsNothingSucceeds) {
+  if (!kHasPosixProcesses) {
+    GTEST_SKIP() << "the runner gives a full or closed standard output on POSIX only";
+  }
   for (const StdoutTo to : {StdoutTo::kFull, StdoutTo::kClosed}) {
     TempDir dir;
     RunOptions options;

@@ -79,6 +79,10 @@ TEST(Cut, GapInsideAFileWritesTheBytesReadAndWarns) {
 }
 
 TEST(Cut, ExistingFilesAndLinksAreReplacedNotWrittenThrough) {
+  if (!kHasPosixProcesses) {
+    GTEST_SKIP() << "making a symbolic link needs a privilege on Windows "
+                    "(WindowsCut replaces existing files)";
+  }
   TempDir dir;
   TempDir elsewhere;
   const Bytes precious(50000, 0x5A);
@@ -113,6 +117,7 @@ TEST(Cut, OutputThatCannotBeWrittenIsReportedAndTheRestGoesOn) {
 // private; set-user-ID and the like are not carried over. A new file follows
 // the umask.
 TEST(Cut, ReplacedFileKeepsItsPermissionBits) {
+  if (!kHasPosixProcesses) GTEST_SKIP() << "Windows files have no permission bits";
   const mode_t mask = umask(0);
   umask(mask);
   struct ModeCase {
@@ -139,6 +144,7 @@ TEST(Cut, ReplacedFileKeepsItsPermissionBits) {
 
 // A file-size limit makes the write itself fail, even for root.
 TEST(Cut, FailedWriteLeavesTheEarlierFileIntact) {
+  if (!kHasPosixProcesses) GTEST_SKIP() << "no file-size limit on Windows";
   TempDir dir;
   const Bytes earlier(100, 0x77);
   WriteFile(dir.File("POCO"), earlier);
@@ -156,6 +162,7 @@ TEST(Cut, FailedWriteLeavesTheEarlierFileIntact) {
 // The limit's signal would kill the run part way through; the tool ignores it
 // so the failed write is reported like any other.
 TEST(Cut, FileSizeLimitSignalDoesNotKillTheRun) {
+  if (!kHasPosixProcesses) GTEST_SKIP() << "no file-size limit or its signal on Windows";
   TempDir dir;
   RunOptions options;
   options.fileSizeLimit = 13000;  // below PROG1 and POCO, above the others

@@ -2,9 +2,12 @@
 // on past 64 disks.
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <thread>
 
@@ -13,6 +16,8 @@
 namespace d88test {
 namespace {
 
+// Not built for Windows: it has no /dev/stdin or FIFO to name as the image.
+#ifndef _WIN32
 // An image that cannot be positioned is read whole first, then cut exactly as
 // the same bytes in a file.
 TEST(ImageInput, PipeIsCutLikeAFile) {
@@ -57,6 +62,8 @@ TEST(ImageInput, FifoIsCutLikeAFile) {
   ExpectCutFilesOf(dir, diskA);
 }
 
+#endif
+
 // A Disk A after 64 other disks is never reached; the run says so instead of
 // passing in silence.
 TEST(ImageInput, DisksPast64AreNamedNotSkippedSilently) {
@@ -81,12 +88,15 @@ TEST(ImageInput, DisksPast64AreNamedNotSkippedSilently) {
     EXPECT_EQ(r.out, c.blankDisks < 64 ? kDiskALine + AllCuttingLines() : "");
     EXPECT_EQ(r.err, c.err);
   }
-  // Names from the command line drive no terminal.
+  // Names from the command line drive no terminal. (Windows file names cannot
+  // hold control characters.)
+#ifndef _WIN32
   TempDir dir;
   std::vector<Disk> disks(65, Disk{});
   WriteFile(dir.File("a\x1b[2Jb.d88"), BuildImage(disks));
   const RunResult r = RunProgram(D88CUT_PATH, {"a\x1b[2Jb.d88"}, {dir.path()});
   EXPECT_EQ(r.err, MoreDisksWarning("a\\x1B[2Jb.d88"));
+#endif
 }
 
 }  // namespace

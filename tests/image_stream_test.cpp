@@ -2,7 +2,10 @@
 // the file's bytes, whether it is served from the buffer or from the file.
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <random>
@@ -67,6 +70,9 @@ TEST(ImageStream, AnyMixOfSeeksReadsAndSkipsDeliversTheFilesBytes) {
   }
 }
 
+// Not built for Windows: it has no pipe that opens by a path like this, and a
+// directory does not open there at all.
+#ifndef _WIN32
 TEST(ImageStream, FileThatCannotBePositionedOrReadDeliversNothing) {
   // A pipe opens like a file, but every seek on it fails, so no read may
   // pretend to come from the offset asked for. A directory opens too, and
@@ -89,6 +95,7 @@ TEST(ImageStream, FileThatCannotBePositionedOrReadDeliversNothing) {
   close(fds[0]);
   close(fds[1]);
 }
+#endif
 
 }  // namespace
 }  // namespace d88test

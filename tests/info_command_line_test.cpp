@@ -10,7 +10,7 @@
 namespace d88test {
 namespace {
 
-const char kUsageLine[] = "Usage: d88info [-t] IMAGE (d88info --help for more)\n";
+const char kUsageLine[] = "Usage: d88info [-t] [--json] IMAGE (d88info --help for more)\n";
 
 TEST(InfoCommandLine, WrongCommandLinesAreStatus2) {
   struct UsageCase {
@@ -26,6 +26,9 @@ TEST(InfoCommandLine, WrongCommandLinesAreStatus2) {
       {{"-th", "a.d88"}, "unknown option: -th"},
       {{"--help", "-v"}, "unknown option: -v"},
       {{"--", "-t", "a.d88"}, "one IMAGE expected, 2 given"},
+      // Control bytes from the command line never reach the terminal raw.
+      {{"-\x1b[2J"}, "unknown option: -\\x1B[2J"},
+      {{"--json\xff", "a.d88"}, "unknown option: --json\\xFF"},
   };
   for (const UsageCase& c : cases) {
     TempDir dir;
@@ -41,23 +44,63 @@ TEST(InfoCommandLine, HelpGoesToStandardOutput) {
        {std::vector<std::string>{"-h"}, {"--help"}, {"-t", "a.d88", "b.d88", "-h"}}) {
     const RunResult r = RunProgram(D88INFO_PATH, args);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("Usage: d88info [-t] IMAGE\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("Usage: d88info [-t] [--json] IMAGE\n", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("  -t, --tracks"), std::string::npos);
     EXPECT_EQ(r.err, "");
   }
 }
 
+TEST(InfoCommandLine, VersionIsTheProjectVersion) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--version"}, {"--version", "a.d88", "-t"}}) {
+    const RunResult r = RunProgram(D88INFO_PATH, args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "d88info " D88_VERSION "\n");
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+// An image that can only be read from start to end is read whole first and
+// then listed exactly as the same bytes in a file.
+TEST(InfoCommandLine, ImageFromAPipeIsListedAsAFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no /dev/stdin to give as the image on Windows";
+#endif
+  TempDir dir;
+  const RunResult fromFile = RunInfo(dir, SampleImage(), {"-t"});
+  RunOptions options;
+  options.cwd = dir.path();
+  options.stdinBytes = &SampleImage();
+  const RunResult fromPipe = RunProgram(D88INFO_PATH, {"-t", "/dev/stdin"}, options);
+  EXPECT_EQ(fromPipe.status, 0);
+  EXPECT_EQ(fromPipe.err, "");
+  EXPECT_EQ(fromPipe.out, fromFile.out);
+}
+
 TEST(InfoCommandLine, ImageThatCannotBeOpenedIsOneLineAndStatus1) {
   TempDir dir;
   std::filesystem::create_directory(dir.File("adir"));
+  // A sparse file above the 256 MiB that are read whole: the digests need
+  // the bytes in memory.
+  WriteFile(dir.File("huge.d88"), Bytes{});
+  std::filesystem::resize_file(dir.File("huge.d88"), std::uintmax_t{300} << 20);
   struct OpenCase {
     std::vector<std::string> args;
-    const char* err;
+    std::string err;
   };
+#ifdef _WIN32
+  const std::string kNoSuchName = "Invalid argument\n";
+#else
+  const std::string kNoSuchName = "No such file or directory\n";
+#endif
   const OpenCase cases[] = {
       {{"missing.d88"}, "d88info: missing.d88: cannot open: No such file or directory\n"},
       {{"adir"}, "d88info: adir: cannot open: Is a directory\n"},
+      {{"huge.d88"}, "d88info: huge.d88: cannot open: File too large\n"},
       {{"--", "-t"}, "d88info: -t: cannot open: No such file or directory\n"},
+      // Windows refuses a control byte in a name outright.
+      {{"\x1b[2J"}, "d88info: \\x1B[2J: cannot open: " + kNoSuchName},
+      {{"--", "-\x1b[2J"}, "d88info: -\\x1B[2J: cannot open: " + kNoSuchName},
   };
   for (const OpenCase& c : cases) {
     const RunResult r = RunProgram(D88INFO_PATH, c.args, {dir.path()});

@@ -29,19 +29,25 @@ TEST(InfoCutRows, DamagedDiskAExplainsEveryShortCut) {
   const RunResult r = RunInfo(dir, image);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(WithoutDigests(r.out),
             "disks: 1\n" +
-                DiskBlock(0, 0, "SYNTH1", "2D (0x00)", image.size(), 80, "Disk A") +
-                "  cut rows, as d88cut reads them:\n"
-                "    PROG1    from track  0 R  2:  55 of  55 sectors\n"
-                "    PROG2    from track 67 R  5:  14 of  48 sectors; stops at track 68 R 3"
-                " (C 34 H 0): not found; d88cut writes 3584 of 12288 bytes\n"
-                "    NORMAL   from track  3 R  9:  14 of  48 sectors; stops at track 4 R 7"
-                " (C 2 H 0): only 100 of 256 bytes; d88cut writes 3584 of 12288 bytes\n"
-                "    SASURAI  from track 42 R  1:  48 of  48 sectors; duplicate ID, the first"
-                " record is read: track 43 R 6 x2\n"
+                DiskBlock(0, 0, "SYNTH1", "2D (0x00)", image.size(), 80, "Disk A",
+                          kFormattedRecords - 2 + 1, kFormattedPayload - 2 * 256 - 156 + 256) +
+                "  cut rows, as d88cut reads them:\n" +
+                WholeRow("    PROG1    from track  0 R  2:  55 of  55 sectors", 14080) +
+                WholeRow("    PROG2    from track 67 R  5:  14 of  48 sectors; stops at track"
+                         " 68 R 3 (C 34 H 0): not found; d88cut writes 3584 of 12288 bytes",
+                         3584) +
+                WholeRow("    NORMAL   from track  3 R  9:  14 of  48 sectors; stops at track"
+                         " 4 R 7 (C 2 H 0): holds 100 of 256 bytes; d88cut writes 3584 of"
+                         " 12288 bytes",
+                         3584) +
+                WholeRow("    SASURAI  from track 42 R  1:  48 of  48 sectors; duplicate ID,"
+                         " the first record is read: track 43 R 6 x2",
+                         12288) +
                 "    POCO     from track 70 R  5:   0 of 136 sectors; stops at track 70 R 5"
-                " (C 35 H 0): not found; d88cut skips it\n");
+                " (C 35 H 0): not found; d88cut skips it\n"
+                "             writes nothing\n");
 
   const RunResult cut = RunProgram(D88CUT_PATH, {"image.d88"}, {dir.path()});
   EXPECT_EQ(cut.status, 0);

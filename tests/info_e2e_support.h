@@ -4,6 +4,7 @@
 // Shared pieces of the end-to-end tests of the built d88info.
 
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,49 +20,62 @@ inline RunResult RunInfo(const TempDir& dir, const Bytes& image,
   return RunProgram(D88INFO_PATH, options, {dir.path()});
 }
 
-// The summary lines every disk starts with.
+// The listing with every set of digests replaced by "<digests>": the texts
+// around them are compared here, the digests themselves against independent
+// tools in info_digests_test.cpp.
+inline std::string WithoutDigests(const std::string& listing) {
+  static const std::regex kDigests(
+      "  crc32 [0-9a-f]{8}  md5 [0-9a-f]{32}  sha1 [0-9a-f]{40}");
+  return std::regex_replace(listing, kDigests, "  <digests>");
+}
+
+// The summary lines every disk starts with, for a disk whose stored bytes
+// are all in the file and whose write protection is off.
 inline std::string DiskBlock(int index, std::size_t offset, const std::string& name,
                              const std::string& media, std::size_t size, int tracks,
-                             const std::string& recognised) {
-  char text[512];
+                             const std::string& recognised, int payloadRecords = 0,
+                             std::size_t payloadBytes = 0) {
+  char text[1024];
   std::snprintf(text, sizeof text,
                 "\ndisk %d\n"
                 "  offset:     %zu (0x%zX)\n"
                 "  name:       \"%s\"\n"
                 "  media:      %s\n"
+                "  protected:  no (0x00)\n"
                 "  size:       %zu (0x%zX)\n"
                 "  tracks:     %d present\n"
+                "  stored:     %zu bytes  <digests>\n"
+                "  payload:    %d records, %zu bytes  <digests>\n"
                 "  recognised: %s\n",
                 index, offset, offset, name.c_str(), media.c_str(), size, size, tracks,
-                recognised.c_str());
+                size, payloadRecords, payloadBytes, recognised.c_str());
   return text;
 }
 
-// d88info's whole output for the sample image: Disk A, then Disk B.
-inline const char kSampleSummary[] =
-    "disks: 2\n"
-    "\n"
-    "disk 0\n"
-    "  offset:     0 (0x0)\n"
-    "  name:       \"SYNTH1\"\n"
-    "  media:      2D (0x00)\n"
-    "  size:       348848 (0x552B0)\n"
-    "  tracks:     80 present\n"
-    "  recognised: Disk A\n"
-    "  cut rows, as d88cut reads them:\n"
-    "    PROG1    from track  0 R  2:  55 of  55 sectors\n"
-    "    PROG2    from track 67 R  5:  48 of  48 sectors\n"
-    "    NORMAL   from track  3 R  9:  48 of  48 sectors\n"
-    "    SASURAI  from track 42 R  1:  48 of  48 sectors\n"
-    "    POCO     from track 70 R  5: 136 of 136 sectors\n"
-    "\n"
-    "disk 1\n"
-    "  offset:     348848 (0x552B0)\n"
-    "  name:       \"SYNTH2\"\n"
-    "  media:      2D (0x00)\n"
-    "  size:       348848 (0x552B0)\n"
-    "  tracks:     80 present\n"
-    "  recognised: Disk B\n";
+// A formatted disk of 80 tracks: its records and their data bytes.
+constexpr int kFormattedRecords = 80 * kSectorsPerSide;
+constexpr std::size_t kFormattedPayload = std::size_t{kFormattedRecords} * kSectorSize;
+
+// A cut row that reads whole, and the line under it.
+inline std::string WholeRow(const char* head, int bytes) {
+  return std::string(head) + "\n             writes " + std::to_string(bytes) +
+         " bytes  <digests>\n";
+}
+
+// d88info's whole output for the sample image, digests left out: Disk A,
+// then Disk B.
+inline const std::string kSampleSummary =
+    "disks: 2\n" +
+    DiskBlock(0, 0, "SYNTH1", "2D (0x00)", 348848, 80, "Disk A", kFormattedRecords,
+              kFormattedPayload) +
+    "  cut rows, as d88cut reads them:\n" +
+    WholeRow("    PROG1    from track  0 R  2:  55 of  55 sectors", 14080) +
+    WholeRow("    PROG2    from track 67 R  5:  48 of  48 sectors", 12288) +
+    WholeRow("    NORMAL   from track  3 R  9:  48 of  48 sectors", 12288) +
+    WholeRow("    SASURAI  from track 42 R  1:  48 of  48 sectors", 12288) +
+    WholeRow("    POCO     from track 70 R  5: 136 of 136 sectors", 34816) +
+    DiskBlock(1, 348848, "SYNTH2", "2D (0x00)", 348848, 80, "Disk B", kFormattedRecords,
+              kFormattedPayload);
 
 inline const Bytes& SampleImage() {
   static const Bytes kImage = BuildImage({MakeDiskA(1), MakeDiskB(2)});

@@ -15,7 +15,7 @@ TEST(InfoSummary, SampleImage) {
   TempDir dir;
   const RunResult r = RunInfo(dir, SampleImage());
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, kSampleSummary);
+  EXPECT_EQ(WithoutDigests(r.out), kSampleSummary);
   EXPECT_EQ(r.err, "");
 }
 
@@ -48,7 +48,7 @@ TEST(InfoSummary, MediaTypesAndNames) {
   TempDir dir;
   const RunResult r = RunInfo(dir, BuildImage(disks));
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, want);
+  EXPECT_EQ(WithoutDigests(r.out), want);
   EXPECT_EQ(r.err, "");
 }
 
@@ -57,13 +57,17 @@ TEST(InfoSummary, MediaTypesAndNames) {
 TEST(InfoSummary, RecognitionNeedsTheWholeIdentificationSector) {
   Disk shortId = MakeDiskA(4);
   FindRecord(shortId, 0, 3)->data.resize(100);
+  Disk emptyId = MakeDiskA(7);
+  FindRecord(emptyId, 0, 3)->data.clear();
   Disk wrongSize = MakeDiskA(5);
   FindRecord(wrongSize, 0, 3)->n = 2;
   const struct {
     Disk disk;
     const char* line;
   } cases[] = {
-      {shortId, "  recognised: no (track 0 R 3 holds only 100 of 256 bytes)\n"},
+      {shortId, "  recognised: no (track 0 R 3 holds 100 of 256 bytes)\n"},
+      // Present but empty is not "not found".
+      {emptyId, "  recognised: no (track 0 R 3 holds 0 of 256 bytes)\n"},
       {wrongSize, "  recognised: no (track 0 has no sector C 0 H 0 R 3 N 1)\n"},
       {MakeDiskB(6), "  recognised: Disk B\n"},
   };
@@ -73,6 +77,78 @@ TEST(InfoSummary, RecognitionNeedsTheWholeIdentificationSector) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("cut rows"), std::string::npos);
+  }
+}
+
+TEST(InfoSummary, WriteProtectFlag) {
+  const struct {
+    std::uint8_t flag;
+    const char* line;
+  } cases[] = {
+      {0x00, "  protected:  no (0x00)\n"},
+      {0x10, "  protected:  yes (0x10)\n"},
+      {0x01, "  protected:  yes (0x01)\n"},  // any other non-zero value is on
+  };
+  for (const auto& c : cases) {
+    Disk disk;
+    disk.writeProtect = c.flag;
+    TempDir dir;
+    const RunResult r = RunInfo(dir, BuildDisk(disk));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+  }
+}
+
+// A size field below a header's own size makes the directory find the next
+// disk inside this one; the listing says where.
+TEST(InfoSummary, SizeBelowAHeaderGetsANote) {
+  Disk zero;
+  zero.sizeOverride = 0;
+  Disk one;
+  one.sizeOverride = 1;
+  Disk after;
+  after.name = {'B'};
+  const struct {
+    Bytes image;
+    int disks;
+    const char* note;
+  } cases[] = {
+      {BuildDisk(zero), 64,
+       "  size:       0 (0x0)\n"
+       "  note:       size 0 is below a disk header's 688 bytes: the next disk starts at"
+       " offset 0, this one again\n"},
+      // Whatever bytes stand at offset 1 are read as a disk header.
+      {BuildImage({one, after}), 0,
+       "  size:       1 (0x1)\n"
+       "  note:       size 1 is below a disk header's 688 bytes: the next disk starts at"
+       " offset 1\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const RunResult r = RunInfo(dir, c.image);
+    EXPECT_EQ(r.status, 0);
+    if (c.disks > 0) {
+      EXPECT_EQ(r.out.rfind("disks: " + std::to_string(c.disks) + "\n", 0), 0u) << r.out;
+    }
+    EXPECT_NE(r.out.find(c.note), std::string::npos) << r.out;
+  }
+}
+
+// Beyond the directory's 64 entries d88info says that more follow, as d88cut
+// does; an image of exactly 64 disks says nothing.
+TEST(InfoSummary, MoreThan64DisksAreNamedAfterTheListing) {
+  const std::string more =
+      "\nmore disks follow disk 63: d88info, as d88cut, reads only the first 64\n";
+  for (const std::size_t disks : {64, 65}) {
+    std::vector<Disk> blank(disks - 1);
+    blank.push_back(MakeDiskA(3));
+    TempDir dir;
+    const RunResult r = RunInfo(dir, BuildImage(blank));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("disks: 64\n", 0), 0u);
+    const bool said = r.out.size() > more.size() &&
+                      r.out.compare(r.out.size() - more.size(), more.size(), more) == 0;
+    EXPECT_EQ(said, disks > 64) << disks;
   }
 }
 

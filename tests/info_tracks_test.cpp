@@ -36,7 +36,9 @@ Track Side(int c, int h, const std::vector<int>& rs, int seed = 3) {
 }
 
 TEST(InfoTracks, SampleImageListsEveryTrackOfBothDisks) {
-  std::string tracks = "  tracks, usual size N 1:\n    track  C/H      sectors  R        N\n";
+  std::string tracks =
+      "  tracks, usual size N 1, usual double density (MFM):\n"
+      "    track  C/H      sectors  R        N\n";
   for (int t = 0; t < 80; ++t) tracks += FormattedTrackLine(t);
   std::string want = kSampleSummary;
   want.insert(want.find("\ndisk 1\n"), tracks);
@@ -45,7 +47,7 @@ TEST(InfoTracks, SampleImageListsEveryTrackOfBothDisks) {
     TempDir dir;
     const RunResult r = RunInfo(dir, SampleImage(), {option});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, want);
+    EXPECT_EQ(WithoutDigests(r.out), want);
     EXPECT_EQ(r.err, "");
   }
 }
@@ -54,6 +56,9 @@ TEST(InfoTracks, ListingNotesWhatIsUnusual) {
   Disk disk;
   disk.name = {'O', 'D', 'D'};
   disk.tracks[0] = Side(0, 0, {1, 2, 3, 4});
+  disk.tracks[0].records[1].status = 0xB0;
+  disk.tracks[0].records[2].deleted = 0x10;
+  disk.tracks[0].records[3].density = 0x40;
   disk.tracks[1] = Side(0, 1, {1, 2, 3, 4});
   disk.tracks[1].records[1].c = 5;
   disk.tracks[2] = Side(0, 0, {1, 2, 3, 4});  // every record says track 0
@@ -75,14 +80,19 @@ TEST(InfoTracks, ListingNotesWhatIsUnusual) {
   const RunResult r = RunInfo(dir, image, {"-t"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out,
-            "disks: 1\n" +
-                DiskBlock(0, 0, "ODD", "2D (0x00)", image.size(), 9,
-                          "no (track 0 R 3 starts with neither the Disk A signature nor the"
-                          " Disk B banner)") +
-                "  tracks, usual size N 1:\n"
+  // Track 6's walk ends after 2 records, so its last 2 are in no payload.
+  std::string block = DiskBlock(0, 0, "ODD", "2D (0x00)", image.size(), 9,
+                                "no (track 0 R 3 starts with neither the Disk A signature"
+                                " nor the Disk B banner)",
+                                33, 33 * 256 + (512 - 256) + (100 - 256));
+  block.insert(block.find("  stored:"),
+               "  marked:     2 of 33 records: 1 data CRC error (0xB0), 1 deleted data\n");
+  EXPECT_EQ(WithoutDigests(r.out),
+            "disks: 1\n" + block +
+                "  tracks, usual size N 1, usual double density (MFM):\n"
                 "    track  C/H      sectors  R        N\n"
-                "        0  0/0            4  1-4      1\n"
+                "        0  0/0            4  1-4      1  not double density (MFM): R 4 is"
+                " single density (FM); marked: R 2 data CRC error (0xB0), R 3 deleted data\n"
                 "        1  mixed          4  1-4      1  not C/H 0/1: R 2 is C/H 5/1\n"
                 "        2  0/0            4  1-4      1  not C/H 1/0\n"
                 "        3  1/1            4  1-4      1,2  not N 1: R 3 is N 2\n"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <random>
 
@@ -31,14 +32,18 @@ TEST(Interrupt, SignalAtAnyMomentLeavesOnlyWholeFiles) {
 
   const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
   std::mt19937 random(20261222);
-  std::uniform_int_distribution<long> moment(0, runMicroseconds + runMicroseconds / 4);
+  // The machine's load changes how long a run takes; the window follows it,
+  // so that about half the signals still come while a run is going on.
+  double window = static_cast<double>(runMicroseconds) * 1.25;
   int killed = 0;
   for (int i = 0; i < 200; ++i) {
     TempDir dir;
     RunOptions options;
     options.killSignal = signals[i % 4];
-    options.killAfterMicroseconds = moment(random);
+    options.killAfterMicroseconds = std::uniform_int_distribution<long>(
+        0, static_cast<long>(window))(random);
     const RunResult r = RunOnImage(dir, image, options);
+    window *= r.status == 0 ? 0.9 : 1.1;
     SCOPED_TRACE(testing::Message() << "signal " << options.killSignal << " after "
                                     << options.killAfterMicroseconds << " us");
     // Ended by the signal itself, or finished before it came.
@@ -51,6 +56,7 @@ TEST(Interrupt, SignalAtAnyMomentLeavesOnlyWholeFiles) {
       EXPECT_TRUE(SameBytes(want->second, ReadFile(dir.File(name)))) << name;
     }
   }
+  std::printf("%d of 200 runs ended by the signal\n", killed);
   // The moments must have hit runs in progress, not only finished ones.
   EXPECT_GT(killed, 50);
 }

@@ -22,6 +22,7 @@ std::string CannotWrite(const std::string& name) {
 }
 
 TEST(OutputFault, FileSizeLimitNeverLeavesAPartialFile) {
+  if (!kHasPosixProcesses) GTEST_SKIP() << "no file-size limit on Windows";
   const Bytes image = BuildDisk(MakeDiskA(1));
   // The files as a run without a limit writes them; the cut tests check
   // their bytes.

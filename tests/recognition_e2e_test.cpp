@@ -22,6 +22,9 @@ TEST(CommandLine, WrongArgumentCountPrintsUsageAndOpensNothing) {
 }
 
 TEST(CommandLine, MissingProgramNameFallsBackToTheToolsName) {
+  if (!kHasPosixProcesses) {
+    GTEST_SKIP() << "a Windows program always gets its name from the command line";
+  }
   RunOptions options;
   options.omitArgv0 = true;
   const RunResult r = RunProgram(D88CUT_PATH, {}, options);

@@ -37,10 +37,15 @@ class TempDir {
 // Shift_JIS bytes from a string of hex digit pairs, for exact console texts.
 std::string FromHex(const std::string& hex);
 
+// A console line ends in CR LF on Windows and LF elsewhere. `out` and `err`
+// hold the streams with each CR LF read as LF, so that one expectation serves
+// every platform; `rawOut` and `rawErr` hold the bytes as written.
 struct RunResult {
-  int status = -1;  // exit status, or 128 + signal number
+  int status = -1;  // exit status, or 128 + signal number on POSIX
   std::string out;
   std::string err;
+  std::string rawOut;
+  std::string rawErr;
 };
 
 // Where the program's standard output goes.
@@ -51,6 +56,10 @@ enum class StdoutTo {
   kBrokenPipe,  // a pipe whose reading end is closed, SIGPIPE ignored
 };
 
+// Only `cwd`, and `killSignal` SIGINT (sent as Ctrl+C), exist on Windows too;
+// the limit, the empty argument vector, the other ends of standard output,
+// fed standard input and the other signals are POSIX only, and a test that
+// sets them skips itself elsewhere (see kHasPosixProcesses).
 struct RunOptions {
   std::string cwd;            // where the program runs; empty: a scratch dir
   long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes
@@ -65,7 +74,22 @@ struct RunOptions {
   // Sends `killSignal` this many microseconds after the start (0: never).
   int killSignal = 0;
   long killAfterMicroseconds = 0;
+  // Windows only: counts the microseconds from the moment this file exists
+  // instead, so that the event comes while the run is under way.
+  std::string killOnceExists = {};
 };
+
+#ifdef _WIN32
+inline constexpr bool kHasPosixProcesses = false;
+#else
+inline constexpr bool kHasPosixProcesses = true;
+#endif
+
+// The text with every CR LF pair turned into LF.
+std::string LineFeedsOnly(const std::string& text);
+
+// A new, empty directory of its own under the system's temporary directory.
+std::string MakeScratchDirectory();
 
 // Runs `program` with `args` (argv[1] on), capturing both output streams.
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,

@@ -12,8 +12,8 @@ namespace {
 // The reason of the call that just failed; never 0.
 int SystemError() { return errno != 0 ? errno : EIO; }
 
-// Tries names until one is free. Exclusive creation ("x") never opens an
-// existing file or follows a link, so no other file can be overwritten. The
+// Tries names until one is free. Exclusive creation never opens an existing
+// file or follows a link, so no other file can be overwritten. The
 // file is recorded for the interrupt cleanup in the same step.
 std::FILE* CreateTemporary(const std::string& path, std::string* tempPath) {
   const std::size_t slash = path.rfind('/');
@@ -25,7 +25,7 @@ std::FILE* CreateTemporary(const std::string& path, std::string* tempPath) {
     *tempPath = dir + "." + base + ".tmp" + std::to_string(ProcessId()) + "-" +
                 std::to_string(attempt);
     const HeldInterrupts held;
-    std::FILE* f = std::fopen(tempPath->c_str(), "wbx");
+    std::FILE* f = CreateExclusive(tempPath->c_str());
     if (f != nullptr) SetPendingTemporary(tempPath->c_str());
     if (f != nullptr || errno != EEXIST) return f;
   }

@@ -8,6 +8,8 @@
 
 long ProcessId() { return static_cast<long>(getpid()); }
 
+std::FILE* CreateExclusive(const char* path) { return std::fopen(path, "wbx"); }
+
 int KeepPermissions(std::FILE* temp, const char* path) {
   struct stat old;
   // lstat: a symbolic link at the name is replaced, and says nothing of it.

@@ -9,6 +9,11 @@
 // A number that tells this process's temporary names from another's.
 long ProcessId();
 
+// Creates `path` as a new file open for binary writing; nullptr with errno set
+// when the name is taken (EEXIST) or it cannot be made. Never opens an
+// existing file or follows a link.
+std::FILE* CreateExclusive(const char* path);
+
 // Gives the new file `temp` the permission bits of the regular file that
 // stands at `path`, if one does, so that replacing a private file keeps it
 // private. Returns 0, or the system's error number.

@@ -54,6 +54,14 @@ class D88Image {
   // otherwise (EIO when it gave none). 0 when the last Open succeeded, and
   // before any.
   int GetOpenError() const { return openError; }
+  // The snapshot every walk reads, when Open read the file whole: sets *data
+  // and *size and returns true; false when the file is read as a stream.
+  bool GetImageBytes(const unsigned char** data, std::int64_t* size) const {
+    if (source != Source::kMemory) return false;
+    *data = bytes.data();
+    *size = bytes.size();
+    return true;
+  }
 
   int GetDiskCount() const { return diskCount; }
   // True when the directory stopped at its kMaxDisks entries while a further

@@ -1,0 +1,72 @@
+# Installed files and packages. On Linux: both tools in bin and the man
+# pages gzipped in share/man/man1, as Debian ships them; `cpack -G DEB`
+# makes a Debian package whose dependencies dpkg-shlibdeps works out. For
+# Windows: a ZIP of d88cut.exe, d88info.exe, README, LICENSE and the man
+# pages as plain text.
+
+set(D88_MAN_PAGES d88cut d88info)
+
+if(WIN32)
+  # The man pages rendered as UTF-8 text (the texts hold the tool's Japanese
+  # lines) with CR LF line ends: preconv and groff from groff-base.
+  find_program(D88_GROFF groff REQUIRED)
+  find_program(D88_PRECONV preconv REQUIRED)
+  foreach(page ${D88_MAN_PAGES})
+    set(text ${CMAKE_BINARY_DIR}/man/${page}.txt)
+    add_custom_command(
+      OUTPUT ${text}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+      COMMAND sh -c "\"${D88_PRECONV}\" \"$0\" | \"${D88_GROFF}\" -man -Tutf8 -P-cbou | sed \"s/\$/\\r/\" > \"$1\""
+              ${PROJECT_BINARY_DIR}/man/${page}.1 ${text}
+      DEPENDS ${PROJECT_BINARY_DIR}/man/${page}.1
+      COMMENT "Rendering the man page ${page}.1 as text"
+      VERBATIM)
+    list(APPEND D88_MAN_OUTPUTS ${text})
+  endforeach()
+  add_custom_target(man-pages ALL DEPENDS ${D88_MAN_OUTPUTS})
+  install(FILES ${D88_MAN_OUTPUTS} DESTINATION .)
+  install(FILES README.md LICENSE DESTINATION .)
+else()
+  foreach(page ${D88_MAN_PAGES})
+    set(gz ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+    # -n: no name or time stamp inside, so the same page gives the same bytes.
+    add_custom_command(
+      OUTPUT ${gz}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+      COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${PROJECT_BINARY_DIR}/man/${page}.1 ${gz}
+      DEPENDS ${PROJECT_BINARY_DIR}/man/${page}.1
+      COMMENT "Compressing the man page ${page}.1"
+      VERBATIM)
+    list(APPEND D88_MAN_OUTPUTS ${gz})
+  endforeach()
+  add_custom_target(man-pages ALL DEPENDS ${D88_MAN_OUTPUTS})
+  install(FILES ${D88_MAN_OUTPUTS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # Where Debian keeps a package's licence.
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+endif()
+
+set(CPACK_PACKAGE_NAME d88cut)
+set(CPACK_PACKAGE_VENDOR "the d88cut developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+    "d88cut takes apart D88 floppy-disk images of NEC PC-8801 computers: it\n"
+    "recognises the two disks of one game and cuts the five files of its Disk A\n"
+    "into the current directory. d88info shows the disks, tracks and sectors of\n"
+    "an image as d88cut sees them.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME win64)
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The d88cut developers")
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+
+include(CPack)

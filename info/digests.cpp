@@ -1,0 +1,84 @@
+#include "digests.h"
+
+#include <gcrypt.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+constexpr int kAlgorithms[] = {GCRY_MD_CRC32, GCRY_MD_MD5, GCRY_MD_SHA1};
+
+std::string Hex(const unsigned char* bytes, unsigned length) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned i = 0; i < length; ++i) {
+    out += kDigits[bytes[i] >> 4];
+    out += kDigits[bytes[i] & 0xF];
+  }
+  return out;
+}
+
+void Hash(HashJob* job) {
+  // One handle with all three algorithms: each run is written once.
+  gcry_md_hd_t handle = nullptr;
+  if (gcry_md_open(&handle, 0, 0) != 0) return;
+  for (const int algorithm : kAlgorithms) gcry_md_enable(handle, algorithm);
+  for (const ByteRun& run : job->runs) {
+    if (run.length > 0) gcry_md_write(handle, run.data, run.length);
+  }
+  gcry_md_final(handle);
+  std::string* out[] = {&job->digests.crc32, &job->digests.md5,
+                        &job->digests.sha1};
+  for (int i = 0; i < 3; ++i) {
+    const unsigned char* digest = gcry_md_read(handle, kAlgorithms[i]);
+    if (digest != nullptr) {
+      *out[i] = Hex(digest, gcry_md_get_algo_dlen(kAlgorithms[i]));
+    }
+  }
+  gcry_md_close(handle);
+}
+
+}  // namespace
+
+bool StartHashing() {
+  if (gcry_check_version(GCRYPT_VERSION) == nullptr) {
+    std::fprintf(stderr, "d88info: libgcrypt %s is older than %s\n",
+                 gcry_check_version(nullptr), GCRYPT_VERSION);
+    return false;
+  }
+  // Only digests are used: no secure memory is needed.
+  gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
+  gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
+  return true;
+}
+
+void HashAll(std::vector<HashJob*>& jobs) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t workers = std::min<std::size_t>(cores, jobs.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++) Hash(jobs[i]);
+  };
+  std::vector<std::thread> threads;
+  for (std::size_t i = 1; i < workers; ++i) {
+    // Without another thread the calling one does all the work.
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  work();
+  for (std::thread& thread : threads) thread.join();
+}
+
+Digests HashBytes(const unsigned char* data, std::size_t length) {
+  HashJob job;
+  job.runs.push_back({data, length});
+  Hash(&job);
+  return job.digests;
+}

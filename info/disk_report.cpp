@@ -1,0 +1,228 @@
+#include "disk_report.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <unordered_set>
+
+#include "cut_rows.h"
+#include "d88/d88_image.h"
+#include "gamedisk/recognition.h"
+#include "gamedisk/sector_marks.h"
+#include "text.h"
+#include "track_listing.h"
+#include "track_report.h"
+
+namespace {
+
+// Disk header fields, as offsets from the start of the header.
+constexpr int kNameFieldLength = 17;
+constexpr int kWriteProtectOffset = 0x1A;
+constexpr int kTrackTableOffset = 0x20;
+
+// Every track of the selected disk, listed once: tracks whose first record is
+// at the same place walk the same records and share one listing.
+Listings ListTracks(D88Image& image, const unsigned char* header,
+                    std::int64_t diskOffset) {
+  Listings listings(D88Image::kMaxTracks);
+  std::map<std::int64_t, std::shared_ptr<const TrackListing>> byStart;
+  for (int track = 0; track < D88Image::kMaxTracks; ++track) {
+    const std::int64_t start =
+        diskOffset + ReadLE32(header + kTrackTableOffset + 4 * track);
+    auto& shared = byStart[start];
+    if (!shared) {
+      auto listing = std::make_shared<TrackListing>();
+      ReadTrackListing(image, track, listing.get());
+      shared = std::move(listing);
+    }
+    listings[static_cast<std::size_t>(track)] = shared;
+  }
+  return listings;
+}
+
+// The most common value of a one-byte field over every listed record (the
+// smaller on a tie), or -1 when no track is present.
+int MostCommon(const Listings& listings, std::uint8_t RecordInfo::*field) {
+  std::array<long, 256> records{};
+  for (const auto& listing : listings) {
+    for (const RecordInfo& record : listing->records) {
+      ++records[record.*field];
+    }
+  }
+  const auto most = std::max_element(records.begin(), records.end());
+  return *most > 0 ? static_cast<int>(most - records.begin()) : -1;
+}
+
+// Why a disk is not recognised, for a disk whose identification sector was
+// not delivered whole: asks for that sector on its own.
+std::string WhyNoIdentificationSector(D88Image& image) {
+  unsigned char sector[kIdSectorLength];
+  const SectorAddress& at = kIdSector;
+  SectorRecordHeader matched{};
+  matched.c = -1;  // stays -1 unless a record is found
+  const int got = image.ReadSector(at.track, at.c, at.h, at.r, kIdSizeCode,
+                                   sector, kIdSectorLength, &matched);
+  if (matched.c < 0) {
+    return Format("track %d has no sector C %d H %d R %d N %d", at.track, at.c,
+                  at.h, at.r, kIdSizeCode);
+  }
+  return Format("track %d R %d holds %d of %d bytes", at.track, at.r, got,
+                kIdSectorLength);
+}
+
+void Recognise(D88Image& image, DiskReport* disk) {
+  unsigned char sector[kIdSectorLength];
+  const int delivered = ReadIdentificationSector(image, sector);
+  disk->kind = IdentifyDisk(sector, delivered);
+  switch (disk->kind) {
+    case DiskKind::kDiskA:
+      disk->recognition = "Disk A";
+      return;
+    case DiskKind::kDiskB:
+      disk->recognition = "Disk B";
+      return;
+    case DiskKind::kUnknown:
+      break;
+  }
+  disk->whyNot = delivered != kIdSectorLength
+                     ? WhyNoIdentificationSector(image)
+                     : "track 0 R 3 starts with neither the Disk A signature "
+                       "nor the Disk B banner";
+  disk->recognition = "no (" + disk->whyNot + ")";
+}
+
+// A size below a header's own makes the next disk start inside this one.
+void NoteSmallSize(DiskReport* disk) {
+  if (disk->size >= D88Image::kHeaderSize) return;
+  const std::int64_t next = disk->offset + disk->size;
+  std::string where =
+      next < 0 ? std::string("no disk can follow it")
+               : Format("the next disk starts at offset %lld%s",
+                        static_cast<long long>(next),
+                        disk->size == 0 ? ", this one again" : "");
+  disk->notes.push_back(Format("size %d is below a disk header's %d bytes: ",
+                               disk->size, D88Image::kHeaderSize) +
+                        where);
+}
+
+// The runs of bytes `length` from `offset`, clipped to the file.
+std::int64_t Clip(ByteView file, std::int64_t offset, std::int64_t length) {
+  if (offset < 0 || offset >= file.size || length <= 0) return 0;
+  return std::min(length, file.size - offset);
+}
+
+void AddRun(ByteView file, std::int64_t offset,
+            std::int64_t length, HashedBytes* hashed) {
+  const std::int64_t kept = Clip(file, offset, length);
+  if (kept < length) hashed->clipped = true;
+  if (kept <= 0) return;
+  hashed->job.runs.push_back(
+      {file.data + offset, static_cast<std::size_t>(kept)});
+  hashed->bytes += kept;
+}
+
+// The payload: the data of every record of tracks 0 to 163 in order, records
+// in the order the listing walks them, headers left out. A record that an
+// earlier track's walk already took (its header at the same place) is taken
+// once, so that tracks sharing records cost no more than the file holds.
+// Counts the marked records among them by meaning.
+void GatherPayload(ByteView file,
+                   const unsigned char* header, const Listings& listings,
+                   DiskReport* disk) {
+  std::unordered_set<std::int64_t> taken;
+  std::unordered_set<std::int64_t> startsWalked;
+  for (int track = 0; track < D88Image::kMaxTracks; ++track) {
+    const TrackListing& listing = *listings[static_cast<std::size_t>(track)];
+    if (listing.records.empty()) continue;
+    std::int64_t at =
+        disk->offset + ReadLE32(header + kTrackTableOffset + 4 * track);
+    // The same first record walks the same records: all taken already.
+    if (!startsWalked.insert(at).second) continue;
+    for (const RecordInfo& record : listing.records) {
+      if (taken.insert(at).second) {
+        AddRun(file, at + D88Image::kRecordHeaderSize, record.dataLength,
+               &disk->payload);
+        ++disk->payloadRecords;
+        const SectorRecordHeader fields = record.Header();
+        if (IsMarked(fields)) {
+          ++disk->markedRecords;
+          const std::string meaning = MarkText(fields);
+          auto found = std::find_if(
+              disk->marks.begin(), disk->marks.end(),
+              [&](const MarkCount& m) { return m.meaning == meaning; });
+          if (found == disk->marks.end()) {
+            disk->marks.push_back({meaning, 0});
+            found = disk->marks.end() - 1;
+          }
+          ++found->records;
+        }
+      }
+      at += D88Image::kRecordHeaderSize + record.dataLength;
+    }
+  }
+}
+
+}  // namespace
+
+DiskReport ReadDiskReport(D88Image& image, ByteView file,
+                          int index, bool withTracks) {
+  DiskReport disk;
+  disk.index = index;
+  if (!image.SelectDisk(index)) return disk;
+  disk.offset = image.GetDiskOffset();
+  // The reader read the whole header from these bytes to select the disk.
+  if (Clip(file, disk.offset, D88Image::kHeaderSize) < D88Image::kHeaderSize) {
+    return disk;
+  }
+  disk.headerRead = true;
+  const unsigned char* header = file.data + disk.offset;
+  disk.size = image.GetDiskSize();
+  disk.name = image.GetDiskName();
+  disk.nameField.assign(header, header + kNameFieldLength);
+  disk.mediaType = image.GetMediaType();
+  disk.writeProtect = header[kWriteProtectOffset];
+  NoteSmallSize(&disk);
+
+  disk.storedWanted = std::max(disk.size, 0);
+  AddRun(file, disk.offset, disk.storedWanted, &disk.stored);
+
+  const Listings listings = ListTracks(image, header, disk.offset);
+  for (const auto& listing : listings) {
+    if (!listing->records.empty()) ++disk.tracksPresent;
+  }
+  GatherPayload(file, header, listings, &disk);
+
+  Recognise(image, &disk);
+  if (disk.kind == DiskKind::kDiskA) {
+    disk.cutRows = ReadCutRows(image, listings);
+    for (CutRowReport& row : disk.cutRows) {
+      const ByteView written{row.written.data(),
+                             static_cast<std::int64_t>(row.written.size())};
+      AddRun(written, 0, written.size, &row.hashed);
+    }
+  }
+
+  disk.usualN = MostCommon(listings, &RecordInfo::n);
+  disk.usualDensity = MostCommon(listings, &RecordInfo::density);
+  if (withTracks) {
+    for (int track = 0; track < D88Image::kMaxTracks; ++track) {
+      const TrackListing& listing = *listings[static_cast<std::size_t>(track)];
+      if (listing.records.empty()) continue;
+      TrackReport report =
+          DescribeTrack(track, listing, disk.usualN, disk.usualDensity);
+      report.offset =
+          disk.offset + ReadLE32(header + kTrackTableOffset + 4 * track);
+      report.recordCount = listing.records.size();
+      report.end = listing.end;
+      report.firstRecords.assign(
+          listing.records.begin(),
+          listing.records.begin() +
+              static_cast<std::ptrdiff_t>(
+                  std::min(kListedInFull, listing.records.size())));
+      report.listing = nullptr;  // the listings end with this call
+      disk.tracks.push_back(std::move(report));
+    }
+  }
+  return disk;
+}

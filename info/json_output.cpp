@@ -1,0 +1,199 @@
+#include "json_output.h"
+
+#include <nlohmann/json.hpp>
+
+#include "gamedisk/sector_marks.h"
+#include "media_type.h"
+#include "text.h"
+#include "version.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Raw bytes as the plain listing's escaped text, and exactly in hex.
+Json BytesJson(const std::string& bytes) {
+  return Json{{"text", EscapeBytes(bytes)}, {"hex", HexBytes(bytes)}};
+}
+
+// `base` with the digests' keys added; null when nothing was hashed.
+Json WithDigests(Json base, const HashedBytes& hashed, bool any) {
+  base["crc32"] = any ? Json(hashed.job.digests.crc32) : Json();
+  base["md5"] = any ? Json(hashed.job.digests.md5) : Json();
+  base["sha1"] = any ? Json(hashed.job.digests.sha1) : Json();
+  return base;
+}
+
+const char* KindName(DiskKind kind) {
+  switch (kind) {
+    case DiskKind::kDiskA:
+      return "disk_a";
+    case DiskKind::kDiskB:
+      return "disk_b";
+    case DiskKind::kUnknown:
+      break;
+  }
+  return "unknown";
+}
+
+const char* EndName(WalkEnd end) {
+  switch (end) {
+    case WalkEnd::kCount:
+      return "count";
+    case WalkEnd::kEndOfFile:
+      return "end_of_file";
+    case WalkEnd::kLimit:
+      return "limit";
+  }
+  return "count";
+}
+
+Json CutRowJson(const CutRowReport& report) {
+  const CutEntry& row = *report.row;
+  Json out;
+  out["name"] = row.name;
+  out["track"] = row.track;
+  out["sector"] = row.sector;
+  out["size"] = row.size;
+  out["sectors"] = report.sectors;
+  out["sectors_read"] = report.readable;
+  if (report.stops) {
+    const SectorAddress& at = report.stopAt;
+    out["stop"] = Json{{"track", at.track}, {"c", at.c}, {"h", at.h},
+                       {"r", at.r}, {"reason", report.stopReason}};
+  } else {
+    out["stop"] = nullptr;
+  }
+  out["duplicates"] = report.duplicates;
+  out["duplicate_count"] = report.duplicateCount;
+  out["marked_sectors"] = report.marked;
+  out["marked_text"] =
+      report.markedText.empty() ? Json() : Json(report.markedText);
+  out["bytes_written"] = report.bytesWritten;
+  return WithDigests(out, report.hashed, report.bytesWritten > 0);
+}
+
+Json RecordJson(const RecordInfo& record) {
+  const SectorRecordHeader header = record.Header();
+  return Json{{"c", record.c},
+              {"h", record.h},
+              {"r", record.r},
+              {"n", record.n},
+              {"count", record.count},
+              {"density", record.density},
+              {"deleted", record.deleted},
+              {"status", record.status},
+              {"data_length", record.dataLength},
+              {"marked", IsMarked(header)},
+              {"mark", IsMarked(header) ? Json(MarkText(header)) : Json()}};
+}
+
+Json TrackJson(const TrackReport& report) {
+  Json out;
+  out["track"] = report.track;
+  out["offset"] = report.offset;
+  out["record_count"] = report.recordCount;
+  out["walk_end"] = EndName(report.end);
+  out["notes"] = report.notes;
+  Json records = Json::array();
+  for (const RecordInfo& record : report.firstRecords) {
+    records.push_back(RecordJson(record));
+  }
+  out["records"] = records;
+  out["records_not_listed"] = report.recordCount - report.firstRecords.size();
+  return out;
+}
+
+Json DiskJson(const DiskReport& disk, bool withTracks) {
+  Json out;
+  out["index"] = disk.index;
+  out["header_read"] = disk.headerRead;
+  if (!disk.headerRead) return out;
+  out["offset"] = disk.offset;
+  out["name"] = BytesJson(disk.name);
+  out["name_field_hex"] = HexBytes(
+      std::string(disk.nameField.begin(), disk.nameField.end()));
+  out["media_type"] =
+      Json{{"value", disk.mediaType}, {"text", MediaTypeText(disk.mediaType)}};
+  out["write_protect"] =
+      Json{{"value", disk.writeProtect}, {"on", disk.writeProtect != 0}};
+  out["size"] = disk.size;
+  out["notes"] = disk.notes;
+  out["tracks_present"] = disk.tracksPresent;
+  out["stored"] = WithDigests(Json{{"offset", disk.offset},
+                                   {"bytes", disk.stored.bytes},
+                                   {"bytes_wanted", disk.storedWanted},
+                                   {"clipped", disk.stored.clipped}},
+                              disk.stored, true);
+  out["payload"] = WithDigests(Json{{"records", disk.payloadRecords},
+                                    {"bytes", disk.payload.bytes},
+                                    {"clipped", disk.payload.clipped}},
+                               disk.payload, true);
+  Json marks = Json::array();
+  for (const MarkCount& mark : disk.marks) {
+    marks.push_back(Json{{"meaning", mark.meaning}, {"records", mark.records}});
+  }
+  out["marked"] = Json{{"records", disk.markedRecords}, {"by_meaning", marks}};
+  out["recognition"] = Json{
+      {"kind", KindName(disk.kind)},
+      {"text", disk.recognition},
+      {"reason", disk.kind == DiskKind::kUnknown ? Json(disk.whyNot) : Json()}};
+  Json rows = Json::array();
+  for (const CutRowReport& row : disk.cutRows) rows.push_back(CutRowJson(row));
+  out["cut_rows"] = rows;
+  if (withTracks) {
+    out["usual_size_code"] =
+        disk.usualN < 0 ? Json() : Json(disk.usualN);
+    out["usual_density"] =
+        disk.usualDensity < 0 ? Json() : Json(disk.usualDensity);
+    Json tracks = Json::array();
+    for (const TrackReport& track : disk.tracks) {
+      tracks.push_back(TrackJson(track));
+    }
+    out["tracks"] = tracks;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string JsonReport(const ImageReport& report) {
+  Json out;
+  out["format"] = kJsonFormat;
+  out["program"] = "d88info";
+  out["version"] = kD88Version;
+  out["image"] = Json{{"path", BytesJson(report.path)},
+                      {"bytes", report.fileSize}};
+  out["disk_count"] = report.diskCount;
+  out["more_disks"] = report.moreDisks;
+  out["disks"] = Json::array();
+  // Compact, one line: a crafted image's thousands of records stay small.
+  // Every string is ASCII, so the strict handler never meets a bad byte.
+  std::string text = out.dump(-1, ' ', true);
+  // "disks" is the last key: its disks are written one at a time, so that
+  // only one disk's tree is in memory at once.
+  const std::string emptyDisks = "[]}";
+  text.resize(text.size() - emptyDisks.size());
+  text += "[";
+  std::vector<std::string> written;
+  for (const DiskReport& disk : report.disks) {
+    if (!written.empty()) text += ",";
+    // A disk listed again (the directory came back to its offset) is the
+    // same object but for its index, the first key; it is built once.
+    const Json index = {{"index", disk.index}};
+    std::string one;
+    if (disk.sameAs >= 0 && disk.sameAs < static_cast<int>(written.size())) {
+      const std::string& first = written[static_cast<std::size_t>(disk.sameAs)];
+      const std::string firstIndex =
+          Json{{"index", disk.sameAs}}.dump();  // {"index":N}
+      one = index.dump();
+      one.pop_back();
+      one += first.substr(firstIndex.size() - 1);
+    } else {
+      one = DiskJson(disk, report.withTracks).dump(-1, ' ', true);
+    }
+    text += one;
+    written.push_back(disk.sameAs >= 0 ? std::string() : std::move(one));
+  }
+  return text + "]}\n";
+}

@@ -1,0 +1,107 @@
+#ifndef INFO_REPORT_H_
+#define INFO_REPORT_H_
+
+// Everything d88info finds in an image, gathered once and then written out
+// as text or as JSON.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "d88/sector_record_header.h"
+#include "digests.h"
+#include "gamedisk/cut_table.h"
+#include "gamedisk/recognition.h"
+#include "gamedisk/sector_address.h"
+#include "track_listing.h"
+
+// Bytes in memory that stay put for the run: the image, or a cut file.
+struct ByteView {
+  const unsigned char* data = nullptr;
+  std::int64_t size = 0;
+};
+
+// Bytes of the image and their digests.
+struct HashedBytes {
+  std::int64_t bytes = 0;  // hashed
+  bool clipped = false;    // the file ended before all of them
+  HashJob job;             // the runs, and the digests once hashed
+};
+
+struct CutRowReport {
+  const CutEntry* row = nullptr;
+  int sectors = 0;       // the row's 256-byte sectors
+  int readable = 0;      // read one after another from the row's start
+  int bytesWritten = 0;  // what d88cut writes; 0: it skips the row
+  bool stops = false;    // readable < sectors
+  SectorAddress stopAt{};
+  std::string stopReason;  // "not found" or "holds N of M bytes"
+  std::vector<std::string> duplicates;  // "track 43 R 6 x2"
+  std::size_t duplicateCount = 0;
+  int marked = 0;          // marked sectors among those written
+  std::string markedText;  // d88cut's words, empty when none is marked
+  std::vector<unsigned char> written;  // the bytes d88cut writes
+  HashedBytes hashed;                  // of `written`
+};
+
+struct TrackReport {
+  int track = 0;
+  std::int64_t offset = 0;  // file offset of its first record
+  const TrackListing* listing = nullptr;  // while the disk is read
+  std::vector<RecordInfo> firstRecords;   // at most kListedInFull
+  std::size_t recordCount = 0;
+  WalkEnd end = WalkEnd::kCount;
+  std::string columns;  // the listing's columns: C/H, sectors, R, N
+  std::vector<std::string> notes;
+};
+
+// Marked records of a disk by what they say, in order of first appearance.
+struct MarkCount {
+  std::string meaning;
+  int records = 0;
+};
+
+struct DiskReport {
+  int index = 0;
+  int sameAs = -1;  // an earlier disk at the same offset, which this one is
+  bool headerRead = false;
+  std::int64_t offset = 0;
+  int size = 0;
+  std::string name;                     // as the reader keeps it
+  std::vector<unsigned char> nameField;  // the header's 17 name bytes
+  int mediaType = 0;
+  int writeProtect = 0;
+  std::vector<std::string> notes;
+  int tracksPresent = 0;
+  DiskKind kind = DiskKind::kUnknown;
+  std::string recognition;  // "Disk A", "Disk B" or "no (why)"
+  std::string whyNot;       // the reason alone, for an unknown disk
+
+  HashedBytes stored;  // the disk as stored, from its offset, size bytes
+  std::int64_t storedWanted = 0;
+  HashedBytes payload;  // the data of every record of its tracks
+  int payloadRecords = 0;
+  int markedRecords = 0;
+  std::vector<MarkCount> marks;
+
+  std::vector<CutRowReport> cutRows;  // for a Disk A
+
+  int usualN = -1;        // -1: no track present
+  int usualDensity = -1;
+  std::vector<TrackReport> tracks;  // present ones, with -t
+};
+
+// Records of a track given in full in the JSON document; the rest are counted.
+constexpr std::size_t kListedInFull = 64;
+
+struct ImageReport {
+  std::string path;  // as given on the command line
+  bool withTracks = false;
+  std::int64_t fileSize = 0;
+  int diskCount = 0;
+  bool moreDisks = false;
+  std::vector<DiskReport> disks;
+};
+
+#endif  // INFO_REPORT_H_

@@ -1,0 +1,118 @@
+#include "text_output.h"
+
+#include "d88/d88_image.h"
+#include "gamedisk/sector_marks.h"
+#include "media_type.h"
+#include "text.h"
+#include "track_report.h"
+
+namespace {
+
+std::string DigestsText(const Digests& digests) {
+  return "  crc32 " + digests.crc32 + "  md5 " + digests.md5 + "  sha1 " +
+         digests.sha1;
+}
+
+std::string WriteProtectText(int value) {
+  return Format("%s (0x%02X)", value == 0 ? "no" : "yes", value);
+}
+
+std::string StoredText(const DiskReport& disk) {
+  std::string out =
+      disk.stored.clipped
+          ? Format("%lld of %lld bytes, the file ends first",
+                   static_cast<long long>(disk.stored.bytes),
+                   static_cast<long long>(disk.storedWanted))
+          : Format("%lld bytes", static_cast<long long>(disk.stored.bytes));
+  return out + DigestsText(disk.stored.job.digests);
+}
+
+std::string PayloadText(const DiskReport& disk) {
+  std::string out = Format("%d records, %lld bytes", disk.payloadRecords,
+                           static_cast<long long>(disk.payload.bytes));
+  if (disk.payload.clipped) out += ", the file ends inside a record's data";
+  return out + DigestsText(disk.payload.job.digests);
+}
+
+std::string MarkedText(const DiskReport& disk) {
+  std::string out = Format("%d of %d records:", disk.markedRecords,
+                           disk.payloadRecords);
+  for (std::size_t i = 0; i < disk.marks.size(); ++i) {
+    out += Format("%s %d %s", i == 0 ? "" : ",", disk.marks[i].records,
+                  disk.marks[i].meaning.c_str());
+  }
+  return out;
+}
+
+std::string CutRowText(const CutRowReport& report) {
+  const CutEntry& row = *report.row;
+  std::string out =
+      Format("    %-8s from track %2d R %2d: %3d of %3d sectors", row.name,
+             row.track, row.sector, report.readable, report.sectors);
+  if (report.stops) {
+    const SectorAddress& at = report.stopAt;
+    out += Format("; stops at track %d R %d (C %d H %d): %s", at.track, at.r,
+                  at.c, at.h, report.stopReason.c_str());
+    out += report.bytesWritten == 0
+               ? std::string("; d88cut skips it")
+               : Format("; d88cut writes %d of %d bytes", report.bytesWritten,
+                        row.size);
+  }
+  if (!report.markedText.empty()) out += "; " + report.markedText;
+  if (report.duplicateCount > 0) {
+    out += "; duplicate ID, the first record is read: " +
+           JoinItems(report.duplicates, report.duplicateCount);
+  }
+  out += "\n             ";
+  out += report.bytesWritten == 0
+             ? std::string("writes nothing")
+             : Format("writes %d bytes", report.bytesWritten) +
+                   DigestsText(report.hashed.job.digests);
+  return out + "\n";
+}
+
+std::string DiskText(const DiskReport& disk) {
+  std::string out = Format("\ndisk %d\n", disk.index);
+  if (!disk.headerRead) return out + "  its header cannot be read\n";
+  out += Format("  offset:     %lld (0x%llX)\n",
+                static_cast<long long>(disk.offset),
+                static_cast<unsigned long long>(disk.offset));
+  out += "  name:       \"" + EscapeBytes(disk.name) + "\"\n";
+  out += "  media:      " + MediaTypeText(disk.mediaType) + "\n";
+  out += "  protected:  " + WriteProtectText(disk.writeProtect) + "\n";
+  out += Format("  size:       %d (0x%X)\n", disk.size,
+                static_cast<unsigned>(disk.size));
+  for (const std::string& note : disk.notes) {
+    out += "  note:       " + note + "\n";
+  }
+  out += Format("  tracks:     %d present\n", disk.tracksPresent);
+  if (disk.markedRecords > 0) out += "  marked:     " + MarkedText(disk) + "\n";
+  out += "  stored:     " + StoredText(disk) + "\n";
+  out += "  payload:    " + PayloadText(disk) + "\n";
+  out += "  recognised: " + disk.recognition + "\n";
+  if (disk.kind == DiskKind::kDiskA) {
+    out += "  cut rows, as d88cut reads them:\n";
+    for (const CutRowReport& row : disk.cutRows) out += CutRowText(row);
+  }
+  if (!disk.tracks.empty()) {
+    out += Format("  tracks, usual size N %d, usual %s:\n", disk.usualN,
+                  DensityText(disk.usualDensity).c_str());
+    out += kTrackColumns;
+    for (const TrackReport& track : disk.tracks) out += TrackLine(track);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string TextReport(const ImageReport& report) {
+  std::string out = Format("disks: %d\n", report.diskCount);
+  for (const DiskReport& disk : report.disks) out += DiskText(disk);
+  if (report.moreDisks) {
+    out += Format(
+        "\nmore disks follow disk %d: d88info, as d88cut, reads only the "
+        "first %d\n",
+        D88Image::kMaxDisks - 1, D88Image::kMaxDisks);
+  }
+  return out;
+}

@@ -1,0 +1,13 @@
+#ifndef INFO_TEXT_OUTPUT_H_
+#define INFO_TEXT_OUTPUT_H_
+
+// d88info's plain listing: ASCII lines, stable enough to diff.
+
+#include <string>
+
+#include "report.h"
+
+// The whole listing of the image; the track lines only when they were read.
+std::string TextReport(const ImageReport& report);
+
+#endif  // INFO_TEXT_OUTPUT_H_

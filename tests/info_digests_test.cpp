@@ -1,0 +1,235 @@
+// The built d88info's digests and JSON document, checked by Python's zlib,
+// hashlib and json: the digests of each disk's stored bytes and payload, and of
+// the files d88cut actually wrote, on the sample image, a damaged Disk A and
+// two disks that differ only in their headers.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "tests/info_e2e_support.h"
+
+namespace d88test {
+namespace {
+
+// The checks run python3, a host program that a test under wine cannot start.
+#ifdef _WIN32
+#define SKIP_WITHOUT_HOST_PYTHON() GTEST_SKIP() << "python3 cannot be started from under wine"
+#else
+#define SKIP_WITHOUT_HOST_PYTHON() (void)0
+#endif
+
+// Reads d88info's JSON document and the image, recomputes every digest the
+// document gives and prints one line per digest set in document order: the
+// stored bytes and payload of each disk, then its cut rows that write bytes.
+// The stored bytes are the image's from the disk's offset; a payload is
+// compared with payload-INDEX.bin when the test wrote one; a cut row with the
+// file d88cut wrote under its name in the same directory. Problems go to
+// standard error and make the status 1.
+const char kChecker[] = R"PY(
+import hashlib, json, os, sys, zlib
+
+report = json.load(open(sys.argv[1], encoding="ascii"))
+image = open(sys.argv[2], "rb").read()
+folder = sys.argv[3]
+problems = []
+
+def digests(data):
+    return ("%08x" % zlib.crc32(data), hashlib.md5(data).hexdigest(),
+            hashlib.sha1(data).hexdigest())
+
+def check(what, got, data):
+    want = digests(data)
+    have = (got["crc32"], got["md5"], got["sha1"])
+    if have != want:
+        problems.append("%s: %s, expected %s" % (what, have, want))
+    print("  crc32 %s  md5 %s  sha1 %s" % have)
+
+assert report["format"] == 1
+for disk in report["disks"]:
+    index = disk["index"]
+    stored = disk["stored"]
+    data = image[stored["offset"]:stored["offset"] + stored["bytes_wanted"]]
+    if stored["bytes"] != len(data) or stored["clipped"] != (len(data) < stored["bytes_wanted"]):
+        problems.append("disk %d: stored bytes %d" % (index, stored["bytes"]))
+    check("disk %d stored" % index, stored, data)
+    payload = disk["payload"]
+    expected = os.path.join(folder, "payload-%d.bin" % index)
+    if os.path.exists(expected):
+        data = open(expected, "rb").read()
+        if payload["bytes"] != len(data):
+            problems.append("disk %d: payload bytes %d, expected %d" % (index, payload["bytes"], len(data)))
+        check("disk %d payload" % index, payload, data)
+    else:
+        print("  crc32 %s  md5 %s  sha1 %s" % (payload["crc32"], payload["md5"], payload["sha1"]))
+    for row in disk["cut_rows"]:
+        path = os.path.join(folder, row["name"])
+        if row["bytes_written"] == 0:
+            if os.path.exists(path) or row["sha1"] is not None:
+                problems.append("%s: nothing written, yet a file or digest" % row["name"])
+            continue
+        data = open(path, "rb").read()
+        if row["bytes_written"] != len(data):
+            problems.append("%s: %d bytes, d88cut wrote %d" % (row["name"], row["bytes_written"], len(data)))
+        check(row["name"], row, data)
+for problem in problems:
+    print(problem, file=sys.stderr)
+sys.exit(1 if problems else 0)
+)PY";
+
+// The payload as the builder laid it out: every record's data, tracks in
+// order, records in stored order (for disks whose walks all end by count).
+Bytes Payload(const Disk& disk) {
+  Bytes payload;
+  for (const auto& [track, records] : disk.tracks) {
+    for (const SectorRecord& record : records.records) {
+      payload.insert(payload.end(), record.data.begin(), record.data.end());
+    }
+  }
+  return payload;
+}
+
+// The digest sets of the plain listing, in order.
+std::vector<std::string> DigestLines(const std::string& listing) {
+  static const std::regex kDigests(
+      "  crc32 [0-9a-f]{8}  md5 [0-9a-f]{32}  sha1 [0-9a-f]{40}");
+  std::vector<std::string> lines;
+  for (auto it = std::sregex_iterator(listing.begin(), listing.end(), kDigests);
+       it != std::sregex_iterator(); ++it) {
+    lines.push_back(it->str());
+  }
+  return lines;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Runs d88info (plain and --json) and d88cut on `disks` in one directory and
+// has Python check every digest; returns the digest sets as Python printed
+// them, after checking that the plain listing shows the same ones.
+std::vector<std::string> CheckDigests(const std::vector<Disk>& disks) {
+  TempDir dir;
+  const Bytes image = BuildImage(disks);
+  for (std::size_t i = 0; i < disks.size(); ++i) {
+    WriteFile(dir.File("payload-" + std::to_string(i) + ".bin"), Payload(disks[i]));
+  }
+  const RunResult json = RunInfo(dir, image, {"--json"});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.err, "");
+  const RunResult cut = RunProgram(D88CUT_PATH, {"image.d88"}, {dir.path()});
+  EXPECT_EQ(cut.status, 0);
+  WriteFile(dir.File("report.json"), Bytes(json.out.begin(), json.out.end()));
+  WriteFile(dir.File("check.py"), Bytes(std::begin(kChecker), std::end(kChecker) - 1));
+  const RunResult check = RunProgram(
+      PYTHON3_PATH, {dir.File("check.py"), dir.File("report.json"), dir.File("image.d88"),
+                     dir.path()});
+  EXPECT_EQ(check.status, 0) << check.err;
+  EXPECT_EQ(check.err, "");
+  const RunResult plain = RunInfo(dir, image);
+  EXPECT_EQ(DigestLines(plain.out), Lines(check.out));
+  return Lines(check.out);
+}
+
+TEST(InfoDigests, SampleImageMatchesPythonAndTheCutFiles) {
+  SKIP_WITHOUT_HOST_PYTHON();
+  const std::vector<std::string> sets = CheckDigests({MakeDiskA(1), MakeDiskB(2)});
+  // Disk A: stored, payload, five rows; Disk B: stored, payload.
+  EXPECT_EQ(sets.size(), 9u);
+}
+
+TEST(InfoDigests, ShortCutHashesTheBytesD88cutWrites) {
+  SKIP_WITHOUT_HOST_PYTHON();
+  Disk disk = MakeDiskA(1);
+  RemoveRecord(disk, 68, 3);                 // PROG2 stops after 14 sectors
+  FindRecord(disk, 4, 7)->data.resize(100);  // NORMAL stops at a short sector
+  RemoveRecord(disk, 70, 5);                 // POCO writes nothing
+  disk.tracks.at(69).records[2].status = 0xB0;  // marked, still hashed as stored
+  const std::vector<std::string> sets = CheckDigests({disk});
+  EXPECT_EQ(sets.size(), 2u + 4u);
+}
+
+// Images of one disk often differ in the header alone: the payload says the
+// data is the same where the stored bytes differ.
+TEST(InfoDigests, DisksDifferingOnlyInTheHeaderShareThePayload) {
+  SKIP_WITHOUT_HOST_PYTHON();
+  Disk first = MakeDiskB(5);
+  first.name = {'O', 'N', 'E'};
+  Disk second = first;
+  second.name = {'T', 'W', 'O'};
+  second.writeProtect = 0x10;
+  const std::vector<std::string> sets = CheckDigests({first, second});
+  ASSERT_EQ(sets.size(), 4u);
+  EXPECT_NE(sets[0], sets[2]);  // stored
+  EXPECT_EQ(sets[1], sets[3]);  // payload
+}
+
+// A size field beyond the end of the file: the stored digests are of the
+// bytes the file holds, and the listing says so.
+TEST(InfoDigests, StoredBytesAreClippedAtTheEndOfTheFile) {
+  SKIP_WITHOUT_HOST_PYTHON();
+  Disk disk = MakeDiskB(3);
+  const std::size_t real = BuildDisk(disk).size();
+  disk.sizeOverride = static_cast<std::int32_t>(real + 1000);
+  EXPECT_EQ(CheckDigests({disk}).size(), 2u);
+  TempDir dir;
+  const RunResult r = RunInfo(dir, BuildDisk(disk));
+  EXPECT_NE(WithoutDigests(r.out).find("  stored:     " + std::to_string(real) + " of " +
+                                       std::to_string(real + 1000) +
+                                       " bytes, the file ends first  <digests>\n"),
+            std::string::npos)
+      << r.out;
+}
+
+// The document parses whatever a disk name holds: the text escaped as in the
+// listing, the bytes exactly in hex; a long track gives its first 64 records
+// and counts the rest.
+TEST(InfoJson, ArbitraryNameBytesAndLongTracksGiveValidJson) {
+  SKIP_WITHOUT_HOST_PYTHON();
+  Disk disk;
+  disk.name = {0x1B, '[', '2', 'J', '"', '\\', 0x80, 0xFF, 0x7F, 'A', 0x01, 0xE3, 0x81, 0x82,
+               0x0A, 0x09};
+  Track& track = disk.tracks[0];
+  track.records.resize(100);
+  for (std::size_t i = 0; i < track.records.size(); ++i) {
+    SectorRecord& s = track.records[i];
+    s.r = static_cast<std::uint8_t>(i + 1);
+    s.count = 100;
+    s.status = i == 70 ? 0xB0 : 0;
+    s.data = SectorPattern(9, 0, static_cast<int>(i + 1), kSectorSize);
+  }
+  TempDir dir;
+  const RunResult r = RunInfo(dir, BuildDisk(disk), {"--json", "-t"});
+  ASSERT_EQ(r.status, 0);
+  WriteFile(dir.File("report.json"), Bytes(r.out.begin(), r.out.end()));
+  const char script[] = R"PY(
+import json, sys
+report = json.load(open(sys.argv[1], encoding="ascii"))
+disk = report["disks"][0]
+name = bytes([0x1B, 0x5B, 0x32, 0x4A, 0x22, 0x5C, 0x80, 0xFF, 0x7F, 0x41, 0x01, 0xE3, 0x81, 0x82, 0x0A, 0x09])
+assert bytes.fromhex(disk["name"]["hex"]) == name, disk["name"]
+assert disk["name"]["text"] == '\\x1B[2J"\\\\x80\\xFF\\x7FA\\x01\\xE3\\x81\\x82\\x0A\\x09', disk["name"]["text"]
+assert disk["name_field_hex"] == name.hex() + "00", disk["name_field_hex"]
+track = disk["tracks"][0]
+assert track["record_count"] == 100 and len(track["records"]) == 64, track["record_count"]
+assert track["records_not_listed"] == 36
+assert track["records"][63]["r"] == 64 and track["walk_end"] == "count"
+assert disk["marked"] == {"records": 1, "by_meaning": [{"meaning": "data CRC error (0xB0)", "records": 1}]}
+assert disk["payload"]["records"] == 100 and disk["payload"]["bytes"] == 25600
+assert disk["stored"]["offset"] == 0 and isinstance(disk["size"], int)
+print("ok")
+)PY";
+  WriteFile(dir.File("check.py"), Bytes(std::begin(script), std::end(script) - 1));
+  const RunResult check =
+      RunProgram(PYTHON3_PATH, {dir.File("check.py"), dir.File("report.json")});
+  EXPECT_EQ(check.status, 0) << check.err;
+  EXPECT_EQ(check.out, "ok\n");
+}
+
+}  // namespace
+}  // namespace d88test

@@ -1,0 +1,99 @@
+// The built d88info's words for sectors the image marks as not read cleanly,
+// shared with d88cut, and for a cut sector present with too few bytes.
+
+#include <gtest/gtest.h>
+
+#include "tests/info_e2e_support.h"
+
+namespace d88test {
+namespace {
+
+struct MarkCase {
+  std::uint8_t status;
+  std::uint8_t deleted;
+  const char* words;
+};
+
+const MarkCase kMarkCases[] = {
+    {0xB0, 0x00, "data CRC error (0xB0)"},
+    {0xA0, 0x00, "ID CRC error (0xA0)"},
+    {0xE0, 0x00, "no address mark (0xE0)"},
+    {0xF0, 0x00, "no data mark (0xF0)"},
+    {0x10, 0x00, "deleted data (0x10)"},
+    {0x37, 0x00, "status 0x37"},
+    {0x00, 0x10, "deleted data"},
+    {0x00, 0x01, "deleted mark 0x01"},
+    // A drive that read deleted data says so in both bytes: said once.
+    {0x10, 0x10, "deleted data (0x10)"},
+    {0xB0, 0x10, "data CRC error (0xB0) and deleted data"},
+};
+
+// PROG2's 15th sector marked: the cut row, the disk summary and the track
+// line name it in the same words, and d88cut's warning too.
+TEST(InfoMarks, EveryStatusAndDeletedMarkInD88cutsWords) {
+  for (const MarkCase& c : kMarkCases) {
+    Disk disk = MakeDiskA(1);
+    SectorRecord* sector = FindRecord(disk, 68, 3);
+    sector->status = c.status;
+    sector->deleted = c.deleted;
+    TempDir dir;
+    const RunResult r = RunInfo(dir, BuildDisk(disk), {"-t"});
+    EXPECT_EQ(r.status, 0);
+    const std::string words = c.words;
+    const std::string marked =
+        "1 of 48 sectors is marked in the image: track 68 R 3 (C 34 H 0) " + words;
+    EXPECT_NE(r.out.find("    PROG2    from track 67 R  5:  48 of  48 sectors; " + marked +
+                         "\n"),
+              std::string::npos)
+        << words << "\n" << r.out;
+    EXPECT_NE(r.out.find("  marked:     1 of 1280 records: 1 " + words + "\n"),
+              std::string::npos)
+        << words;
+    EXPECT_NE(r.out.find("       68  34/0          16  1-16     1  marked: R 3 " + words + "\n"),
+              std::string::npos)
+        << words;
+    const RunResult cut = RunProgram(D88CUT_PATH, {"image.d88"}, {dir.path()});
+    EXPECT_EQ(cut.err, "d88cut: PROG2: warning: " + marked + "\n");
+  }
+}
+
+// The cut reads the first record of an ID: a marked later duplicate is not
+// in the file and the row says nothing of it, while the track line and the
+// summary list it; the reverse is named.
+TEST(InfoMarks, OnlyTheRecordTheCutReadsCounts) {
+  for (const bool firstMarked : {false, true}) {
+    Disk disk = MakeDiskA(1);
+    auto& side = disk.tracks.at(68).records;
+    SectorRecord copy = side[2];  // R 3
+    copy.data = SectorPattern(77, 68, 3, kSectorSize);
+    side.insert(side.begin() + 3, copy);
+    for (SectorRecord& s : side) s.count = 17;
+    side[firstMarked ? 2 : 3].status = 0xB0;
+    TempDir dir;
+    const RunResult r = RunInfo(dir, BuildDisk(disk));
+    EXPECT_EQ(r.status, 0);
+    const std::size_t row = r.out.find("    PROG2 ");
+    ASSERT_NE(row, std::string::npos);
+    const std::string line = r.out.substr(row, r.out.find('\n', row) - row);
+    EXPECT_EQ(line.find("is marked") != std::string::npos, firstMarked) << line;
+    EXPECT_NE(r.out.find("  marked:     1 of 1281 records: 1 data CRC error (0xB0)\n"),
+              std::string::npos);
+  }
+}
+
+// A cut sector whose record is there with data length 0 holds 0 bytes; it is
+// never "not found".
+TEST(InfoMarks, EmptyCutSectorHoldsZeroBytes) {
+  Disk disk = MakeDiskA(1);
+  FindRecord(disk, 1, 5)->data.clear();  // PROG1's 20th sector
+  TempDir dir;
+  const RunResult r = RunInfo(dir, BuildDisk(disk));
+  EXPECT_NE(r.out.find("    PROG1    from track  0 R  2:  19 of  55 sectors; stops at track 1"
+                       " R 5 (C 0 H 1): holds 0 of 256 bytes; d88cut writes 4864 of 14080"
+                       " bytes\n"),
+            std::string::npos)
+      << r.out;
+}
+
+}  // namespace
+}  // namespace d88test
