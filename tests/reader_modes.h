@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "d88/d88_image.h"
@@ -23,6 +24,9 @@ inline const ReaderMode kReaderModes[] = {
     {"InMemory", D88Image::kDefaultMemoryLimit},
     {"Buffered", 0},  // every file is above a limit of 0 bytes
 };
+
+// Shown by name in ctest's listing instead of as the struct's raw bytes.
+inline void PrintTo(const ReaderMode& mode, std::ostream* os) { *os << mode.name; }
 
 inline std::string ReaderModeName(const ::testing::TestParamInfo<ReaderMode>& info) {
   return info.param.name;

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, what this machine lacks to build and test d88cut.
+#   scripts/setup.sh        the build, the tests and the sample run
+#   scripts/setup.sh --all  also clang, the fuzzers, the benchmark, the
+#                           Windows cross build under wine and the packages
+# It installs nothing when everything is already there, so it is cheap to run
+# before every build.
+set -euo pipefail
+
+all=false
+case "${1:-}" in
+  "") ;;
+  --all) all=true ;;
+  *) echo "usage: scripts/setup.sh [--all]" >&2; exit 2 ;;
+esac
+
+multiarch=/usr/lib/x86_64-linux-gnu
+need=()
+command -v cmake >/dev/null || need+=(cmake)
+command -v ninja >/dev/null || need+=(ninja-build)
+command -v g++ >/dev/null || need+=(g++)
+command -v iconv >/dev/null || need+=(libc-bin)
+command -v python3 >/dev/null || need+=(python3)
+[ -f $multiarch/cmake/GTest/GTestConfig.cmake ] || need+=(libgtest-dev libgmock-dev)
+# d88info's digests and JSON.
+[ -f /usr/include/gcrypt.h ] || need+=(libgcrypt20-dev)
+[ -f /usr/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake ] || need+=(nlohmann-json3-dev)
+
+if $all; then
+  command -v clang++ >/dev/null || need+=(clang)
+  compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
+    need+=(libclang-rt-14-dev)
+  [ -f $multiarch/cmake/benchmark/benchmarkConfig.cmake ] || need+=(libbenchmark-dev)
+  # The Windows cross build, its tests under wine (GoogleTest from its
+  # sources, a ja_JP locale for code page 932) and its libraries.
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
+  [ -x /usr/lib/wine/wine64 ] || need+=(wine64)
+  [ -f /usr/src/googletest/googletest/CMakeLists.txt ] || need+=(googletest)
+  [ -f /usr/share/i18n/locales/ja_JP ] || need+=(locales)
+  [ -f /usr/x86_64-w64-mingw32/lib/libgcrypt.a ] || need+=(libgcrypt-mingw-w64-dev)
+  # The packages: man pages as text, dpkg-shlibdeps, file for CPack, and man
+  # and unzip for the checks.
+  command -v preconv >/dev/null || need+=(groff-base)
+  command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+  command -v file >/dev/null || need+=(file)
+  command -v man >/dev/null || need+=(man-db)
+  command -v unzip >/dev/null || need+=(unzip)
+fi
+
+[ ${#need[@]} -eq 0 ] && exit 0
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update
+"${sudo[@]}" apt-get install -y --no-install-recommends "${need[@]}"
