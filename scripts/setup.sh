@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, what this machine lacks to build and test d88cut.
 #   scripts/setup.sh        the build, the tests and the sample run
-#   scripts/setup.sh --all  also clang, the fuzzers, the benchmark, the
-#                           Windows cross build under wine and the packages
+#   scripts/setup.sh --bench  also what bench/ times and counts with
+#   scripts/setup.sh --all    also clang, the fuzzers, the benchmark, the
+#                             Windows cross build under wine and the packages
 # It installs nothing when everything is already there, so it is cheap to run
 # before every build.
 set -euo pipefail
 
 all=false
-case "${1:-}" in
-  "") ;;
-  --all) all=true ;;
-  *) echo "usage: scripts/setup.sh [--all]" >&2; exit 2 ;;
-esac
+bench=false
+for option in "$@"; do
+  case "$option" in
+    --all) all=true; bench=true ;;
+    --bench) bench=true ;;
+    *) echo "usage: scripts/setup.sh [--bench] [--all]" >&2; exit 2 ;;
+  esac
+done
 
 multiarch=/usr/lib/x86_64-linux-gnu
 need=()
@@ -26,11 +30,17 @@ command -v python3 >/dev/null || need+=(python3)
 [ -f /usr/include/gcrypt.h ] || need+=(libgcrypt20-dev)
 [ -f /usr/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake ] || need+=(nlohmann-json3-dev)
 
+if $bench; then
+  command -v gcc >/dev/null || need+=(gcc)
+  [ -f $multiarch/cmake/benchmark/benchmarkConfig.cmake ] || need+=(libbenchmark-dev)
+  command -v hyperfine >/dev/null || need+=(hyperfine)
+  command -v strace >/dev/null || need+=(strace)
+  command -v jq >/dev/null || need+=(jq)
+fi
 if $all; then
   command -v clang++ >/dev/null || need+=(clang)
   compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
     need+=(libclang-rt-14-dev)
-  [ -f $multiarch/cmake/benchmark/benchmarkConfig.cmake ] || need+=(libbenchmark-dev)
   # The Windows cross build, its tests under wine (GoogleTest from its
   # sources, a ja_JP locale for code page 932) and its libraries.
   command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
