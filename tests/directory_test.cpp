@@ -186,9 +186,15 @@ TEST_P(DirectoryTest, PathsThatCannotBeOpenedLeaveNoFile) {
     std::string path;
     int error;
   };
+#ifdef _WIN32
+  // Windows reports a path below a file as not found.
+  const int belowAFile = ENOENT;
+#else
+  const int belowAFile = ENOTDIR;
+#endif
   const BadPath bad[] = {{dir_.File("missing.d88"), ENOENT},
                          {dir_.path(), EISDIR},
-                         {dir_.File("image.d88/below"), ENOTDIR}};
+                         {dir_.File("image.d88/below"), belowAFile}};
   for (const BadPath& b : bad) {
     SCOPED_TRACE(b.path);
     EXPECT_FALSE(image_.Open(b.path.c_str()));
