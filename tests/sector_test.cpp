@@ -407,6 +407,38 @@ TEST_P(SectorTest, MatchedHeaderOfASectorCutByTheEndOfTheFile) {
   EXPECT_TRUE(SameHeader(matched[1], *FindRecord(disk, 0, 16)));
 }
 
+// The file is cut to half its size after the open, as by another program
+// during a run. The image read into memory keeps every sector; the buffered
+// reader finds fewer, as the file now stands. Neither reads past what it has,
+// and every byte it gives is the sector's own.
+TEST_P(SectorTest, FileThatShrinksAfterTheOpenIsReadSafely) {
+  const int tracks = 80;  // well past the buffered reader's buffer
+  const Bytes bytes = BuildDisk(MakeFormattedDisk(6, tracks));
+  LoadBytes(bytes);
+  WriteFile(dir_.File("image.d88"), Bytes(bytes.begin(), bytes.begin() + bytes.size() / 2));
+  const bool inMemory = GetParam().memoryLimit > 0;
+  for (int track = 0; track < tracks; ++track) {
+    for (int r = 1; r <= 16; ++r) {
+      SCOPED_TRACE(std::to_string(track) + "/" + std::to_string(r));
+      const int got = image_.ReadSector(track, track / 2, track % 2, r, 1, buffer_, 4096);
+      ASSERT_GE(got, 0);
+      ASSERT_LE(got, kSectorSize);
+      if (inMemory) {
+        EXPECT_EQ(got, kSectorSize);
+      }
+      EXPECT_TRUE(SameBytes(SectorPattern(6, track, r, got), Got(got)));
+    }
+  }
+  const int want = tracks * 16 * kSectorSize;
+  std::vector<unsigned char> all(static_cast<std::size_t>(want));
+  const int whole = image_.ReadSectors(0, 0, 0, 1, 1, all.data(), want);
+  if (inMemory) {
+    EXPECT_EQ(whole, want);
+  } else {
+    EXPECT_LT(whole, want);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, SectorTest, ::testing::ValuesIn(kReaderModes),
                          ReaderModeName);
 
