@@ -19,23 +19,15 @@ namespace {
 // Disk header fields, as offsets from the start of the header.
 constexpr int kNameFieldLength = 17;
 constexpr int kWriteProtectOffset = 0x1A;
-constexpr int kTrackTableOffset = 0x20;
 
-// Every track of the selected disk, listed once: tracks whose first record is
-// at the same place walk the same records and share one listing.
-Listings ListTracks(D88Image& image, const unsigned char* header,
-                    std::int64_t diskOffset) {
+// Every track of the selected disk, each from the run's cache. Tracks that
+// start at one place share one listing, also past the cache's bound.
+Listings ListTracks(D88Image& image, TrackListingCache* cache) {
   Listings listings(D88Image::kMaxTracks);
   std::map<std::int64_t, std::shared_ptr<const TrackListing>> byStart;
   for (int track = 0; track < D88Image::kMaxTracks; ++track) {
-    const std::int64_t start =
-        diskOffset + ReadLE32(header + kTrackTableOffset + 4 * track);
-    auto& shared = byStart[start];
-    if (!shared) {
-      auto listing = std::make_shared<TrackListing>();
-      ReadTrackListing(image, track, listing.get());
-      shared = std::move(listing);
-    }
+    auto& shared = byStart[image.GetTrackStart(track)];
+    if (!shared) shared = cache->Get(image, track);
     listings[static_cast<std::size_t>(track)] = shared;
   }
   return listings;
@@ -127,16 +119,14 @@ void AddRun(ByteView file, std::int64_t offset,
 // earlier track's walk already took (its header at the same place) is taken
 // once, so that tracks sharing records cost no more than the file holds.
 // Counts the marked records among them by meaning.
-void GatherPayload(ByteView file,
-                   const unsigned char* header, const Listings& listings,
-                   DiskReport* disk) {
+void GatherPayload(const D88Image& image, ByteView file,
+                   const Listings& listings, DiskReport* disk) {
   std::unordered_set<std::int64_t> taken;
   std::unordered_set<std::int64_t> startsWalked;
   for (int track = 0; track < D88Image::kMaxTracks; ++track) {
     const TrackListing& listing = *listings[static_cast<std::size_t>(track)];
     if (listing.records.empty()) continue;
-    std::int64_t at =
-        disk->offset + ReadLE32(header + kTrackTableOffset + 4 * track);
+    std::int64_t at = image.GetTrackStart(track);
     // The same first record walks the same records: all taken already.
     if (!startsWalked.insert(at).second) continue;
     for (const RecordInfo& record : listing.records) {
@@ -163,10 +153,48 @@ void GatherPayload(ByteView file,
   }
 }
 
+// A track's report with its first records, kept after the listing is gone.
+TrackReport DescribeListedTrack(int track, std::int64_t start,
+                                const TrackListing& listing, int usualN,
+                                int usualDensity) {
+  TrackReport report = DescribeTrack(track, listing, usualN, usualDensity);
+  report.offset = start;
+  report.recordCount = listing.records.size();
+  report.end = listing.end;
+  report.firstRecords.assign(
+      listing.records.begin(),
+      listing.records.begin() +
+          static_cast<std::ptrdiff_t>(
+              std::min(kListedInFull, listing.records.size())));
+  report.listing = nullptr;  // the listing may go with the disk
+  return report;
+}
+
+// Everything of `from` that its track walks found, without the runs to hash:
+// its digests are copied once it is hashed.
+void TakeBody(const DiskReport& from, DiskReport* disk) {
+  disk->tracksPresent = from.tracksPresent;
+  disk->kind = from.kind;
+  disk->recognition = from.recognition;
+  disk->whyNot = from.whyNot;
+  disk->payload = from.payload;
+  disk->payload.job.runs.clear();
+  disk->payloadRecords = from.payloadRecords;
+  disk->markedRecords = from.markedRecords;
+  disk->marks = from.marks;
+  disk->cutRows = from.cutRows;
+  for (CutRowReport& row : disk->cutRows) row.hashed.job.runs.clear();
+  disk->usualN = from.usualN;
+  disk->usualDensity = from.usualDensity;
+  disk->tracks = from.tracks;
+}
+
 }  // namespace
 
-DiskReport ReadDiskReport(D88Image& image, ByteView file,
-                          int index, bool withTracks) {
+DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
+                          bool withTracks,
+                          const std::vector<DiskReport>& earlier,
+                          ReportCache* cache) {
   DiskReport disk;
   disk.index = index;
   if (!image.SelectDisk(index)) return disk;
@@ -187,11 +215,23 @@ DiskReport ReadDiskReport(D88Image& image, ByteView file,
   disk.storedWanted = std::max(disk.size, 0);
   AddRun(file, disk.offset, disk.storedWanted, &disk.stored);
 
-  const Listings listings = ListTracks(image, header, disk.offset);
+  std::vector<std::int64_t> starts(D88Image::kMaxTracks);
+  for (int track = 0; track < D88Image::kMaxTracks; ++track) {
+    starts[static_cast<std::size_t>(track)] = image.GetTrackStart(track);
+  }
+  const auto same = cache->bodies.find(starts);
+  if (same != cache->bodies.end()) {
+    TakeBody(earlier[static_cast<std::size_t>(same->second)], &disk);
+    disk.bodyOf = same->second;
+    return disk;
+  }
+  cache->bodies.emplace(std::move(starts), index);
+
+  const Listings listings = ListTracks(image, &cache->listings);
   for (const auto& listing : listings) {
     if (!listing->records.empty()) ++disk.tracksPresent;
   }
-  GatherPayload(file, header, listings, &disk);
+  GatherPayload(image, file, listings, &disk);
 
   Recognise(image, &disk);
   if (disk.kind == DiskKind::kDiskA) {
@@ -209,19 +249,18 @@ DiskReport ReadDiskReport(D88Image& image, ByteView file,
     for (int track = 0; track < D88Image::kMaxTracks; ++track) {
       const TrackListing& listing = *listings[static_cast<std::size_t>(track)];
       if (listing.records.empty()) continue;
-      TrackReport report =
-          DescribeTrack(track, listing, disk.usualN, disk.usualDensity);
-      report.offset =
-          disk.offset + ReadLE32(header + kTrackTableOffset + 4 * track);
-      report.recordCount = listing.records.size();
-      report.end = listing.end;
-      report.firstRecords.assign(
-          listing.records.begin(),
-          listing.records.begin() +
-              static_cast<std::ptrdiff_t>(
-                  std::min(kListedInFull, listing.records.size())));
-      report.listing = nullptr;  // the listings end with this call
-      disk.tracks.push_back(std::move(report));
+      const std::int64_t start = image.GetTrackStart(track);
+      const auto key =
+          std::make_tuple(start, track, disk.usualN, disk.usualDensity);
+      auto found = cache->tracks.find(key);
+      if (found == cache->tracks.end()) {
+        found = cache->tracks
+                    .emplace(key, DescribeListedTrack(track, start, listing,
+                                                      disk.usualN,
+                                                      disk.usualDensity))
+                    .first;
+      }
+      disk.tracks.push_back(found->second);
     }
   }
   return disk;

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+#include <string>
+
 #include "gamedisk/sector_marks.h"
 #include "media_type.h"
 #include "text.h"
@@ -146,13 +149,32 @@ Json DiskJson(const DiskReport& disk, bool withTracks) {
         disk.usualN < 0 ? Json() : Json(disk.usualN);
     out["usual_density"] =
         disk.usualDensity < 0 ? Json() : Json(disk.usualDensity);
-    Json tracks = Json::array();
-    for (const TrackReport& track : disk.tracks) {
-      tracks.push_back(TrackJson(track));
-    }
-    out["tracks"] = tracks;
   }
+  // "tracks", the last key, is written by TracksText.
   return out;
+}
+
+// The disk's tracks as a JSON array, compact.
+std::string TracksText(const DiskReport& disk) {
+  Json tracks = Json::array();
+  for (const TrackReport& track : disk.tracks) {
+    tracks.push_back(TrackJson(track));
+  }
+  return tracks.dump(-1, ' ', true);
+}
+
+// The disk's object, its tracks (with -t) as the last key. A disk whose
+// tracks start where an earlier one's do has that disk's tracks: their text
+// is made once, as `bodies` keeps it by disk.
+std::string DiskText(const DiskReport& disk, bool withTracks,
+                     std::map<int, std::string>* bodies) {
+  std::string text = DiskJson(disk, withTracks).dump(-1, ' ', true);
+  if (!withTracks || !disk.headerRead) return text;
+  const int body = disk.bodyOf >= 0 ? disk.bodyOf : disk.index;
+  auto found = bodies->find(body);
+  if (found == bodies->end()) found = bodies->emplace(body, TracksText(disk)).first;
+  text.pop_back();  // the object's closing brace
+  return text + ",\"tracks\":" + found->second + "}";
 }
 
 }  // namespace
@@ -176,6 +198,7 @@ std::string JsonReport(const ImageReport& report) {
   text.resize(text.size() - emptyDisks.size());
   text += "[";
   std::vector<std::string> written;
+  std::map<int, std::string> bodies;
   for (const DiskReport& disk : report.disks) {
     if (!written.empty()) text += ",";
     // A disk listed again (the directory came back to its offset) is the
@@ -190,7 +213,7 @@ std::string JsonReport(const ImageReport& report) {
       one.pop_back();
       one += first.substr(firstIndex.size() - 1);
     } else {
-      one = DiskJson(disk, report.withTracks).dump(-1, ' ', true);
+      one = DiskText(disk, report.withTracks, &bodies);
     }
     text += one;
     written.push_back(disk.sameAs >= 0 ? std::string() : std::move(one));

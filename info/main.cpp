@@ -45,6 +45,7 @@ int CannotOpen(const char* path, int error) {
 // fields that lead back) is that disk again.
 void ReadDisks(D88Image& image, ByteView file, ImageReport* report) {
   std::map<std::int64_t, std::size_t> byOffset;
+  ReportCache cache;
   std::vector<std::size_t> sameAs(static_cast<std::size_t>(report->diskCount));
   for (int i = 0; i < report->diskCount; ++i) {
     const auto index = static_cast<std::size_t>(i);
@@ -58,7 +59,8 @@ void ReadDisks(D88Image& image, ByteView file, ImageReport* report) {
       }
       byOffset.emplace(image.GetDiskOffset(), index);
     }
-    report->disks.push_back(ReadDiskReport(image, file, i, report->withTracks));
+    report->disks.push_back(ReadDiskReport(image, file, i, report->withTracks,
+                                           report->disks, &cache));
   }
 
   std::vector<HashJob*> jobs;
@@ -66,10 +68,20 @@ void ReadDisks(D88Image& image, ByteView file, ImageReport* report) {
     if (sameAs[i] != i) continue;
     DiskReport& disk = report->disks[i];
     jobs.push_back(&disk.stored.job);
+    if (disk.bodyOf >= 0) continue;
     jobs.push_back(&disk.payload.job);
     for (CutRowReport& row : disk.cutRows) jobs.push_back(&row.hashed.job);
   }
   HashAll(jobs);
+
+  for (DiskReport& disk : report->disks) {
+    if (disk.bodyOf < 0) continue;
+    const DiskReport& from = report->disks[static_cast<std::size_t>(disk.bodyOf)];
+    disk.payload.job.digests = from.payload.job.digests;
+    for (std::size_t k = 0; k < disk.cutRows.size(); ++k) {
+      disk.cutRows[k].hashed.job.digests = from.cutRows[k].hashed.job.digests;
+    }
+  }
 
   for (std::size_t i = 0; i < report->disks.size(); ++i) {
     if (sameAs[i] == i) continue;

@@ -65,6 +65,10 @@ struct MarkCount {
 struct DiskReport {
   int index = 0;
   int sameAs = -1;  // an earlier disk at the same offset, which this one is
+  // An earlier disk whose tracks all start where this one's do: everything
+  // found by walking them (payload, marks, recognition, cut rows, tracks) is
+  // that disk's, digests included, and is not hashed again.
+  int bodyOf = -1;
   bool headerRead = false;
   std::int64_t offset = 0;
   int size = 0;

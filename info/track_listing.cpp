@@ -75,3 +75,19 @@ bool ReadTrackListing(D88Image& image, int track, TrackListing* listing) {
   }
   return true;
 }
+
+std::shared_ptr<const TrackListing> TrackListingCache::Get(D88Image& image,
+                                                           int track) {
+  static const auto absent = std::make_shared<const TrackListing>();
+  const std::int64_t start = image.GetTrackStart(track);
+  if (start < 0) return absent;
+  const auto found = byStart_.find(start);
+  if (found != byStart_.end()) return found->second;
+  auto listing = std::make_shared<TrackListing>();
+  ReadTrackListing(image, track, listing.get());
+  if (keptRecords_ + listing->records.size() <= kKeptRecords) {
+    keptRecords_ += listing->records.size();
+    byStart_.emplace(start, listing);
+  }
+  return listing;
+}

@@ -3,7 +3,9 @@
 
 // A track's records as the reader's listing walks them, and how the walk ended.
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -30,9 +32,14 @@ enum class WalkEnd {
   kLimit,      // no count ended it within kMaxListedRecords
 };
 
+struct ListingFacts;  // track_report.h
+
 struct TrackListing {
   std::vector<RecordInfo> records;
   WalkEnd end = WalkEnd::kCount;
+  // What the records say whichever track leads to them, made when a track
+  // report first needs it: a crafted disk leads many tracks to one listing.
+  mutable std::shared_ptr<const ListingFacts> facts;
 };
 
 // A disk's listings by logical track; tracks that start at the same record
@@ -46,5 +53,25 @@ constexpr int kMaxListedRecords = D88Image::kMaxWalkRecords;
 // Lists logical track `track` of the selected disk; false (and no records)
 // when the track is absent or unusable.
 bool ReadTrackListing(D88Image& image, int track, TrackListing* listing);
+
+// The listings of one run by the file offset of a track's first record: a
+// walk from one place lists the same records whichever disk and track lead
+// there, so each is made once. Keeps at most as many records as the tracks
+// of one disk can list (about 130 MB of them), so that crafted disks whose
+// tracks all start apart cannot make it hold gigabytes; a listing made past
+// that is handed out and not kept.
+class TrackListingCache {
+ public:
+  static constexpr std::size_t kKeptRecords =
+      std::size_t{D88Image::kMaxTracks} * kMaxListedRecords;
+
+  // The listing of logical track `track` of the selected disk; no records
+  // when the track is absent or unusable.
+  std::shared_ptr<const TrackListing> Get(D88Image& image, int track);
+
+ private:
+  std::map<std::int64_t, std::shared_ptr<const TrackListing>> byStart_;
+  std::size_t keptRecords_ = 0;
+};
 
 #endif  // INFO_TRACK_LISTING_H_

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -178,8 +179,9 @@ std::string IdText(const RecordInfo& record) {
   return Format("%d/%d/%d/%d", record.c, record.h, record.r, record.n);
 }
 
-TrackReport DescribeTrack(int track, const TrackListing& listing, int usualN,
-                          int usualDensity) {
+namespace {
+
+ListingFacts FactsOf(const TrackListing& listing) {
   const std::vector<RecordInfo>& records = listing.records;
   const std::vector<int> rs = DistinctSorted(listing, &RecordInfo::r);
   const std::vector<int> ns = DistinctSorted(listing, &RecordInfo::n);
@@ -196,22 +198,37 @@ TrackReport DescribeTrack(int track, const TrackListing& listing, int usualN,
   std::string nText;
   for (const int n : ns) nText += (nText.empty() ? "" : ",") + Format("%d", n);
 
+  ListingFacts facts;
+  facts.columns = Format("%-7s  %7zu  %-7s  %s", chText.c_str(),
+                         records.size(), rText.c_str(), nText.c_str());
+  NoteDuplicates(listing, &facts.before);
+  NoteMissingR(rs, &facts.before);
+  NoteDataLengths(listing, &facts.after);
+  NoteMarked(listing, &facts.after);
+  NoteCounts(listing, &facts.after);
+  return facts;
+}
+
+}  // namespace
+
+TrackReport DescribeTrack(int track, const TrackListing& listing, int usualN,
+                          int usualDensity) {
+  if (!listing.facts) {
+    listing.facts = std::make_shared<const ListingFacts>(FactsOf(listing));
+  }
+  const ListingFacts& facts = *listing.facts;
+
   TrackReport report;
   report.track = track;
   report.listing = &listing;
-  report.columns = Format("%-7s  %7zu  %-7s  %s", chText.c_str(),
-                          records.size(), rText.c_str(), nText.c_str());
-
+  report.columns = facts.columns;
   std::vector<std::string>& notes = report.notes;
-  NoteDuplicates(listing, &notes);
-  NoteMissingR(rs, &notes);
+  notes = facts.before;
   NoteOddRecords(listing, (track / 2) << 8 | (track % 2), PackedCh, ChText,
                  &notes);
   NoteOddRecords(listing, usualN, SizeCode, SizeCodeText, &notes);
   NoteOddRecords(listing, usualDensity, Density, DensityText, &notes);
-  NoteDataLengths(listing, &notes);
-  NoteMarked(listing, &notes);
-  NoteCounts(listing, &notes);
+  notes.insert(notes.end(), facts.after.begin(), facts.after.end());
   return report;
 }
 

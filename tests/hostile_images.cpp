@@ -94,4 +94,33 @@ Bytes MakeZigzagImage(int fillers, std::size_t fillerData) {
   return MakeCyclingImage(a);
 }
 
+Bytes MakeSharedTracksImage(const Disk& disk) {
+  const Bytes alone = BuildDisk(disk);
+  const Bytes records(alone.begin() + kHeaderSize, alone.end());
+  const auto recordsEnd = static_cast<std::uint32_t>(2 * kHeaderSize + records.size());
+  Bytes first(alone.begin(), alone.begin() + kHeaderSize);
+  Bytes second = first;
+  Patch(first, kDiskNameOffset, {'F', 'I', 'R', 'S', 'T', 0});
+  Patch(second, kDiskNameOffset, {'S', 'E', 'C', 'O', 'N', 'D'});
+  second[kWriteProtectOffset] = 0x10;
+  PutLE32(first, kDiskSizeOffset, recordsEnd);  // to the third header
+  // To the end of the file: the directory stops there.
+  PutLE32(second, kDiskSizeOffset, recordsEnd);
+  for (std::size_t t = 0; t < 164; ++t) {
+    const std::size_t at = kTrackTableOffset + 4 * t;
+    const auto offset = static_cast<std::uint32_t>(
+        first[at] | first[at + 1] << 8 | first[at + 2] << 16 | first[at + 3] << 24);
+    if (offset != 0) PutLE32(first, at, offset + kHeaderSize);
+  }
+  Disk back;
+  back.name = {'B', 'A', 'C', 'K'};
+  back.sizeOverride = static_cast<std::int32_t>(kHeaderSize) -
+                      static_cast<std::int32_t>(recordsEnd);  // to the second
+  Bytes image = first;
+  for (const Bytes& part : {second, records, BuildDisk(back)}) {
+    image.insert(image.end(), part.begin(), part.end());
+  }
+  return image;
+}
+
 }  // namespace d88test

@@ -41,6 +41,13 @@ Bytes MakeLongWalkImage(std::size_t runBytes);
 // 65,536 none is.
 Bytes MakeZigzagImage(int fillers, std::size_t fillerData = 0);
 
+// `disk` behind two headers whose tracks start at the same places in its
+// records, as crafted images arrange to make a tool walk the same records
+// again and again: disk 0 ("FIRST") is the first header, whose size leads past
+// the records to a third header ("BACK", no tracks), whose size leads back to
+// the second (disk 2, "SECOND", write-protected, at offset 688).
+Bytes MakeSharedTracksImage(const Disk& disk);
+
 }  // namespace d88test
 
 #endif  // TESTS_HOSTILE_IMAGES_H_

@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "tests/hostile_images.h"
 #include "tests/info_e2e_support.h"
 
 namespace d88test {
@@ -222,6 +223,35 @@ assert track["records"][63]["r"] == 64 and track["walk_end"] == "count"
 assert disk["marked"] == {"records": 1, "by_meaning": [{"meaning": "data CRC error (0xB0)", "records": 1}]}
 assert disk["payload"]["records"] == 100 and disk["payload"]["bytes"] == 25600
 assert disk["stored"]["offset"] == 0 and isinstance(disk["size"], int)
+print("ok")
+)PY";
+  WriteFile(dir.File("check.py"), Bytes(std::begin(script), std::end(script) - 1));
+  const RunResult check =
+      RunProgram(PYTHON3_PATH, {dir.File("check.py"), dir.File("report.json")});
+  EXPECT_EQ(check.status, 0) << check.err;
+  EXPECT_EQ(check.out, "ok\n");
+}
+
+// A disk whose tracks start where an earlier one's do has that disk's
+// tracks, payload and cut rows in the document too, digests included.
+TEST(InfoJson, DisksSharingTheirTracksShareTheirFindings) {
+  SKIP_WITHOUT_HOST_PYTHON();
+  TempDir dir;
+  const RunResult r = RunInfo(dir, MakeSharedTracksImage(MakeDiskA(6)), {"--json", "-t"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  WriteFile(dir.File("report.json"), Bytes(r.out.begin(), r.out.end()));
+  const char script[] = R"PY(
+import json, sys
+first, back, second = json.load(open(sys.argv[1], encoding="ascii"))["disks"]
+assert (first["name"]["text"], second["name"]["text"]) == ("FIRST", "SECOND")
+assert second["write_protect"]["on"] and not first["write_protect"]["on"]
+assert first["stored"]["sha1"] != second["stored"]["sha1"]
+for key in ("tracks_present", "payload", "marked", "recognition", "cut_rows",
+            "usual_size_code", "usual_density", "tracks"):
+    assert first[key] == second[key], key
+assert len(first["tracks"]) == 80 and first["recognition"]["kind"] == "disk_a"
+assert all(row["sha1"] for row in second["cut_rows"]) and second["payload"]["sha1"]
+assert back["tracks"] == [] and back["tracks_present"] == 0
 print("ok")
 )PY";
   WriteFile(dir.File("check.py"), Bytes(std::begin(script), std::end(script) - 1));

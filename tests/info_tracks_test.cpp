@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "tests/hostile_images.h"
 #include "tests/info_e2e_support.h"
 
 namespace d88test {
@@ -108,6 +112,54 @@ TEST(InfoTracks, ListingNotesWhatIsUnusual) {
 
 // A walk that no count ends is cut off where a 16-bit count would have ended
 // it at the latest.
+// What d88info finds by walking each disk's tracks: every disk's lines
+// without those of its header and its stored bytes, which differ between
+// disks that share their tracks.
+std::vector<std::vector<std::string>> WalkedParts(const std::string& listing) {
+  std::vector<std::vector<std::string>> disks;
+  std::istringstream in(listing);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("disk ", 0) == 0) disks.emplace_back();
+    bool header = disks.empty() || line.empty();
+    for (const char* head :
+         {"disk ", "  offset:", "  name:", "  protected:", "  size:", "  stored:"}) {
+      header = header || line.rfind(head, 0) == 0;
+    }
+    if (!header) disks.back().push_back(line);
+  }
+  return disks;
+}
+
+// Disks whose tracks start at the same places (a crafted image's way to make
+// a tool walk the same records again and again): the later disk gets all that
+// the first got, digests included, and both what the same disk alone gets.
+TEST(InfoTracks, DisksWhoseTracksStartAtTheSamePlacesShareWhatTheWalksFind) {
+  Disk a = MakeDiskA(5);
+  FindRecord(a, 68, 3)->status = 0xB0;
+  const Bytes alone = BuildDisk(a);
+  const Bytes image = MakeSharedTracksImage(a);
+
+  TempDir dir;
+  TempDir aloneDir;
+  const RunResult shared = RunInfo(dir, image, {"-t"});
+  const RunResult one = RunInfo(aloneDir, alone, {"-t"});
+  ASSERT_EQ(shared.status, 0) << shared.err;
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_EQ(shared.out.rfind("disks: 3\n", 0), 0u) << shared.out.substr(0, 400);
+  const auto disks = WalkedParts(shared.out);
+  const auto oneDisk = WalkedParts(one.out);
+  ASSERT_EQ(disks.size(), 3u);
+  ASSERT_EQ(oneDisk.size(), 1u);
+  ASSERT_GT(oneDisk[0].size(), 80u);  // every track listed
+  EXPECT_EQ(disks[0], oneDisk[0]);
+  EXPECT_EQ(disks[2], oneDisk[0]);
+  EXPECT_NE(shared.out.find("disk 2\n  offset:     688 (0x2B0)\n  name:       \"SECOND\"\n"
+                            "  media:      2D (0x00)\n  protected:  yes (0x10)\n"),
+            std::string::npos)
+      << shared.out.substr(0, 2000);
+}
+
 TEST(InfoTracks, EndlessWalkStopsAfter65536Records) {
   Disk disk;
   Track& track = disk.tracks[0];

@@ -77,6 +77,11 @@ class D88Image {
   int GetDiskOffset() const { return diskOffset; }
   int GetDiskSize() const { return diskSize; }
 
+  // File offset of the first record of logical track `track` of the selected
+  // disk, or -1 when the track is absent or unusable. Every walk of the track
+  // starts there, so two tracks that start at one offset hold the same records.
+  std::int64_t GetTrackStart(int track) const { return TrackStart(track); }
+
   // Sector numbers at which a track side begins and ends, for ReadSectors.
   void SetSectorRange(int first, int last);
 
