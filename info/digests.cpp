@@ -53,6 +53,16 @@ bool StartHashing() {
   // Only digests are used: no secure memory is needed.
   gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
   gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
+  // A library in FIPS mode refuses MD5 and CRC32; asking it for them anyway
+  // would abort the run.
+  for (const int algorithm : kAlgorithms) {
+    const gcry_error_t error = gcry_md_test_algo(algorithm);
+    if (error != 0) {
+      std::fprintf(stderr, "d88info: libgcrypt cannot compute %s: %s\n",
+                   gcry_md_algo_name(algorithm), gcry_strerror(error));
+      return false;
+    }
+  }
   return true;
 }
 

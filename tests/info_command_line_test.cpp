@@ -77,6 +77,23 @@ TEST(InfoCommandLine, ImageFromAPipeIsListedAsAFile) {
   EXPECT_EQ(fromPipe.out, fromFile.out);
 }
 
+// A libgcrypt in FIPS mode refuses MD5 and CRC32: one line and status 1,
+// never the library's abort or a listing with digests missing.
+TEST(InfoCommandLine, DigestsTheLibraryRefusesAreOneLineAndStatus1) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the environment is set through env(1), a POSIX program";
+#endif
+  TempDir dir;
+  WriteFile(dir.File("image.d88"), SampleImage());
+  RunOptions options;
+  options.cwd = dir.path();
+  const RunResult r = RunProgram(
+      "/usr/bin/env", {"LIBGCRYPT_FORCE_FIPS_MODE=1", D88INFO_PATH, "image.d88"}, options);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "d88info: libgcrypt cannot compute MD5: Invalid digest algorithm\n");
+}
+
 TEST(InfoCommandLine, ImageThatCannotBeOpenedIsOneLineAndStatus1) {
   TempDir dir;
   std::filesystem::create_directory(dir.File("adir"));
