@@ -19,6 +19,7 @@ namespace {
 // Disk header fields, as offsets from the start of the header.
 constexpr int kNameFieldLength = 17;
 constexpr int kWriteProtectOffset = 0x1A;
+constexpr int kTrackTableOffset = 0x20;  // 164 LE32 track offsets
 
 // Every track of the selected disk, each from the run's cache. Tracks that
 // start at one place share one listing, also past the cache's bound.
@@ -210,6 +211,10 @@ DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
   disk.nameField.assign(header, header + kNameFieldLength);
   disk.mediaType = image.GetMediaType();
   disk.writeProtect = header[kWriteProtectOffset];
+  for (int track = 0; track < D88Image::kMaxTracks; ++track) {
+    disk.trackTable.push_back(static_cast<std::uint32_t>(
+        ReadLE32(header + kTrackTableOffset + 4 * track)));
+  }
   NoteSmallSize(&disk);
 
   disk.storedWanted = std::max(disk.size, 0);

@@ -122,6 +122,7 @@ Json DiskJson(const DiskReport& disk, bool withTracks) {
       Json{{"value", disk.writeProtect}, {"on", disk.writeProtect != 0}};
   out["size"] = disk.size;
   out["notes"] = disk.notes;
+  out["track_table"] = disk.trackTable;
   out["tracks_present"] = disk.tracksPresent;
   out["stored"] = WithDigests(Json{{"offset", disk.offset},
                                    {"bytes", disk.stored.bytes},

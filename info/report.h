@@ -76,6 +76,7 @@ struct DiskReport {
   std::vector<unsigned char> nameField;  // the header's 17 name bytes
   int mediaType = 0;
   int writeProtect = 0;
+  std::vector<std::uint32_t> trackTable;  // the header's track offsets, raw
   std::vector<std::string> notes;
   int tracksPresent = 0;
   DiskKind kind = DiskKind::kUnknown;

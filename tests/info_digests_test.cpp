@@ -27,10 +27,11 @@ namespace {
 // stored bytes and payload of each disk, then its cut rows that write bytes.
 // The stored bytes are the image's from the disk's offset; a payload is
 // compared with payload-INDEX.bin when the test wrote one; a cut row with the
-// file d88cut wrote under its name in the same directory. Problems go to
-// standard error and make the status 1.
+// file d88cut wrote under its name in the same directory; each disk's track
+// table with the header's. Problems go to standard error and make the status
+// 1.
 const char kChecker[] = R"PY(
-import hashlib, json, os, sys, zlib
+import hashlib, json, os, struct, sys, zlib
 
 report = json.load(open(sys.argv[1], encoding="ascii"))
 image = open(sys.argv[2], "rb").read()
@@ -51,6 +52,9 @@ def check(what, got, data):
 assert report["format"] == 1
 for disk in report["disks"]:
     index = disk["index"]
+    table = list(struct.unpack_from("<164I", image, disk["offset"] + 0x20))
+    if disk["track_table"] != table:
+        problems.append("disk %d: track table %s" % (index, disk["track_table"][:4]))
     stored = disk["stored"]
     data = image[stored["offset"]:stored["offset"] + stored["bytes_wanted"]]
     if stored["bytes"] != len(data) or stored["clipped"] != (len(data) < stored["bytes_wanted"]):
@@ -195,6 +199,7 @@ TEST(InfoJson, ArbitraryNameBytesAndLongTracksGiveValidJson) {
   Disk disk;
   disk.name = {0x1B, '[', '2', 'J', '"', '\\', 0x80, 0xFF, 0x7F, 'A', 0x01, 0xE3, 0x81, 0x82,
                0x0A, 0x09};
+  disk.trackOffsetOverride[163] = -16;  // shown as stored, 0xFFFFFFF0
   Track& track = disk.tracks[0];
   track.records.resize(100);
   for (std::size_t i = 0; i < track.records.size(); ++i) {
@@ -223,6 +228,7 @@ assert track["records"][63]["r"] == 64 and track["walk_end"] == "count"
 assert disk["marked"] == {"records": 1, "by_meaning": [{"meaning": "data CRC error (0xB0)", "records": 1}]}
 assert disk["payload"]["records"] == 100 and disk["payload"]["bytes"] == 25600
 assert disk["stored"]["offset"] == 0 and isinstance(disk["size"], int)
+assert disk["track_table"][163] == 0xFFFFFFF0 and disk["track_table"][0] == 688
 print("ok")
 )PY";
   WriteFile(dir.File("check.py"), Bytes(std::begin(script), std::end(script) - 1));
