@@ -5,7 +5,10 @@
 //     DATA_BYTES data each before the sectors;
 //   make-worst-case long-walk RUN_BYTES OUT.d88
 //     64 directory entries whose identification lookups each walk RUN_BYTES
-//     of 32-byte records towards the end of the file.
+//     of 32-byte records towards the end of the file;
+//   make-worst-case many-headers HEADERS FILLERS OUT.d88
+//     HEADERS Disk A headers at their own offsets whose tracks all start at
+//     one zigzag run of FILLERS records.
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,8 +28,9 @@ bool ParseCount(const char* text, unsigned long long* value) {
 int Usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s zigzag FILLERS(16-64000) DATA_BYTES OUT.d88\n"
-               "       %s long-walk RUN_BYTES OUT.d88\n",
-               program, program);
+               "       %s long-walk RUN_BYTES OUT.d88\n"
+               "       %s many-headers HEADERS(1-32) FILLERS(16-64000) OUT.d88\n",
+               program, program, program);
   return 2;
 }
 
@@ -44,6 +48,12 @@ int main(int argc, char** argv) {
     }
     if (argc == 4 && std::strcmp(argv[1], "long-walk") == 0 && ParseCount(argv[2], &a)) {
       d88test::WriteFile(argv[3], d88test::MakeLongWalkImage(a));
+      return 0;
+    }
+    if (argc == 5 && std::strcmp(argv[1], "many-headers") == 0 && ParseCount(argv[2], &a) &&
+        ParseCount(argv[3], &b) && a >= 1 && a <= 32 && b >= 16 && b <= 64000) {
+      d88test::WriteFile(argv[4], d88test::MakeManyHeadersImage(static_cast<int>(a),
+                                                                static_cast<int>(b)));
       return 0;
     }
   } catch (const std::exception& e) {

@@ -196,6 +196,8 @@ const HostileCase kCases[] = {
      [] { return MakeZigzagImage(65536); }, "", MoreDisksWarning()},
     {"every track behind 1,000 fillers, the disk visited 32 times",
      [] { return MakeZigzagImage(1000); }, Repeat(kAll, 32), MoreDisksWarning()},
+    {"32 headers at their own offsets, every track behind one run of 1,000 fillers",
+     [] { return MakeManyHeadersImage(32, 1000); }, Repeat(kAll, 32), ""},
 
     // Data and headers cut by the end of the file.
     {"POCO's last sector cut by the end of the file",

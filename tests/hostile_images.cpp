@@ -28,6 +28,19 @@ SectorRecord UnmatchedRecord(std::uint16_t count, Bytes data) {
   return s;
 }
 
+// A Disk A whose every track starts at one run of `fillers` records laid out
+// before all of its sectors. Track 0 is laid out first, right after the
+// header: its records start with the run. A sector of track t stands at a
+// position of 16 t and more past the run, which its own count (16) never ends.
+Disk ZigzagDiskA(int fillers, std::size_t fillerData) {
+  Disk a = MakeDiskA(1);
+  std::vector<SectorRecord>& first = a.tracks.at(0).records;
+  first.insert(first.begin(), static_cast<std::size_t>(fillers),
+               UnmatchedRecord(kCountNeverReached, Bytes(fillerData, 0)));
+  for (const auto& track : a.tracks) a.trackOffsetOverride[track.first] = kHeaderSize;
+  return a;
+}
+
 }  // namespace
 
 Disk MakeCompactDiskA(int seed) {
@@ -83,15 +96,45 @@ Bytes MakeLongWalkImage(std::size_t runBytes) {
 }
 
 Bytes MakeZigzagImage(int fillers, std::size_t fillerData) {
-  Disk a = MakeDiskA(1);
-  // Track 0 is laid out first, right after the header: its records start
-  // with the run. A sector of track t stands at a position of 16 t and more
-  // past the run, which its own count (16) never ends.
-  std::vector<SectorRecord>& first = a.tracks.at(0).records;
-  first.insert(first.begin(), static_cast<std::size_t>(fillers),
-               UnmatchedRecord(kCountNeverReached, Bytes(fillerData, 0)));
-  for (const auto& track : a.tracks) a.trackOffsetOverride[track.first] = kHeaderSize;
-  return MakeCyclingImage(a);
+  return MakeCyclingImage(ZigzagDiskA(fillers, fillerData));
+}
+
+Bytes MakeManyHeadersImage(int headers, int fillers) {
+  const Bytes alone = BuildDisk(ZigzagDiskA(fillers, 0));
+  const Bytes records(alone.begin() + kHeaderSize, alone.end());
+  const auto count = static_cast<std::uint32_t>(headers);
+  const std::uint32_t recordsStart = count * kHeaderSize;
+  const auto recordsEnd = static_cast<std::uint32_t>(recordsStart + records.size());
+  Bytes image;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    Bytes header(alone.begin(), alone.begin() + kHeaderSize);
+    const std::string name = "DISK" + std::to_string(i);
+    Patch(header, kDiskNameOffset, Bytes(name.begin(), name.end()));
+    // Every track of the zigzag starts at the records, wherever this header is.
+    const std::uint32_t own = i * kHeaderSize;
+    for (std::size_t t = 0; t < 164; ++t) {
+      const std::size_t at = kTrackTableOffset + 4 * t;
+      const bool present = (header[at] | header[at + 1] | header[at + 2] | header[at + 3]) != 0;
+      if (present) PutLE32(header, at, recordsStart - own);
+    }
+    // To back header i, which leads to header i + 1.
+    PutLE32(header, kDiskSizeOffset, recordsEnd);
+    image.insert(image.end(), header.begin(), header.end());
+  }
+  image.insert(image.end(), records.begin(), records.end());
+  for (std::uint32_t i = 0; i < count; ++i) {
+    Disk back;
+    back.name = {'B', 'A', 'C', 'K'};
+    // The last one's size leads to the end of the file, where the directory
+    // stops.
+    back.sizeOverride = i + 1 < count
+                            ? static_cast<std::int32_t>(kHeaderSize) -
+                                  static_cast<std::int32_t>(recordsEnd)
+                            : kHeaderSize;
+    const Bytes header = BuildDisk(back);
+    image.insert(image.end(), header.begin(), header.end());
+  }
+  return image;
 }
 
 Bytes MakeSharedTracksImage(const Disk& disk) {

@@ -41,6 +41,14 @@ Bytes MakeLongWalkImage(std::size_t runBytes);
 // 65,536 none is.
 Bytes MakeZigzagImage(int fillers, std::size_t fillerData = 0);
 
+// `headers` Disk A headers, each with its own name and offset, whose tracks
+// all start at the one zigzag run of `fillers` records after the last of
+// them; a back header after the records leads from each to the next, so the
+// directory lists header, back, header, ... (2 x `headers` entries, at most
+// 32 headers for the 64). d88cut cuts each; a tool that walks each disk's
+// tracks anew walks the run once per header.
+Bytes MakeManyHeadersImage(int headers, int fillers);
+
 // `disk` behind two headers whose tracks start at the same places in its
 // records, as crafted images arrange to make a tool walk the same records
 // again and again: disk 0 ("FIRST") is the first header, whose size leads past
