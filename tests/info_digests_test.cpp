@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -141,6 +142,17 @@ std::vector<std::string> CheckDigests(const std::vector<Disk>& disks) {
   return Lines(check.out);
 }
 
+// Runs `script` on `document` (saved as report.json in `dir`); it prints
+// "ok" when every assertion holds.
+void ExpectPythonSaysOk(const TempDir& dir, const std::string& document, const char* script) {
+  WriteFile(dir.File("report.json"), Bytes(document.begin(), document.end()));
+  WriteFile(dir.File("check.py"), Bytes(script, script + std::strlen(script)));
+  const RunResult check =
+      RunProgram(PYTHON3_PATH, {dir.File("check.py"), dir.File("report.json")});
+  EXPECT_EQ(check.status, 0) << check.err;
+  EXPECT_EQ(check.out, "ok\n");
+}
+
 TEST(InfoDigests, SampleImageMatchesPythonAndTheCutFiles) {
   SKIP_WITHOUT_HOST_PYTHON();
   const std::vector<std::string> sets = CheckDigests({MakeDiskA(1), MakeDiskB(2)});
@@ -212,8 +224,7 @@ TEST(InfoJson, ArbitraryNameBytesAndLongTracksGiveValidJson) {
   TempDir dir;
   const RunResult r = RunInfo(dir, BuildDisk(disk), {"--json", "-t"});
   ASSERT_EQ(r.status, 0);
-  WriteFile(dir.File("report.json"), Bytes(r.out.begin(), r.out.end()));
-  const char script[] = R"PY(
+  const char* const script = R"PY(
 import json, sys
 report = json.load(open(sys.argv[1], encoding="ascii"))
 disk = report["disks"][0]
@@ -231,11 +242,7 @@ assert disk["stored"]["offset"] == 0 and isinstance(disk["size"], int)
 assert disk["track_table"][163] == 0xFFFFFFF0 and disk["track_table"][0] == 688
 print("ok")
 )PY";
-  WriteFile(dir.File("check.py"), Bytes(std::begin(script), std::end(script) - 1));
-  const RunResult check =
-      RunProgram(PYTHON3_PATH, {dir.File("check.py"), dir.File("report.json")});
-  EXPECT_EQ(check.status, 0) << check.err;
-  EXPECT_EQ(check.out, "ok\n");
+  ExpectPythonSaysOk(dir, r.out, script);
 }
 
 // A disk whose tracks start where an earlier one's do has that disk's
@@ -245,8 +252,7 @@ TEST(InfoJson, DisksSharingTheirTracksShareTheirFindings) {
   TempDir dir;
   const RunResult r = RunInfo(dir, MakeSharedTracksImage(MakeDiskA(6)), {"--json", "-t"});
   ASSERT_EQ(r.status, 0) << r.err;
-  WriteFile(dir.File("report.json"), Bytes(r.out.begin(), r.out.end()));
-  const char script[] = R"PY(
+  const char* const script = R"PY(
 import json, sys
 first, back, second = json.load(open(sys.argv[1], encoding="ascii"))["disks"]
 assert (first["name"]["text"], second["name"]["text"]) == ("FIRST", "SECOND")
@@ -260,11 +266,7 @@ assert all(row["sha1"] for row in second["cut_rows"]) and second["payload"]["sha
 assert back["tracks"] == [] and back["tracks_present"] == 0
 print("ok")
 )PY";
-  WriteFile(dir.File("check.py"), Bytes(std::begin(script), std::end(script) - 1));
-  const RunResult check =
-      RunProgram(PYTHON3_PATH, {dir.File("check.py"), dir.File("report.json")});
-  EXPECT_EQ(check.status, 0) << check.err;
-  EXPECT_EQ(check.out, "ok\n");
+  ExpectPythonSaysOk(dir, r.out, script);
 }
 
 }  // namespace
