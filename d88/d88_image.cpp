@@ -101,6 +101,7 @@ void D88Image::ClearSelection() {
   currentDisk = -1;
   mediaType = -1;
   diskSize = 0;
+  std::memset(trackOffsets, 0, sizeof trackOffsets);
   std::memset(diskName, 0, sizeof diskName);
 }
 

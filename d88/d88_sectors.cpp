@@ -149,7 +149,7 @@ void D88Image::SetSectorRange(int first, int last) {
   lastSector = last;
 }
 
-std::int64_t D88Image::TrackStart(int track) const {
+std::int64_t D88Image::GetTrackStart(int track) const {
   if (!HasFile()) return -1;
   if (track < 0 || track >= kMaxTracks) return -1;
   const int offset = trackOffsets[track];
@@ -162,7 +162,7 @@ int D88Image::Lookup(int track, int c, int h, int r, int n, void* buffer,
                      int maxLength, SectorRecordHeader* matched, bool* found) {
   *found = false;
   if (maxLength < 0) return 0;
-  const std::int64_t start = TrackStart(track);
+  const std::int64_t start = GetTrackStart(track);
   if (start < 0) return 0;
   // An ID outside 0 to 255 matches no header byte.
   if (!IsByte(c) || !IsByte(h) || !IsByte(r) || !IsByte(n)) return 0;
@@ -202,27 +202,31 @@ int D88Image::ReadSectors(int track, int c, int h, int r, int n, void* buffer,
     if (found && matched != nullptr) matched->push_back(header);
     if (got < step) return done;
     done += step;
-    // After the last sector of a side comes the first of the other head;
-    // after head 1, head 0 of the next cylinder.
-    if (r == lastSector) {
-      ++track;
-      if (h == 0) {
-        h = 1;
-      } else {
-        h = 0;
-        ++c;
-      }
-      r = firstSector;
-    } else {
-      ++r;
-    }
+    NextSector(firstSector, lastSector, track, c, h, r);
   }
   return done;
 }
 
+void D88Image::NextSector(int first, int last, int& track, int& c, int& h, int& r) {
+  if (r != last) {
+    ++r;
+    return;
+  }
+  // After the last sector of a side comes the first of the other head;
+  // after head 1, head 0 of the next cylinder.
+  ++track;
+  if (h == 0) {
+    h = 1;
+  } else {
+    h = 0;
+    ++c;
+  }
+  r = first;
+}
+
 template <typename Take>
 int D88Image::WalkTrack(int track, int maxRecords, Take take) {
-  const std::int64_t start = TrackStart(track);
+  const std::int64_t start = GetTrackStart(track);
   if (start < 0) return 0;
   return WithSource([&](auto& source) { return ListRecords(source, start, maxRecords, take); });
 }

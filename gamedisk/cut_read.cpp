@@ -7,22 +7,11 @@ SectorAddress CutRowStart(const CutEntry& row) {
 }
 
 SectorAddress CutRowSector(const CutEntry& row, int k) {
-  // Stepped exactly as ReadSectors moves on, so that the two never disagree,
-  // also for a start sector outside the side's range.
+  // Stepped by the reader's own rule, as ReadSectors moves on, also for a
+  // start sector outside the side's range.
   SectorAddress at = CutRowStart(row);
   for (int i = 0; i < k; ++i) {
-    if (at.r == kCutLastSector) {
-      ++at.track;
-      if (at.h == 0) {
-        at.h = 1;
-      } else {
-        at.h = 0;
-        ++at.c;
-      }
-      at.r = kCutFirstSector;
-    } else {
-      ++at.r;
-    }
+    D88Image::NextSector(kCutFirstSector, kCutLastSector, at.track, at.c, at.h, at.r);
   }
   return at;
 }
@@ -34,4 +23,8 @@ int ReadCutRow(D88Image& image, const CutEntry& row, unsigned char* buffer,
   if (matched != nullptr) matched->clear();
   return image.ReadSectors(at.track, at.c, at.h, at.r, kCutSizeCode, buffer,
                            row.size, matched);
+}
+
+int SectorsDelivered(int bytesRead) {
+  return (bytesRead + kCutSectorBytes - 1) / kCutSectorBytes;
 }

@@ -61,25 +61,34 @@ std::string DensityText(int density) {
   return Hex("density 0x%02X", density);
 }
 
+int CountMarkedSectors(const std::vector<SectorRecordHeader>& matched, int sectors) {
+  int marked = 0;
+  for (int k = 0; k < sectors && k < static_cast<int>(matched.size()); ++k) {
+    if (IsMarked(matched[static_cast<std::size_t>(k)])) ++marked;
+  }
+  return marked;
+}
+
 std::string DescribeMarkedSectors(const CutEntry& row,
                                   const std::vector<SectorRecordHeader>& matched,
                                   int sectors) {
   if (sectors > static_cast<int>(matched.size())) {
     sectors = static_cast<int>(matched.size());
   }
-  int marked = 0;
+  const int marked = CountMarkedSectors(matched, sectors);
+  if (marked == 0) return "";
+  int shown = 0;
   std::string named;
-  for (int k = 0; k < sectors; ++k) {
+  for (int k = 0; k < sectors && shown < kMarkedSectorsShown; ++k) {
     const SectorRecordHeader& record = matched[static_cast<std::size_t>(k)];
     if (!IsMarked(record)) continue;
-    if (++marked > kMarkedSectorsShown) continue;
+    ++shown;
     const SectorAddress at = CutRowSector(row, k);
     char address[96];
     std::snprintf(address, sizeof address, "track %d R %d (C %d H %d) ",
                   at.track, at.r, at.c, at.h);
     named += (named.empty() ? "" : ", ") + (address + MarkText(record));
   }
-  if (marked == 0) return "";
   char head[96];
   std::snprintf(head, sizeof head, "%d of %d sectors %s marked in the image: ",
                 marked, sectors, marked == 1 ? "is" : "are");

@@ -4,20 +4,17 @@
 #include "gamedisk/cut_read.h"
 #include "gamedisk/cut_table.h"
 #include "gamedisk/sector_marks.h"
+#include "sector_probe.h"
 #include "text.h"
 
 namespace {
 
 // Why the sector at `at` stops the row: no record carries its ID, or the
 // first that does holds fewer bytes than a sector (data length 0 included).
-std::string WhyUnreadable(D88Image& image, const SectorAddress& at,
-                          std::vector<unsigned char>* buffer) {
-  SectorRecordHeader matched{};
-  matched.c = -1;  // stays -1 unless a record is found
-  const int got = image.ReadSector(at.track, at.c, at.h, at.r, kCutSizeCode,
-                                   buffer->data(), kCutSectorBytes, &matched);
-  if (matched.c < 0) return "not found";
-  return Format("holds %d of %d bytes", got, kCutSectorBytes);
+std::string WhyUnreadable(D88Image& image, const SectorAddress& at) {
+  const int held = SectorBytesHeld(image, at, kCutSizeCode, kCutSectorBytes);
+  if (held < 0) return "not found";
+  return Format("holds %d of %d bytes", held, kCutSectorBytes);
 }
 
 // IDs among the row's first `readable` sectors that more than one record of
@@ -62,18 +59,13 @@ std::vector<CutRowReport> ReadCutRows(
     report.readable = got == row->size ? report.sectors : got / kCutSectorBytes;
     report.bytesWritten = got;
     report.written.assign(buffer.begin(), buffer.begin() + got);
-    report.stops = report.readable < report.sectors;
-    if (report.stops) {
+    if (report.stops()) {
       report.stopAt = CutRowSector(*row, report.readable);
-      report.stopReason = WhyUnreadable(image, report.stopAt, &buffer);
+      report.stopReason = WhyUnreadable(image, report.stopAt);
     }
-    const int writtenSectors =
-        (got + kCutSectorBytes - 1) / kCutSectorBytes;
+    const int writtenSectors = SectorsDelivered(got);
     report.markedText = DescribeMarkedSectors(*row, matched, writtenSectors);
-    for (int k = 0; k < writtenSectors && k < static_cast<int>(matched.size());
-         ++k) {
-      if (IsMarked(matched[static_cast<std::size_t>(k)])) ++report.marked;
-    }
+    report.marked = CountMarkedSectors(matched, writtenSectors);
     NoteDuplicates(listings, &report);
     rows.push_back(std::move(report));
   }

@@ -85,10 +85,3 @@ void HashAll(std::vector<HashJob*>& jobs) {
   work();
   for (std::thread& thread : threads) thread.join();
 }
-
-Digests HashBytes(const unsigned char* data, std::size_t length) {
-  HashJob job;
-  job.runs.push_back({data, length});
-  Hash(&job);
-  return job.digests;
-}

@@ -32,7 +32,4 @@ bool StartHashing();
 // Hashes every job, several at once on the machine's cores.
 void HashAll(std::vector<HashJob*>& jobs);
 
-// The digests of one run of bytes, on the calling thread.
-Digests HashBytes(const unsigned char* data, std::size_t length);
-
 #endif  // INFO_DIGESTS_H_

@@ -10,6 +10,7 @@
 #include "d88/d88_image.h"
 #include "gamedisk/recognition.h"
 #include "gamedisk/sector_marks.h"
+#include "sector_probe.h"
 #include "text.h"
 #include "track_listing.h"
 #include "track_report.h"
@@ -19,7 +20,6 @@ namespace {
 // Disk header fields, as offsets from the start of the header.
 constexpr int kNameFieldLength = 17;
 constexpr int kWriteProtectOffset = 0x1A;
-constexpr int kTrackTableOffset = 0x20;  // 164 LE32 track offsets
 
 // Every track of the selected disk, each from the run's cache. Tracks that
 // start at one place share one listing, also past the cache's bound.
@@ -50,17 +50,13 @@ int MostCommon(const Listings& listings, std::uint8_t RecordInfo::*field) {
 // Why a disk is not recognised, for a disk whose identification sector was
 // not delivered whole: asks for that sector on its own.
 std::string WhyNoIdentificationSector(D88Image& image) {
-  unsigned char sector[kIdSectorLength];
   const SectorAddress& at = kIdSector;
-  SectorRecordHeader matched{};
-  matched.c = -1;  // stays -1 unless a record is found
-  const int got = image.ReadSector(at.track, at.c, at.h, at.r, kIdSizeCode,
-                                   sector, kIdSectorLength, &matched);
-  if (matched.c < 0) {
+  const int held = SectorBytesHeld(image, at, kIdSizeCode, kIdSectorLength);
+  if (held < 0) {
     return Format("track %d has no sector C %d H %d R %d N %d", at.track, at.c,
                   at.h, at.r, kIdSizeCode);
   }
-  return Format("track %d R %d holds %d of %d bytes", at.track, at.r, got,
+  return Format("track %d R %d holds %d of %d bytes", at.track, at.r, held,
                 kIdSectorLength);
 }
 
@@ -167,7 +163,6 @@ TrackReport DescribeListedTrack(int track, std::int64_t start,
       listing.records.begin() +
           static_cast<std::ptrdiff_t>(
               std::min(kListedInFull, listing.records.size())));
-  report.listing = nullptr;  // the listing may go with the disk
   return report;
 }
 
@@ -212,8 +207,7 @@ DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
   disk.mediaType = image.GetMediaType();
   disk.writeProtect = header[kWriteProtectOffset];
   for (int track = 0; track < D88Image::kMaxTracks; ++track) {
-    disk.trackTable.push_back(static_cast<std::uint32_t>(
-        ReadLE32(header + kTrackTableOffset + 4 * track)));
+    disk.trackTable.push_back(static_cast<std::uint32_t>(image.GetTrackOffset(track)));
   }
   NoteSmallSize(&disk);
 

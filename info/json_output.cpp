@@ -60,7 +60,7 @@ Json CutRowJson(const CutRowReport& report) {
   out["size"] = row.size;
   out["sectors"] = report.sectors;
   out["sectors_read"] = report.readable;
-  if (report.stops) {
+  if (report.stops()) {
     const SectorAddress& at = report.stopAt;
     out["stop"] = Json{{"track", at.track}, {"c", at.c}, {"h", at.h},
                        {"r", at.r}, {"reason", report.stopReason}};
@@ -164,14 +164,17 @@ std::string TracksText(const DiskReport& disk) {
   return tracks.dump(-1, ' ', true);
 }
 
-// The disk's object, its tracks (with -t) as the last key. A disk whose
-// tracks start where an earlier one's do has that disk's tracks: their text
-// is made once, as `bodies` keeps it by disk.
+// The disk's object, its tracks (with -t) as the last key. A disk listed
+// again (the directory came back to its offset) or one whose tracks start
+// where an earlier one's do has that disk's tracks: their text is made once,
+// as `bodies` keeps it by the disk first listed with them.
 std::string DiskText(const DiskReport& disk, bool withTracks,
                      std::map<int, std::string>* bodies) {
   std::string text = DiskJson(disk, withTracks).dump(-1, ' ', true);
   if (!withTracks || !disk.headerRead) return text;
-  const int body = disk.bodyOf >= 0 ? disk.bodyOf : disk.index;
+  const int body = disk.bodyOf >= 0   ? disk.bodyOf
+                   : disk.sameAs >= 0 ? disk.sameAs
+                                      : disk.index;
   auto found = bodies->find(body);
   if (found == bodies->end()) found = bodies->emplace(body, TracksText(disk)).first;
   text.pop_back();  // the object's closing brace
@@ -198,26 +201,10 @@ std::string JsonReport(const ImageReport& report) {
   const std::string emptyDisks = "[]}";
   text.resize(text.size() - emptyDisks.size());
   text += "[";
-  std::vector<std::string> written;
   std::map<int, std::string> bodies;
-  for (const DiskReport& disk : report.disks) {
-    if (!written.empty()) text += ",";
-    // A disk listed again (the directory came back to its offset) is the
-    // same object but for its index, the first key; it is built once.
-    const Json index = {{"index", disk.index}};
-    std::string one;
-    if (disk.sameAs >= 0 && disk.sameAs < static_cast<int>(written.size())) {
-      const std::string& first = written[static_cast<std::size_t>(disk.sameAs)];
-      const std::string firstIndex =
-          Json{{"index", disk.sameAs}}.dump();  // {"index":N}
-      one = index.dump();
-      one.pop_back();
-      one += first.substr(firstIndex.size() - 1);
-    } else {
-      one = DiskText(disk, report.withTracks, &bodies);
-    }
-    text += one;
-    written.push_back(disk.sameAs >= 0 ? std::string() : std::move(one));
+  for (std::size_t i = 0; i < report.disks.size(); ++i) {
+    if (i > 0) text += ",";
+    text += DiskText(report.disks[i], report.withTracks, &bodies);
   }
   return text + "]}\n";
 }

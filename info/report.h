@@ -34,8 +34,7 @@ struct CutRowReport {
   int sectors = 0;       // the row's 256-byte sectors
   int readable = 0;      // read one after another from the row's start
   int bytesWritten = 0;  // what d88cut writes; 0: it skips the row
-  bool stops = false;    // readable < sectors
-  SectorAddress stopAt{};
+  SectorAddress stopAt{};  // when the read stops before the row's end
   std::string stopReason;  // "not found" or "holds N of M bytes"
   std::vector<std::string> duplicates;  // "track 43 R 6 x2"
   std::size_t duplicateCount = 0;
@@ -43,12 +42,13 @@ struct CutRowReport {
   std::string markedText;  // d88cut's words, empty when none is marked
   std::vector<unsigned char> written;  // the bytes d88cut writes
   HashedBytes hashed;                  // of `written`
+
+  bool stops() const { return readable < sectors; }
 };
 
 struct TrackReport {
   int track = 0;
   std::int64_t offset = 0;  // file offset of its first record
-  const TrackListing* listing = nullptr;  // while the disk is read
   std::vector<RecordInfo> firstRecords;   // at most kListedInFull
   std::size_t recordCount = 0;
   WalkEnd end = WalkEnd::kCount;

@@ -49,7 +49,7 @@ std::string CutRowText(const CutRowReport& report) {
   std::string out =
       Format("    %-8s from track %2d R %2d: %3d of %3d sectors", row.name,
              row.track, row.sector, report.readable, report.sectors);
-  if (report.stops) {
+  if (report.stops()) {
     const SectorAddress& at = report.stopAt;
     out += Format("; stops at track %d R %d (C %d H %d): %s", at.track, at.r,
                   at.c, at.h, report.stopReason.c_str());

@@ -220,7 +220,6 @@ TrackReport DescribeTrack(int track, const TrackListing& listing, int usualN,
 
   TrackReport report;
   report.track = track;
-  report.listing = &listing;
   report.columns = facts.columns;
   std::vector<std::string>& notes = report.notes;
   notes = facts.before;

@@ -72,10 +72,10 @@ CutOutcome CutRow(D88Image& image, unsigned char* buffer, int bufferSize,
   if (!FitsBuffer(0, row.size, bufferSize)) return CutOutcome::kNotFound;
   std::vector<SectorRecordHeader> matched;
   const int got = ReadCutRow(image, row, buffer, &matched);
-  // Only the sectors whose bytes the file holds: a short last one is not
-  // written.
+  // Only the sectors whose bytes the file holds: a lookup that delivered too
+  // little ended the read, and its header is not the file's.
   const std::string marks =
-      DescribeMarkedSectors(row, matched, got / kCutSectorBytes);
+      DescribeMarkedSectors(row, matched, SectorsDelivered(got));
   return WriteCut(buffer, row.name, got, 0, row.size, marks);
 }
 

@@ -77,13 +77,23 @@ class D88Image {
   int GetDiskOffset() const { return diskOffset; }
   int GetDiskSize() const { return diskSize; }
 
+  // The selected disk's track table entry for logical track `track` as the
+  // header stores it (0: absent), relative to the disk's header; 0 for a
+  // track outside the table or when no disk is selected.
+  int GetTrackOffset(int track) const {
+    return track >= 0 && track < kMaxTracks ? trackOffsets[track] : 0;
+  }
   // File offset of the first record of logical track `track` of the selected
   // disk, or -1 when the track is absent or unusable. Every walk of the track
   // starts there, so two tracks that start at one offset hold the same records.
-  std::int64_t GetTrackStart(int track) const { return TrackStart(track); }
+  std::int64_t GetTrackStart(int track) const;
 
   // Sector numbers at which a track side begins and ends, for ReadSectors.
   void SetSectorRange(int first, int last);
+  // Moves (track, c, h, r) on to the sector a sequential read takes next in
+  // the sector range first..last: the next R, or after `last` sector `first`
+  // of the next logical track, head 0 then head 1, then the next cylinder.
+  static void NextSector(int first, int last, int& track, int& c, int& h, int& r);
 
   // Copies at most maxLength bytes of the sector with ID (c, h, r, n) in
   // logical track `track`; returns the bytes delivered, 0 if not found. The
@@ -128,9 +138,6 @@ class D88Image {
   // Copies exactly `length` bytes from file offset `offset`; false when the
   // file does not hold them all.
   bool ReadAt(std::int64_t offset, void* buffer, int length);
-  // Runs the track check; the file offset of the track's first record, or
-  // -1 when the track cannot be used.
-  std::int64_t TrackStart(int track) const;
   // Hands the source of the image's bytes to visit(source): the snapshot in
   // memory, or the stream beyond the memory limit.
   template <typename Visit>

@@ -26,4 +26,9 @@ SectorAddress CutRowSector(const CutEntry& row, int k);
 int ReadCutRow(D88Image& image, const CutEntry& row, unsigned char* buffer,
                std::vector<SectorRecordHeader>* matched = nullptr);
 
+// The row's sectors whose bytes a read of `bytesRead` bytes (as ReadCutRow
+// counts them) delivers, a short last step included: the sectors a cut file
+// holds.
+int SectorsDelivered(int bytesRead);
+
 #endif  // GAMEDISK_CUT_READ_H_

@@ -43,6 +43,9 @@ std::string MarkText(const SectorRecordHeader& record);
 // "double density (MFM)", "single density (FM)", or "density 0x20".
 std::string DensityText(int density);
 
+// How many of the first `sectors` headers in `matched` are marked.
+int CountMarkedSectors(const std::vector<SectorRecordHeader>& matched, int sectors);
+
 // The marked ones among a cut row's first `sectors` sectors, whose headers
 // `matched` holds in read order: "2 of 48 sectors are marked in the image:
 // track 68 R 3 (C 34 H 0) data CRC error (0xB0), track 68 R 4 (C 34 H 0)
