@@ -13,22 +13,6 @@ namespace fs = std::filesystem;
 namespace d88test {
 namespace {
 
-Bytes Expected(const Disk& disk, const CutRow& row) {
-  return ReadBack(disk, row.track, row.sector, row.size / kSectorSize);
-}
-
-const std::vector<std::string> kAllNames = {"NORMAL", "POCO",    "PROG1",
-                                            "PROG2",  "SASURAI", "image.d88"};
-
-void ExpectFiles(const TempDir& dir, const Disk& disk) {
-  for (const CutRow& row : kCutRows) {
-    SCOPED_TRACE(row.name);
-    const Bytes got = ReadFile(dir.File(row.name));
-    EXPECT_EQ(got.size(), static_cast<std::size_t>(row.size));
-    EXPECT_TRUE(SameBytes(Expected(disk, row), got));
-  }
-}
-
 TEST(Cut, WholeDiskAGivesFiveExactFilesInTableOrder) {
   TempDir dir;
   const Disk disk = MakeDiskA(1);
@@ -36,8 +20,8 @@ TEST(Cut, WholeDiskAGivesFiveExactFilesInTableOrder) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, kDiskALine + AllCuttingLines());
   EXPECT_EQ(r.err, "");
-  ExpectFiles(dir, disk);
-  EXPECT_EQ(dir.List(), kAllNames);
+  ExpectCutFilesOf(dir, disk);
+  EXPECT_EQ(dir.List(), kNamesAfterCut);
 }
 
 TEST(Cut, SecondDiskAReplacesTheFirstsFiles) {
@@ -47,7 +31,7 @@ TEST(Cut, SecondDiskAReplacesTheFirstsFiles) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, kDiskALine + AllCuttingLines() + kDiskBLine + kDiskALine +
                        AllCuttingLines());
-  ExpectFiles(dir, second);
+  ExpectCutFilesOf(dir, second);
 }
 
 TEST(Cut, FileWhoseFirstSectorIsMissingIsSkippedSilently) {
@@ -60,7 +44,7 @@ TEST(Cut, FileWhoseFirstSectorIsMissingIsSkippedSilently) {
                        CuttingLine("SASURAI") + CuttingLine("POCO"));
   EXPECT_EQ(r.err, "");
   EXPECT_FALSE(fs::exists(dir.File("PROG2")));
-  EXPECT_TRUE(SameBytes(Expected(disk, kCutRows[4]), ReadFile(dir.File("POCO"))));
+  EXPECT_TRUE(SameBytes(ExpectedFile(disk, kCutRows[4]), ReadFile(dir.File("POCO"))));
 }
 
 // A gap inside POCO: the file keeps exactly the whole sectors before it, with
@@ -75,7 +59,7 @@ TEST(Cut, GapInsideAFileWritesTheBytesReadAndWarns) {
   EXPECT_EQ(r.err, "d88cut: POCO: warning: only 8704 of 34816 bytes could be read\n");
   const Bytes got = ReadFile(dir.File("POCO"));
   EXPECT_TRUE(SameBytes(ReadBack(disk, 70, 5, 34), got));
-  EXPECT_TRUE(SameBytes(Expected(disk, kCutRows[3]), ReadFile(dir.File("SASURAI"))));
+  EXPECT_TRUE(SameBytes(ExpectedFile(disk, kCutRows[3]), ReadFile(dir.File("SASURAI"))));
 }
 
 TEST(Cut, ExistingFilesAndLinksAreReplacedNotWrittenThrough) {
@@ -94,8 +78,8 @@ TEST(Cut, ExistingFilesAndLinksAreReplacedNotWrittenThrough) {
   EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(fs::is_symlink(dir.File("PROG1")));
   EXPECT_TRUE(SameBytes(precious, ReadFile(elsewhere.File("precious"))));
-  ExpectFiles(dir, disk);
-  EXPECT_EQ(dir.List(), kAllNames);
+  ExpectCutFilesOf(dir, disk);
+  EXPECT_EQ(dir.List(), kNamesAfterCut);
 }
 
 TEST(Cut, OutputThatCannotBeWrittenIsReportedAndTheRestGoesOn) {
@@ -109,8 +93,8 @@ TEST(Cut, OutputThatCannotBeWrittenIsReportedAndTheRestGoesOn) {
   EXPECT_EQ(r.err, "d88cut: PROG2: cannot write: Is a directory\n");
   EXPECT_TRUE(fs::is_directory(dir.File("PROG2")));
   EXPECT_TRUE(SameBytes(Bytes{1, 2, 3}, ReadFile(dir.File("PROG2/keep"))));
-  EXPECT_TRUE(SameBytes(Expected(disk, kCutRows[4]), ReadFile(dir.File("POCO"))));
-  EXPECT_EQ(dir.List(), kAllNames);  // no temporary file left behind
+  EXPECT_TRUE(SameBytes(ExpectedFile(disk, kCutRows[4]), ReadFile(dir.File("POCO"))));
+  EXPECT_EQ(dir.List(), kNamesAfterCut);  // no temporary file left behind
 }
 
 // Replacing a file keeps its permission bits, so a private file stays
@@ -138,7 +122,7 @@ TEST(Cut, ReplacedFileKeepsItsPermissionBits) {
     EXPECT_EQ(st.st_mode & 07777, c.after);
     ASSERT_EQ(stat(dir.File("PROG2").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
-    ExpectFiles(dir, disk);
+    ExpectCutFilesOf(dir, disk);
   }
 }
 
@@ -155,8 +139,8 @@ TEST(Cut, FailedWriteLeavesTheEarlierFileIntact) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "d88cut: POCO: cannot write: File too large\n");
   EXPECT_TRUE(SameBytes(earlier, ReadFile(dir.File("POCO"))));
-  EXPECT_TRUE(SameBytes(Expected(disk, kCutRows[0]), ReadFile(dir.File("PROG1"))));
-  EXPECT_EQ(dir.List(), kAllNames);
+  EXPECT_TRUE(SameBytes(ExpectedFile(disk, kCutRows[0]), ReadFile(dir.File("PROG1"))));
+  EXPECT_EQ(dir.List(), kNamesAfterCut);
 }
 
 // The limit's signal would kill the run part way through; the tool ignores it

@@ -207,17 +207,17 @@ TEST_P(DirectoryTest, PathsThatCannotBeOpenedLeaveNoFile) {
 
 // Whether a whole disk header follows the directory's 64th entry.
 TEST_P(DirectoryTest, TellsWhetherMoreDisksFollowTheLast64) {
-  const auto disks = [](int count) {
+  const auto named = [](int count) {
     std::vector<Disk> list;
     for (int i = 0; i < count; ++i) list.push_back(SmallDisk("D" + std::to_string(i), i));
-    return BuildImage(list);
+    return list;
   };
+  const auto disks = [&](int count) { return BuildImage(named(count)); };
   Disk repeated = SmallDisk("LOOP", 1);
   repeated.sizeOverride = 0;
   Disk last = SmallDisk("LAST", 64);
   last.sizeOverride = INT32_MIN;  // leads before the file's start
-  std::vector<Disk> endsOutOfRange;
-  for (int i = 0; i < 63; ++i) endsOutOfRange.push_back(SmallDisk("D" + std::to_string(i), i));
+  std::vector<Disk> endsOutOfRange = named(63);
   endsOutOfRange.push_back(last);
   struct MoreCase {
     const char* what;

@@ -28,6 +28,26 @@ SectorRecord UnmatchedRecord(std::uint16_t count, Bytes data) {
   return s;
 }
 
+// Moves every present entry of a disk header's track table by `delta` bytes;
+// absent ones (0) stay absent.
+void ShiftTrackTable(Bytes& header, std::int64_t delta) {
+  for (std::size_t t = 0; t < kTrackTableEntries; ++t) {
+    const std::size_t at = kTrackTableOffset + 4 * t;
+    const std::int64_t offset = header[at] | header[at + 1] << 8 | header[at + 2] << 16 |
+                                static_cast<std::int64_t>(header[at + 3]) << 24;
+    if (offset != 0) PutLE32(header, at, static_cast<std::uint32_t>(offset + delta));
+  }
+}
+
+// A header without tracks, named BACK, whose size leads `size` bytes on from
+// it (back, when negative).
+Bytes BackHeader(std::int64_t size) {
+  Disk back;
+  back.name = {'B', 'A', 'C', 'K'};
+  back.sizeOverride = static_cast<std::int32_t>(size);
+  return BuildDisk(back);
+}
+
 // A Disk A whose every track starts at one run of `fillers` records laid out
 // before all of its sectors. Track 0 is laid out first, right after the
 // header: its records start with the run. A sector of track t stands at a
@@ -110,28 +130,20 @@ Bytes MakeManyHeadersImage(int headers, int fillers) {
     Bytes header(alone.begin(), alone.begin() + kHeaderSize);
     const std::string name = "DISK" + std::to_string(i);
     Patch(header, kDiskNameOffset, Bytes(name.begin(), name.end()));
-    // Every track of the zigzag starts at the records, wherever this header is.
+    // Every track of the zigzag starts at the records, right after its one
+    // header; here they start after all the headers, wherever this one is.
     const std::uint32_t own = i * kHeaderSize;
-    for (std::size_t t = 0; t < 164; ++t) {
-      const std::size_t at = kTrackTableOffset + 4 * t;
-      const bool present = (header[at] | header[at + 1] | header[at + 2] | header[at + 3]) != 0;
-      if (present) PutLE32(header, at, recordsStart - own);
-    }
+    ShiftTrackTable(header, std::int64_t{recordsStart} - own - kHeaderSize);
     // To back header i, which leads to header i + 1.
     PutLE32(header, kDiskSizeOffset, recordsEnd);
     image.insert(image.end(), header.begin(), header.end());
   }
   image.insert(image.end(), records.begin(), records.end());
   for (std::uint32_t i = 0; i < count; ++i) {
-    Disk back;
-    back.name = {'B', 'A', 'C', 'K'};
     // The last one's size leads to the end of the file, where the directory
     // stops.
-    back.sizeOverride = i + 1 < count
-                            ? static_cast<std::int32_t>(kHeaderSize) -
-                                  static_cast<std::int32_t>(recordsEnd)
-                            : kHeaderSize;
-    const Bytes header = BuildDisk(back);
+    const Bytes header = BackHeader(i + 1 < count ? std::int64_t{kHeaderSize} - recordsEnd
+                                                  : std::int64_t{kHeaderSize});
     image.insert(image.end(), header.begin(), header.end());
   }
   return image;
@@ -149,18 +161,10 @@ Bytes MakeSharedTracksImage(const Disk& disk) {
   PutLE32(first, kDiskSizeOffset, recordsEnd);  // to the third header
   // To the end of the file: the directory stops there.
   PutLE32(second, kDiskSizeOffset, recordsEnd);
-  for (std::size_t t = 0; t < 164; ++t) {
-    const std::size_t at = kTrackTableOffset + 4 * t;
-    const auto offset = static_cast<std::uint32_t>(
-        first[at] | first[at + 1] << 8 | first[at + 2] << 16 | first[at + 3] << 24);
-    if (offset != 0) PutLE32(first, at, offset + kHeaderSize);
-  }
-  Disk back;
-  back.name = {'B', 'A', 'C', 'K'};
-  back.sizeOverride = static_cast<std::int32_t>(kHeaderSize) -
-                      static_cast<std::int32_t>(recordsEnd);  // to the second
+  ShiftTrackTable(first, kHeaderSize);  // past the second header
   Bytes image = first;
-  for (const Bytes& part : {second, records, BuildDisk(back)}) {
+  // The third header leads back to the second.
+  for (const Bytes& part : {second, records, BackHeader(std::int64_t{kHeaderSize} - recordsEnd)}) {
     image.insert(image.end(), part.begin(), part.end());
   }
   return image;

@@ -2,7 +2,8 @@
 #define TESTS_HOSTILE_IMAGES_H_
 
 // Hostile and damaged images made with the image builder, shared by the
-// regression table, the fuzzers' seed corpus and the timing image.
+// regression table, the fuzzers' seed corpus, the d88info tests and the
+// benchmark's worst cases.
 
 #include <cstddef>
 

@@ -167,6 +167,16 @@ void RemoveRecord(Disk& disk, int track, int r) {
   for (SectorRecord& s : records) s.count = static_cast<std::uint16_t>(records.size());
 }
 
+void DuplicateRecord(Disk& disk, int track, int r, int seed) {
+  auto& records = disk.tracks.at(track).records;
+  const auto first = std::find_if(records.begin(), records.end(),
+                                  [r](const SectorRecord& s) { return s.r == r; });
+  SectorRecord copy = *first;
+  copy.data = SectorPattern(seed, track, r, copy.data.size());
+  records.insert(first + 1, copy);
+  for (SectorRecord& s : records) s.count = static_cast<std::uint16_t>(records.size());
+}
+
 Bytes ReadBack(const Disk& disk, int track, int r, int sectors) {
   Bytes out;
   for (int i = 0; i < sectors; ++i) {

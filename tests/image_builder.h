@@ -55,7 +55,8 @@ constexpr std::size_t kDiskNameOffset = 0x00;  // 17 bytes, NUL-padded
 constexpr std::size_t kWriteProtectOffset = 0x1A;
 constexpr std::size_t kMediaTypeOffset = 0x1B;
 constexpr std::size_t kDiskSizeOffset = 0x1C;    // 32-bit
-constexpr std::size_t kTrackTableOffset = 0x20;  // 164 entries of 32 bits
+constexpr std::size_t kTrackTableOffset = 0x20;  // kTrackTableEntries of 32 bits
+constexpr std::size_t kTrackTableEntries = 164;
 constexpr std::size_t kDiskNameLength = 17;
 
 // Sector record header fields, as offsets from the start of the record.
@@ -98,6 +99,10 @@ const Bytes& DiskBBanner();
 SectorRecord* FindRecord(Disk& disk, int track, int r);
 // Removes that record and lowers the other records' counts to match.
 void RemoveRecord(Disk& disk, int track, int r);
+// Inserts right after that record a second one with its ID and header and
+// data SectorPattern(seed, track, r, ...) of the same length, and raises the
+// records' counts to match.
+void DuplicateRecord(Disk& disk, int track, int r, int seed);
 // The data of `sectors` sectors from (track, r), following the 16-sector
 // sides across heads and cylinders as the tool reads them; stops at a gap.
 Bytes ReadBack(const Disk& disk, int track, int r, int sectors);

@@ -3,15 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
-#include <thread>
-
 #include "tests/e2e_support.h"
+#ifndef _WIN32
+#include "tests/pipe_feed.h"
+#endif
 
 namespace d88test {
 namespace {
@@ -41,21 +36,11 @@ TEST(ImageInput, FifoIsCutLikeAFile) {
   const Disk diskA = MakeDiskA(1);
   const Bytes image = BuildDisk(diskA);
   TempDir dir;
-  ASSERT_EQ(mkfifo(dir.File("image.fifo").c_str(), 0600), 0);
-  std::thread writer([&] {
-    // Opening blocks until the tool opens the other end.
-    const int fd = open(dir.File("image.fifo").c_str(), O_WRONLY);
-    if (fd < 0) return;
-    std::size_t sent = 0;
-    while (sent < image.size()) {
-      const ssize_t n = write(fd, image.data() + sent, image.size() - sent);
-      if (n <= 0) break;
-      sent += static_cast<std::size_t>(n);
-    }
-    close(fd);
-  });
-  const RunResult r = RunProgram(D88CUT_PATH, {"image.fifo"}, {dir.path()});
-  writer.join();
+  RunResult r;
+  {
+    const PipeFeed feed(dir, true, image);  // image.fifo in dir
+    r = RunProgram(D88CUT_PATH, {"image.fifo"}, {dir.path()});
+  }
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, kDiskALine + AllCuttingLines());
   EXPECT_EQ(r.err, "");

@@ -13,16 +13,8 @@ namespace {
 // Every row of a damaged Disk A is explained, and d88cut then does exactly
 // what the explanation says.
 TEST(InfoCutRows, DamagedDiskAExplainsEveryShortCut) {
-  Disk disk = MakeDiskA(1);
-  RemoveRecord(disk, 68, 3);                 // PROG2's 15th sector
-  FindRecord(disk, 4, 7)->data.resize(100);  // NORMAL's 15th sector, short
-  RemoveRecord(disk, 70, 5);                 // POCO's first sector
-  // A second record with the ID of SASURAI's 22nd sector.
-  auto& side = disk.tracks.at(43).records;
-  SectorRecord copy = side[5];
-  copy.data = SectorPattern(99, 43, 6, kSectorSize);
-  side.insert(side.begin() + 6, copy);
-  for (SectorRecord& s : side) s.count = 17;
+  Disk disk = DamagedDiskA();
+  DuplicateRecord(disk, 43, 6, 99);  // SASURAI's 22nd sector's ID twice
   const Bytes image = BuildDisk(disk);
 
   TempDir dir;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <regex>
 #include <sstream>
 
@@ -99,10 +98,8 @@ Bytes Payload(const Disk& disk) {
 
 // The digest sets of the plain listing, in order.
 std::vector<std::string> DigestLines(const std::string& listing) {
-  static const std::regex kDigests(
-      "  crc32 [0-9a-f]{8}  md5 [0-9a-f]{32}  sha1 [0-9a-f]{40}");
   std::vector<std::string> lines;
-  for (auto it = std::sregex_iterator(listing.begin(), listing.end(), kDigests);
+  for (auto it = std::sregex_iterator(listing.begin(), listing.end(), DigestsPattern());
        it != std::sregex_iterator(); ++it) {
     lines.push_back(it->str());
   }
@@ -162,10 +159,7 @@ TEST(InfoDigests, SampleImageMatchesPythonAndTheCutFiles) {
 
 TEST(InfoDigests, ShortCutHashesTheBytesD88cutWrites) {
   SKIP_WITHOUT_HOST_PYTHON();
-  Disk disk = MakeDiskA(1);
-  RemoveRecord(disk, 68, 3);                 // PROG2 stops after 14 sectors
-  FindRecord(disk, 4, 7)->data.resize(100);  // NORMAL stops at a short sector
-  RemoveRecord(disk, 70, 5);                 // POCO writes nothing
+  Disk disk = DamagedDiskA();
   disk.tracks.at(69).records[2].status = 0xB0;  // marked, still hashed as stored
   const std::vector<std::string> sets = CheckDigests({disk});
   EXPECT_EQ(sets.size(), 2u + 4u);

@@ -23,10 +23,24 @@ inline RunResult RunInfo(const TempDir& dir, const Bytes& image,
 // The listing with every set of digests replaced by "<digests>": the texts
 // around them are compared here, the digests themselves against independent
 // tools in info_digests_test.cpp.
-inline std::string WithoutDigests(const std::string& listing) {
+inline const std::regex& DigestsPattern() {
   static const std::regex kDigests(
       "  crc32 [0-9a-f]{8}  md5 [0-9a-f]{32}  sha1 [0-9a-f]{40}");
-  return std::regex_replace(listing, kDigests, "  <digests>");
+  return kDigests;
+}
+inline std::string WithoutDigests(const std::string& listing) {
+  return std::regex_replace(listing, DigestsPattern(), "  <digests>");
+}
+
+// A Disk A whose PROG2 stops after 14 sectors (track 68 R 3 missing), whose
+// NORMAL stops at a short sector (track 4 R 7 holds 100 bytes) and whose POCO
+// writes nothing (its first sector, track 70 R 5, missing).
+inline Disk DamagedDiskA() {
+  Disk disk = MakeDiskA(1);
+  RemoveRecord(disk, 68, 3);
+  FindRecord(disk, 4, 7)->data.resize(100);
+  RemoveRecord(disk, 70, 5);
+  return disk;
 }
 
 // The summary lines every disk starts with, for a disk whose stored bytes

@@ -8,26 +8,6 @@
 namespace d88test {
 namespace {
 
-struct MarkCase {
-  std::uint8_t status;
-  std::uint8_t deleted;
-  const char* words;
-};
-
-const MarkCase kMarkCases[] = {
-    {0xB0, 0x00, "data CRC error (0xB0)"},
-    {0xA0, 0x00, "ID CRC error (0xA0)"},
-    {0xE0, 0x00, "no address mark (0xE0)"},
-    {0xF0, 0x00, "no data mark (0xF0)"},
-    {0x10, 0x00, "deleted data (0x10)"},
-    {0x37, 0x00, "status 0x37"},
-    {0x00, 0x10, "deleted data"},
-    {0x00, 0x01, "deleted mark 0x01"},
-    // A drive that read deleted data says so in both bytes: said once.
-    {0x10, 0x10, "deleted data (0x10)"},
-    {0xB0, 0x10, "data CRC error (0xB0) and deleted data"},
-};
-
 // PROG2's 15th sector marked: the cut row, the disk summary and the track
 // line name it in the same words, and d88cut's warning too.
 TEST(InfoMarks, EveryStatusAndDeletedMarkInD88cutsWords) {
@@ -63,12 +43,8 @@ TEST(InfoMarks, EveryStatusAndDeletedMarkInD88cutsWords) {
 TEST(InfoMarks, OnlyTheRecordTheCutReadsCounts) {
   for (const bool firstMarked : {false, true}) {
     Disk disk = MakeDiskA(1);
-    auto& side = disk.tracks.at(68).records;
-    SectorRecord copy = side[2];  // R 3
-    copy.data = SectorPattern(77, 68, 3, kSectorSize);
-    side.insert(side.begin() + 3, copy);
-    for (SectorRecord& s : side) s.count = 17;
-    side[firstMarked ? 2 : 3].status = 0xB0;
+    DuplicateRecord(disk, 68, 3, 77);
+    disk.tracks.at(68).records[firstMarked ? 2 : 3].status = 0xB0;  // R 3, its duplicate
     TempDir dir;
     const RunResult r = RunInfo(dir, BuildDisk(disk));
     EXPECT_EQ(r.status, 0);

@@ -110,8 +110,6 @@ TEST(InfoTracks, ListingNotesWhatIsUnusual) {
                 " the end of the file\n");
 }
 
-// A walk that no count ends is cut off where a 16-bit count would have ended
-// it at the latest.
 // What d88info finds by walking each disk's tracks: every disk's lines
 // without those of its header and its stored bytes, which differ between
 // disks that share their tracks.
@@ -160,6 +158,8 @@ TEST(InfoTracks, DisksWhoseTracksStartAtTheSamePlacesShareWhatTheWalksFind) {
       << shared.out.substr(0, 2000);
 }
 
+// A walk that no count ends is cut off where a 16-bit count would have ended
+// it at the latest.
 TEST(InfoTracks, EndlessWalkStopsAfter65536Records) {
   Disk disk;
   Track& track = disk.tracks[0];

@@ -15,10 +15,7 @@ namespace {
 
 TEST(Interrupt, SignalAtAnyMomentLeavesOnlyWholeFiles) {
   const Disk disk = MakeDiskA(1);
-  std::map<std::string, Bytes> whole;
-  for (const CutRow& row : kCutRows) {
-    whole[row.name] = ReadBack(disk, row.track, row.sector, row.size / kSectorSize);
-  }
+  const std::map<std::string, Bytes> whole = WholeFiles(disk);
   const Bytes image = BuildImage(std::vector<Disk>(16, disk));
 
   // How long a whole run takes here, so that the kills spread over it.
@@ -49,12 +46,7 @@ TEST(Interrupt, SignalAtAnyMomentLeavesOnlyWholeFiles) {
     // Ended by the signal itself, or finished before it came.
     EXPECT_TRUE(r.status == 128 + options.killSignal || r.status == 0) << r.status;
     if (r.status != 0) ++killed;
-    for (const std::string& name : dir.List()) {
-      if (name == "image.d88") continue;
-      const auto want = whole.find(name);
-      ASSERT_NE(want, whole.end()) << "left behind: " << name;
-      EXPECT_TRUE(SameBytes(want->second, ReadFile(dir.File(name)))) << name;
-    }
+    ExpectOnlyWholeFiles(dir, whole);
   }
   std::printf("%d of 200 runs ended by the signal\n", killed);
   // The moments must have hit runs in progress, not only finished ones.

@@ -4,35 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "tests/e2e_support.h"
 
 namespace d88test {
 namespace {
 
 TEST(MarkedSectors, EachStatusAndDeletedMarkIsNamed) {
-  struct MarkCase {
-    std::uint8_t status;
-    std::uint8_t deleted;
-    const char* words;  // nullptr: no warning
-  };
-  const MarkCase cases[] = {
-      {0x00, 0x00, nullptr},
-      {0xB0, 0x00, "data CRC error (0xB0)"},
-      {0xA0, 0x00, "ID CRC error (0xA0)"},
-      {0xE0, 0x00, "no address mark (0xE0)"},
-      {0xF0, 0x00, "no data mark (0xF0)"},
-      {0x10, 0x00, "deleted data (0x10)"},
-      {0x00, 0x10, "deleted data"},
-      {0x10, 0x10, "deleted data (0x10)"},
-      {0xB0, 0x10, "data CRC error (0xB0) and deleted data"},
-      {0x37, 0x00, "status 0x37"},
-      {0x00, 0x01, "deleted mark 0x01"},
-  };
+  // An unmarked record first: no warning (nullptr).
+  std::vector<MarkCase> cases = {{0x00, 0x00, nullptr}};
+  cases.insert(cases.end(), std::begin(kMarkCases), std::end(kMarkCases));
   const Disk clean = MakeDiskA(1);
   for (const MarkCase& c : cases) {
     SCOPED_TRACE(c.words != nullptr ? c.words : "unmarked");
     Disk disk = clean;
-    SectorRecord* record = FindRecord(disk, 68, 3);  // PROG2's 13th sector
+    SectorRecord* record = FindRecord(disk, 68, 3);  // PROG2's 15th sector
     record->status = c.status;
     record->deleted = c.deleted;
     TempDir dir;
@@ -90,12 +78,9 @@ TEST(MarkedSectors, OnlyTheRecordTheCutReadCounts) {
   for (const bool firstMarked : {false, true}) {
     SCOPED_TRACE(firstMarked ? "first marked" : "second marked");
     Disk disk = MakeDiskA(1);
+    DuplicateRecord(disk, 68, 3, 99);
     auto& side = disk.tracks.at(68).records;
-    SectorRecord copy = side[2];  // R 3
-    copy.data = SectorPattern(99, 68, 3, kSectorSize);
-    side.insert(side.begin() + 3, copy);
-    side[firstMarked ? 2 : 3].status = 0xB0;
-    for (SectorRecord& s : side) s.count = 17;
+    side[firstMarked ? 2 : 3].status = 0xB0;  // R 3, then its duplicate
     TempDir dir;
     const RunResult r = RunOnImage(dir, BuildDisk(disk));
     EXPECT_EQ(r.status, 0);

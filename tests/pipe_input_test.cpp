@@ -2,74 +2,20 @@
 // memory, up to the reader's limit, and then gives exactly the results of the
 // same bytes in a file; above the limit it does not open.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "d88/d88_image.h"
 #include "tests/image_builder.h"
+#include "tests/pipe_feed.h"
 #include "tests/test_support.h"
 
 namespace d88test {
 namespace {
-
-// Writes bytes from a thread into a pipe whose read end `path()` opens anew
-// (a FIFO in `dir`, or an anonymous pipe through /proc/self/fd).
-class PipeFeed {
- public:
-  PipeFeed(const TempDir& dir, bool fifo, Bytes bytes) {
-    // A reader that stops early closes its end; the writer then gets EPIPE,
-    // not a signal that would end the test.
-    std::signal(SIGPIPE, SIG_IGN);
-    if (fifo) {
-      path_ = dir.File("image.fifo");
-      EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0);
-      writer_ = std::thread([this, b = std::move(bytes)] {
-        // Blocks until the reader opens the FIFO.
-        const int fd = open(path_.c_str(), O_WRONLY);
-        WriteAll(fd, b);
-        close(fd);
-      });
-    } else {
-      int fds[2];
-      EXPECT_EQ(pipe(fds), 0);
-      readEnd_ = fds[0];
-      path_ = "/proc/self/fd/" + std::to_string(readEnd_);
-      writer_ = std::thread([fd = fds[1], b = std::move(bytes)] {
-        WriteAll(fd, b);
-        close(fd);
-      });
-    }
-  }
-  ~PipeFeed() {
-    if (readEnd_ >= 0) close(readEnd_);
-    writer_.join();
-  }
-  PipeFeed(const PipeFeed&) = delete;
-  PipeFeed& operator=(const PipeFeed&) = delete;
-  const char* path() const { return path_.c_str(); }
-
- private:
-  static void WriteAll(int fd, const Bytes& b) {
-    for (std::size_t done = 0; done < b.size();) {
-      const ssize_t n = write(fd, b.data() + done, b.size() - done);
-      if (n <= 0) return;  // the reader is gone
-      done += static_cast<std::size_t>(n);
-    }
-  }
-
-  std::string path_;
-  int readEnd_ = -1;
-  std::thread writer_;
-};
 
 struct PipeKind {
   const char* name;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "tests/pipe_feed.h"
 #include "tests/test_support.h"
 
 namespace fs = std::filesystem;
@@ -104,13 +105,7 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     close(input[0]);
     // The program may stop reading early; its end of the pipe then closes.
     const auto previous = signal(SIGPIPE, SIG_IGN);
-    std::size_t sent = 0;
-    while (sent < options.stdinBytes->size()) {
-      const ssize_t n = write(input[1], options.stdinBytes->data() + sent,
-                              options.stdinBytes->size() - sent);
-      if (n <= 0) break;
-      sent += static_cast<std::size_t>(n);
-    }
+    WriteAll(input[1], *options.stdinBytes);
     close(input[1]);
     signal(SIGPIPE, previous);
   }

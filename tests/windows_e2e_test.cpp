@@ -16,7 +16,6 @@
 #include <map>
 #include <random>
 
-#include "tests/e2e_support.h"
 #include "tests/info_e2e_support.h"
 
 namespace fs = std::filesystem;
@@ -44,17 +43,6 @@ std::string InCodePage(const std::wstring& wide) {
   return text;
 }
 
-std::map<std::string, Bytes> WholeFiles(const Disk& disk) {
-  std::map<std::string, Bytes> files;
-  for (const CutRow& row : kCutRows) {
-    files[row.name] = ReadBack(disk, row.track, row.sector, row.size / kSectorSize);
-  }
-  return files;
-}
-
-const std::vector<std::string> kAllNames = {"NORMAL", "POCO",    "PROG1",
-                                            "PROG2",  "SASURAI", "image.d88"};
-
 TEST(WindowsCut, SampleCutHasCrLfLinesAndExactFiles) {
   TempDir dir;
   const Disk diskA = MakeDiskA(1);
@@ -68,7 +56,7 @@ TEST(WindowsCut, SampleCutHasCrLfLinesAndExactFiles) {
   EXPECT_EQ(r.rawErr, "");
   // The files are binary: no byte is added or changed, CR and LF included.
   ExpectCutFilesOf(dir, diskA);
-  EXPECT_EQ(dir.List(), kAllNames);
+  EXPECT_EQ(dir.List(), kNamesAfterCut);
 
   const RunResult info = RunProgram(D88INFO_PATH, {"image.d88"}, {dir.path()});
   EXPECT_EQ(info.status, 0);
@@ -92,7 +80,7 @@ TEST(WindowsCut, SecondRunReplacesTheFilesOfTheFirst) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.rawErr, "");
   ExpectCutFilesOf(dir, second);
-  EXPECT_EQ(dir.List(), kAllNames);  // no temporary file left
+  EXPECT_EQ(dir.List(), kNamesAfterCut);  // no temporary file left
 }
 
 // A read-only file is not replaced on Windows, and a directory never is: one
@@ -132,7 +120,7 @@ TEST(WindowsCut, OutputThatCannotBeReplacedIsReportedAndTheRestGoesOn) {
         EXPECT_TRUE(SameBytes(bytes, ReadFile(dir.File(name)))) << name;
       }
     }
-    EXPECT_EQ(dir.List(), kAllNames);  // no temporary file left
+    EXPECT_EQ(dir.List(), kNamesAfterCut);  // no temporary file left
     // A read-only file would stop the scratch directory's removal.
     fs::permissions(dir.File(c.name), fs::perms::owner_write, fs::perm_options::add);
   }
@@ -212,12 +200,7 @@ TEST(WindowsInterrupt, ControlCDuringTheCutLeavesOnlyWholeFiles) {
                                     << " us after PROG1");
     EXPECT_TRUE(r.status == kControlCExit || r.status == 0) << r.status;
     if (r.status == kControlCExit) ++interrupted;
-    for (const std::string& name : dir.List()) {
-      if (name == "image.d88") continue;
-      const auto want = whole.find(name);
-      ASSERT_NE(want, whole.end()) << "left behind: " << name;
-      EXPECT_TRUE(SameBytes(want->second, ReadFile(dir.File(name)))) << name;
-    }
+    ExpectOnlyWholeFiles(dir, whole);
   }
   // The events must have ended runs in progress, not only come after them.
   EXPECT_GT(interrupted, 5);
