@@ -14,12 +14,8 @@ root=$PWD
 
 rounds=${ROUNDS:-10}
 
-scripts/setup.sh --bench
-
-cmake --preset bench >/dev/null
-cmake --build --preset bench -j "$(nproc)" >/dev/null
-build=$PWD/build/bench
-tool=$build/tool/d88cut
+source bench/common.sh
+bench_build
 floor=$build/bench/d88cut-floor
 work=$build/bench-run
 rm -rf "$work"
@@ -93,19 +89,14 @@ done
 awk -v a="${added[64]}" -v b="${added[8]}" \
   'BEGIN { printf "flatness: d88cut time added per disk from 8 to 64 / from 1 to 8: %.3f\n", a / b }'
 
-# strace -c -f counts system calls exactly; -P keeps those on the image.
-count_calls() {  # program image -> "reads seeks"
-  strace -f -c -P "../images/$2.d88" -o "$work/strace.txt" "$1" "../images/$2.d88" >/dev/null 2>&1
-  awk '$NF == "read" { r = $4 } $NF == "lseek" { s = $4 } END { print r + 0, s + 0 }' "$work/strace.txt"
-}
 echo
 echo "== read and seek system calls on the image (strace -c -f) =="
 # The reader reads the image whole when it opens it: its calls do not grow
 # with the lookups.
 printf '%-8s %8s %8s %8s %8s %8s %14s\n' image "tool rd" "tool sk" "floor rd" "floor sk" lookups "per lookup"
 for image in "${images[@]}"; do
-  read -r tr ts <<<"$(count_calls "$tool" "$image")"
-  read -r fr fs <<<"$(count_calls "$floor" "$image")"
+  read -r tr ts <<<"$(count_calls "$tool" "../images/$image.d88")"
+  read -r fr fs <<<"$(count_calls "$floor" "../images/$image.d88")"
   lookups=$((disks[$image] + disk_a[$image] * file_sectors))
   per=$(awk -v c=$((tr + ts)) -v l="$lookups" 'BEGIN { printf "%.4f", c / l }')
   printf '%-8s %8d %8d %8d %8d %8d %14s\n' "$image" "$tr" "$ts" "$fr" "$fs" "$lookups" "$per"
@@ -127,7 +118,6 @@ jq -r '[.benchmarks[] | select(.aggregate_name == "median") | select(.per_record
 # at most twice the time of sha1sum plus md5sum over the same image, timed in
 # paired rounds as above (the ratio is d88info's median over the sum of the
 # two medians).
-info=$build/info/d88info
 a64=$work/images/a64.d88
 : >"$work/info.rounds"
 for ((r = 1; r <= rounds; r++)); do
@@ -149,4 +139,4 @@ echo
 echo "JSON exports: $work/json"
 
 echo
-bash "$root/bench/worst_cases.sh"
+D88_BENCH_BUILT=1 bash "$root/bench/worst_cases.sh"

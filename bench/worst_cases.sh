@@ -23,13 +23,8 @@ cd "$(dirname "$0")/.."
 
 runs=${RUNS:-3}
 
-scripts/setup.sh --bench
-
-cmake --preset bench >/dev/null
-cmake --build --preset bench -j "$(nproc)" >/dev/null
-build=$PWD/build/bench
-tool=$build/tool/d88cut
-info=$build/info/d88info
+source bench/common.sh
+bench_build
 make_image=$build/bench/make-worst-case
 work=$build/worst-cases
 rm -rf "$work"
@@ -81,13 +76,11 @@ for pair in zigzag-4k long-walk; do
     'BEGIN { printf "%-10s d88cut %.2f   d88info -t %.2f\n", n, c16 / c4, t16 / t4 }'
 done
 
-# strace -c -f counts system calls exactly; -P keeps those on the image.
 echo
 echo "== read calls d88cut makes on the image (strace -c -f -P) =="
 for image in "${images[@]}"; do
-  strace -f -c -P "../images/$image.d88" -o "$work/strace.txt" "$tool" "../images/$image.d88" >/dev/null 2>&1
-  awk -v n="$image" '$NF == "read" { r = $4 } $NF == "lseek" { s = $4 }
-    END { printf "%-16s read %d  lseek %d\n", n, r, s }' "$work/strace.txt"
+  read -r reads seeks <<<"$(count_calls "$tool" "../images/$image.d88")"
+  printf '%-16s read %d  lseek %d\n' "$image" "$reads" "$seeks"
 done
 echo
 echo "hyperfine's own report: $work/hyperfine.txt; JSON: $work/times.json"

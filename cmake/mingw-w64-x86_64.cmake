@@ -24,17 +24,11 @@ set(CMAKE_USER_MAKE_RULES_OVERRIDE ${CMAKE_CURRENT_LIST_DIR}/mingw-w64/static-li
 set(CMAKE_C_FLAGS_INIT -D__USE_MINGW_ANSI_STDIO=1)
 set(CMAKE_CXX_FLAGS_INIT -D__USE_MINGW_ANSI_STDIO=1)
 
-# pkg-config answers for the sysroot's .pc files, with the libraries a static
-# link needs (libgcrypt: -lgcrypt -lgpg-error -lws2_32).
-set(ENV{PKG_CONFIG_LIBDIR} ${D88_MINGW_SYSROOT}/lib/pkgconfig)
-set(ENV{PKG_CONFIG_PATH} "")
-set(PKG_CONFIG_ARGN --static)
-
 # Header-only packages are the same for every target: nlohmann_json's CMake
 # package from the host (nlohmann-json3-dev), which the sysroot lacks, through
 # a wrapper that keeps the host's other headers out.
-if(EXISTS /usr/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake OR
-   EXISTS /usr/lib/cmake/nlohmann_json/nlohmann_jsonConfig.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64/nlohmann_json/host_dir.cmake)
+if(D88_HOST_NLOHMANN_JSON_DIR)
   set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/mingw-w64/nlohmann_json CACHE PATH
       "nlohmann_json's CMake package for the cross build (header only)")
 endif()

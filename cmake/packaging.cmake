@@ -11,35 +11,43 @@ if(WIN32)
   # lines) with CR LF line ends: preconv and groff from groff-base.
   find_program(D88_GROFF groff REQUIRED)
   find_program(D88_PRECONV preconv REQUIRED)
-  foreach(page ${D88_MAN_PAGES})
-    set(text ${CMAKE_BINARY_DIR}/man/${page}.txt)
-    add_custom_command(
-      OUTPUT ${text}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-      COMMAND sh -c "\"${D88_PRECONV}\" \"$0\" | \"${D88_GROFF}\" -man -Tutf8 -P-cbou | sed \"s/\$/\\r/\" > \"$1\""
-              ${PROJECT_BINARY_DIR}/man/${page}.1 ${text}
-      DEPENDS ${PROJECT_BINARY_DIR}/man/${page}.1
-      COMMENT "Rendering the man page ${page}.1 as text"
-      VERBATIM)
-    list(APPEND D88_MAN_OUTPUTS ${text})
-  endforeach()
-  add_custom_target(man-pages ALL DEPENDS ${D88_MAN_OUTPUTS})
-  install(FILES ${D88_MAN_OUTPUTS} DESTINATION .)
-  install(FILES README.md LICENSE DESTINATION .)
-else()
-  foreach(page ${D88_MAN_PAGES})
-    set(gz ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+endif()
+
+foreach(page ${D88_MAN_PAGES})
+  # The pages as installed and packaged carry the project's version in their
+  # title line, whatever version the sources' copies name (build/man/).
+  set(source ${PROJECT_SOURCE_DIR}/man/${page}.1)
+  set(versioned ${PROJECT_BINARY_DIR}/man/${page}.1)
+  file(READ ${source} text)
+  string(REGEX REPLACE "(^|\n)(\\.TH [^\n]*\")d88cut [^\"]*\"" "\\1\\2d88cut ${PROJECT_VERSION}\""
+         text "${text}")
+  file(WRITE ${versioned}.new "${text}")
+  configure_file(${versioned}.new ${versioned} COPYONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+
+  if(WIN32)
+    set(output ${PROJECT_BINARY_DIR}/man/${page}.txt)
+    set(command sh -c "\"${D88_PRECONV}\" \"$0\" | \"${D88_GROFF}\" -man -Tutf8 -P-cbou | sed \"s/\$/\\r/\" > \"$1\"")
+    set(comment "Rendering the man page ${page}.1 as text")
+  else()
+    set(output ${PROJECT_BINARY_DIR}/man/${page}.1.gz)
     # -n: no name or time stamp inside, so the same page gives the same bytes.
-    add_custom_command(
-      OUTPUT ${gz}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-      COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${PROJECT_BINARY_DIR}/man/${page}.1 ${gz}
-      DEPENDS ${PROJECT_BINARY_DIR}/man/${page}.1
-      COMMENT "Compressing the man page ${page}.1"
-      VERBATIM)
-    list(APPEND D88_MAN_OUTPUTS ${gz})
-  endforeach()
-  add_custom_target(man-pages ALL DEPENDS ${D88_MAN_OUTPUTS})
+    set(command sh -c "gzip -9nc \"$0\" > \"$1\"")
+    set(comment "Compressing the man page ${page}.1")
+  endif()
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${command} ${versioned} ${output}
+    DEPENDS ${versioned}
+    COMMENT "${comment}"
+    VERBATIM)
+  list(APPEND D88_MAN_OUTPUTS ${output})
+endforeach()
+add_custom_target(man-pages ALL DEPENDS ${D88_MAN_OUTPUTS})
+
+if(WIN32)
+  install(FILES ${D88_MAN_OUTPUTS} README.md LICENSE DESTINATION .)
+else()
   install(FILES ${D88_MAN_OUTPUTS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   # Where Debian keeps a package's licence.
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)

@@ -9,7 +9,6 @@
 // fail to open with EFBIG.
 
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -18,13 +17,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "d88/d88_image.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/memory_file.h"
 #include "fuzz/reader_model.h"
+#include "tests/pipe_writer.h"
 
 namespace {
 
@@ -87,41 +86,6 @@ void CheckNothingSelected(D88Image& image) {
   }
   FUZZ_CHECK(image.ReadSector(0, 0, 0, 3, 1, ids, sizeof ids) == 0);
 }
-
-// Writes the image into a pipe from a thread; path() opens its read end anew.
-class PipeFeed {
- public:
-  explicit PipeFeed(const std::vector<std::uint8_t>& bytes) {
-    int fds[2];
-    if (pipe(fds) != 0) FuzzFailure("pipe", __FILE__, __LINE__);
-    readEnd_ = fds[0];
-    path_ = "/proc/self/fd/" + std::to_string(readEnd_);
-    writer_ = std::thread([fd = fds[1], &bytes] {
-      for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) break;  // a reader that stopped at its limit closed the pipe
-        done += static_cast<std::size_t>(n);
-      }
-      close(fd);
-    });
-  }
-  // Once the reader has opened (and so read) the pipe: closes the last read
-  // end, so that a writer still blocked on a full pipe gives up.
-  void Finish() {
-    if (readEnd_ >= 0) close(readEnd_);
-    readEnd_ = -1;
-    if (writer_.joinable()) writer_.join();
-  }
-  ~PipeFeed() { Finish(); }
-  PipeFeed(const PipeFeed&) = delete;
-  PipeFeed& operator=(const PipeFeed&) = delete;
-  const char* path() const { return path_.c_str(); }
-
- private:
-  int readEnd_ = -1;
-  std::string path_;
-  std::thread writer_;
-};
 
 void Select(Subject s, int index) {
   const bool selected = s.image.SelectDisk(index);
@@ -318,7 +282,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int64_t limit = pipeOverLimit && bytesSize > 0 ? pipeLimit % bytesSize
                                                             : D88Image::kDefaultMemoryLimit;
   D88Image image(limit);
-  PipeFeed feed(bytes);
+  d88test::PipeWriter feed(bytes);
+  if (!feed.ok()) FuzzFailure("pipe", __FILE__, __LINE__);
   const bool opened = image.Open(feed.path());
   feed.Finish();
   if (limit < bytesSize) {

@@ -5,7 +5,7 @@
 
 #include "tests/e2e_support.h"
 #ifndef _WIN32
-#include "tests/pipe_feed.h"
+#include "tests/pipe_writer.h"
 #endif
 
 namespace d88test {
@@ -38,7 +38,8 @@ TEST(ImageInput, FifoIsCutLikeAFile) {
   TempDir dir;
   RunResult r;
   {
-    const PipeFeed feed(dir, true, image);  // image.fifo in dir
+    PipeWriter feed(image, dir.File("image.fifo"));
+    ASSERT_TRUE(feed.ok());
     r = RunProgram(D88CUT_PATH, {"image.fifo"}, {dir.path()});
   }
   EXPECT_EQ(r.status, 0);

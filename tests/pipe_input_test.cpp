@@ -11,7 +11,7 @@
 
 #include "d88/d88_image.h"
 #include "tests/image_builder.h"
-#include "tests/pipe_feed.h"
+#include "tests/pipe_writer.h"
 #include "tests/test_support.h"
 
 namespace d88test {
@@ -67,7 +67,8 @@ TEST(PipeInput, GivesTheResultsOfTheSameBytesInAFile) {
   for (const PipeKind& kind : kPipeKinds) {
     SCOPED_TRACE(kind.name);
     TempDir fifoDir;
-    PipeFeed feed(fifoDir, kind.fifo, bytes);
+    PipeWriter feed(bytes, kind.fifo ? fifoDir.File("image.fifo") : "");
+    ASSERT_TRUE(feed.ok());
     D88Image image;
     ASSERT_TRUE(image.Open(feed.path()));
     EXPECT_EQ(image.GetOpenError(), 0);
@@ -98,8 +99,8 @@ TEST(PipeInput, MoreThanTheMemoryLimitDoesNotOpen) {
     TempDir scratch;
     const std::string file = scratch.File("image.d88");
     WriteFile(file, bytes);
-    std::unique_ptr<PipeFeed> feed;
-    if (c.pipe) feed = std::make_unique<PipeFeed>(scratch, false, bytes);
+    std::unique_ptr<PipeWriter> feed;
+    if (c.pipe) feed = std::make_unique<PipeWriter>(bytes);
     D88Image image(c.limit);
     EXPECT_EQ(image.Open(c.pipe ? feed->path() : file.c_str()), c.opens);
     EXPECT_EQ(image.GetOpenError(), c.opens ? 0 : EFBIG);
@@ -109,8 +110,7 @@ TEST(PipeInput, MoreThanTheMemoryLimitDoesNotOpen) {
 }
 
 TEST(PipeInput, EmptyPipeIsAnImageWithoutDisks) {
-  TempDir dir;
-  PipeFeed feed(dir, false, {});
+  PipeWriter feed({});
   D88Image image;
   ASSERT_TRUE(image.Open(feed.path()));
   EXPECT_EQ(image.GetDiskCount(), 0);

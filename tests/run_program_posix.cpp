@@ -8,7 +8,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "tests/pipe_feed.h"
+#include "tests/pipe_writer.h"
 #include "tests/test_support.h"
 
 namespace fs = std::filesystem;
