@@ -1,15 +1,24 @@
 // CutFile's result: true when a file was written, whole or short; false when
-// nothing could be read or the output could not be put in place.
+// nothing could be read or the output could not be put in place. And when a
+// read from an offset into the sectors is short.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 #include "d88/d88_image.h"
 #include "d88cut/cut_file.h"
 #include "tests/image_builder.h"
 #include "tests/test_support.h"
+
+// Shown by name in a failure, found by argument lookup beside the type.
+inline void PrintTo(CutOutcome outcome, std::ostream* os) {
+  static const char* const kNames[] = {"kNotFound", "kWritten", "kShort", "kWriteFailed"};
+  *os << kNames[static_cast<int>(outcome)];
+}
 
 namespace d88test {
 namespace {
@@ -51,6 +60,50 @@ TEST(CutFile, ResultSaysWhetherAFileWasWritten) {
   EXPECT_TRUE(SameBytes(ReadBack(disk, 1, 1, 16), ReadFile(dir.File("WHOLE"))));
   EXPECT_TRUE(SameBytes(ReadBack(disk, 0, 1, 16 * 2 + 3), ReadFile(dir.File("SHORT"))));
   EXPECT_EQ(dir.List(), (std::vector<std::string>{"SHORT", "TAKEN", "WHOLE", "image.d88"}));
+}
+
+// With an offset the read asks for offset + size bytes: one that stops
+// short of that is short even when it got `size` bytes or more.
+TEST(CutFile, ReadFromAnOffsetIsShortWhenItStopsBeforeOffsetPlusSize) {
+  TempDir dir;
+  Disk disk = MakeDiskA(3);
+  RemoveRecord(disk, 2, 4);  // 35 sectors from track 0 R 1, then a gap
+  WriteFile(dir.File("image.d88"), BuildDisk(disk));
+  D88Image image;
+  ASSERT_TRUE(image.Open(dir.File("image.d88").c_str()));
+  ASSERT_TRUE(image.SelectDisk(0));
+  image.SetSectorRange(1, 16);
+  constexpr int kBufferSize = 0x50000;
+  static unsigned char buffer[kBufferSize];
+  constexpr int kOffset = 4 * 256;  // the file starts at track 0 R 5
+  struct OffsetCase {
+    const char* name;
+    int size;
+    CutOutcome outcome;
+    int sectorsWritten;
+    const char* err;
+  };
+  const OffsetCase cases[] = {
+      {"WHOLE", 31 * 256, CutOutcome::kWritten, 31, ""},
+      // 35 sectors read: more than `size`, fewer than offset + size.
+      {"SHORT", 32 * 256, CutOutcome::kShort, 31,
+       "d88cut: SHORT: warning: only 7936 of 8192 bytes could be read\n"},
+  };
+  const std::string oldCwd = std::filesystem::current_path().string();
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  for (const OffsetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const CutOutcome outcome =
+        CutFileWithOutcome(image, buffer, kBufferSize, c.name, 0, 0, 0, 1, 1, kOffset, c.size);
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(err, c.err);
+    EXPECT_TRUE(SameBytes(ReadBack(disk, 0, 5, c.sectorsWritten), ReadFile(dir.File(c.name))));
+  }
+  ASSERT_EQ(chdir(oldCwd.c_str()), 0);
 }
 
 }  // namespace
