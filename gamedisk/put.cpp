@@ -105,6 +105,7 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
     if (given == nullptr) continue;
     FileChange change;
     change.row = cut.row;
+    change.length = cut.length;
     change.sectors = SectorsDelivered(cut.length);
     for (const SectorWrite& write : PlanWrites(cut)) {
       // Every byte was delivered by the read, so it lies within the image.

@@ -50,6 +50,7 @@ struct GivenFile {
 // What a put did to one given file.
 struct FileChange {
   const CutEntry* row = nullptr;
+  int length = 0;  // the file's bytes
   int bytesChanged = 0;
   int sectorsChanged = 0;
   int sectors = 0;    // the sectors the file covers
