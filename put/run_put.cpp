@@ -64,8 +64,14 @@ int ChooseDisk(D88Image& image, const Options& options) {
   const int count = image.GetDiskCount();
   if (options.disk >= 0) {
     if (options.disk >= count) {
-      if (count == 0) Fail("%s: no disk %d: the image holds no disk", options.image, options.disk);
-      else Fail("%s: no disk %d: the image holds disks 0 to %d", options.image, options.disk, count - 1);
+      if (count == 0) {
+        Fail("%s: no disk %d: the image holds no disk", options.image, options.disk);
+      } else if (count == 1) {
+        Fail("%s: no disk %d: the image holds disk 0 only", options.image, options.disk);
+      } else {
+        Fail("%s: no disk %d: the image holds disks 0 to %d", options.image, options.disk,
+             count - 1);
+      }
       return -1;
     }
     for (const int index : diskAs) {
