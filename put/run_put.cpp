@@ -139,6 +139,8 @@ int Refused(const PutResult& put, const GivenFiles& given, const Options& option
                   put.row->name);
     case PutRefusal::kNotInMemory:
       return Fail("%s: cannot open: %s", options.image, Reason(EFBIG));
+    case PutRefusal::kNoMemory:
+      return Fail("%s: no memory for the new image: %s", options.output, Reason(ENOMEM));
     case PutRefusal::kNoSuchDisk:
     case PutRefusal::kNotDiskA:
       return Fail("%s: disk %d is not a Disk A", options.image, disk);
@@ -205,7 +207,7 @@ int RunD88Put(int argc, char** argv) {
                 TableNames().c_str());
   }
 
-  std::vector<unsigned char> result;
+  ImageBytes result;
   const PutResult put = PutFiles(image, disk, given.files, &result);
   if (put.refusal != PutRefusal::kNone) return Refused(put, given, options, disk);
   image.Open(nullptr);  // the new image holds every byte now
@@ -217,7 +219,8 @@ int RunD88Put(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
   std::string reason;
-  if (!ReplaceFile(options.output, result.data(), result.size(), &reason)) {
+  const unsigned char* const made = result.data();
+  if (!ReplaceFile(options.output, made, static_cast<std::size_t>(result.size()), &reason)) {
     return Fail("%s: cannot write: %s", options.output, reason.c_str());
   }
   Report(put, options);
