@@ -24,7 +24,8 @@ constexpr int kStatusOk = 0;
 constexpr int kStatusFailed = 1;
 constexpr int kStatusUsage = 2;
 
-// One line on standard error, "d88put: " first; the run has failed.
+// One line on standard error, "d88put: " first; the run has failed. (Only
+// conversions that every printf knows, as MinGW checks against Microsoft's.)
 int Fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int Fail(const char* format, ...) {
   std::fputs("d88put: ", stderr);
@@ -84,8 +85,8 @@ int ChooseDisk(D88Image& image, const Options& options) {
   if (diskAs.empty()) {
     Fail("%s: no Disk A in the image", options.image);
   } else {
-    Fail("%s: %zu Disk A in the image, disks %s: choose one with --disk N", options.image,
-         diskAs.size(), JoinIndexes(diskAs).c_str());
+    Fail("%s: %d Disk A in the image, disks %s: choose one with --disk N", options.image,
+         static_cast<int>(diskAs.size()), JoinIndexes(diskAs).c_str());
   }
   return -1;
 }
@@ -117,12 +118,12 @@ int Refused(const PutResult& put, const GivenFiles& given, const Options& option
   switch (put.refusal) {
     case PutRefusal::kWrongSize:
       if (put.fits == 0) {
-        return Fail("%s: %lld bytes, but disk %d holds no %s (d88cut cuts nothing for it: "
+        return Fail("%s: %s bytes, but disk %d holds no %s (d88cut cuts nothing for it: "
                     "its first sector cannot be read whole)",
-                    path.c_str(), static_cast<long long>(size), disk, put.row->name);
+                    path.c_str(), std::to_string(size).c_str(), disk, put.row->name);
       }
-      return Fail("%s: %lld bytes, but %d fit: disk %d holds %d bytes of %s", path.c_str(),
-                  static_cast<long long>(size), put.fits, disk, put.fits, put.row->name);
+      return Fail("%s: %s bytes, but %d fit: disk %d holds %d bytes of %s", path.c_str(),
+                  std::to_string(size).c_str(), put.fits, disk, put.fits, put.row->name);
     case PutRefusal::kNoSignature:
       return Fail("%s: bytes 256 to 259 are not the Disk A signature, so the new image "
                   "would not be recognised",
