@@ -3,8 +3,9 @@
 # image read in one go) and prints, per image: the median ratio d88cut / floor
 # over paired rounds, the time per disk from 1 to 64 disks, the read and seek
 # system calls each program makes on the image and per sector lookup, the
-# reader's Google Benchmark figures, and (bench/worst_cases.sh) both tools'
-# times on the reader's worst cases. Ratios and counts are what to compare:
+# reader's Google Benchmark figures, d88info against sha1sum and md5sum,
+# d88put against cat, and (bench/worst_cases.sh) both tools' times on the
+# reader's worst cases. Ratios and counts are what to compare:
 # the absolute times of a shared machine drift from run to run.
 #
 #   bench/run.sh            (ROUNDS=N for more or fewer paired rounds)
@@ -134,6 +135,32 @@ printf 'medians (ms): d88info %.1f, sha1sum %.1f, md5sum %.1f\n' \
   "$(awk '{ print $1 * 1000 }' "$work/info.rounds" | median)" \
   "$(awk '{ print $2 * 1000 }' "$work/info.rounds" | median)" \
   "$(awk '{ print $3 * 1000 }' "$work/info.rounds" | median)"
+
+# d88put writes a whole new image: putting one edited file into disk 0 of
+# 64 x Disk A against copying the image with cat, at most twice its time.
+# Both run through the shell (for cat's redirection), whose start hyperfine
+# takes off; paired rounds as above.
+mkdir -p "$work/put-files"
+(cd "$work/put-files" && "$tool" "$a64" >/dev/null && rm PROG1 NORMAL SASURAI POCO &&
+  printf 'EDIT' | dd of=PROG2 bs=1 seek=1000 conv=notrunc 2>/dev/null)
+"$put" -C "$work/put-files" --disk 0 "$a64" "$work/put.d88" >/dev/null
+[ "$(cmp -l "$a64" "$work/put.d88" | wc -l)" -eq 4 ] ||
+  { echo "d88put did not change exactly the 4 edited bytes" >&2; exit 1; }
+: >"$work/put.rounds"
+for ((r = 1; r <= rounds; r++)); do
+  json=$work/json/put-$r.json
+  hyperfine -w 3 -r 20 --style none --export-json "$json" \
+    "$put -C $work/put-files --disk 0 $a64 $work/put.d88" "cat $a64 > $work/cat.d88" >/dev/null 2>&1
+  jq -r '[.results[0].median, .results[1].median] | @tsv' "$json" >>"$work/put.rounds"
+done
+echo
+echo "== d88put / cat on 64 x Disk A (one file put into disk 0), median of $rounds paired rounds =="
+awk '{ print $1 / $2 }' "$work/put.rounds" | median |
+  awk '{ printf "ratio: %.3f (target: at most 2)\n", $1 }'
+printf 'medians (ms): d88put %.1f, cat %.1f; d88put peak resident size %s KB\n' \
+  "$(awk '{ print $1 * 1000 }' "$work/put.rounds" | median)" \
+  "$(awk '{ print $2 * 1000 }' "$work/put.rounds" | median)" \
+  "$(/usr/bin/time -f %M "$put" -C "$work/put-files" --disk 0 "$a64" "$work/put.d88" 2>&1 >/dev/null)"
 
 echo
 echo "JSON exports: $work/json"
