@@ -16,7 +16,7 @@
 #include <system_error>
 #include <vector>
 
-#include "d88cut/output_file.h"
+#include "output/output_file.h"
 #include "tests/image_builder.h"
 #include "tests/test_support.h"
 
