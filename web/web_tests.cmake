@@ -1,0 +1,58 @@
+# The `web` tests: the end-to-end tests of the native tools, built again to
+# run the WebAssembly d88cut and d88info under node through launchers, with
+# the same expected bytes. Tests of what only a native process has (signals,
+# file-size limits, permission bits, a full or closed standard output, pipes
+# and FIFOs, the name the program was started by) are left out by filter.
+
+set(D88_LAUNCHER_DIR ${CMAKE_CURRENT_BINARY_DIR}/bin)
+foreach(tool d88cut:tool/d88cut.js d88info:info/d88info.js)
+  string(REPLACE ":" ";" tool ${tool})
+  list(GET tool 0 name)
+  list(GET tool 1 script)
+  # Node's built-in fetch cannot load the .wasm beside the script.
+  file(GENERATE OUTPUT ${D88_LAUNCHER_DIR}/${name}
+    CONTENT "#!/bin/sh\nexec '${D88_NODE}' --no-experimental-fetch '${D88_WASM_DIR}/${script}' \"$@\"\n"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                     WORLD_READ WORLD_EXECUTE)
+endforeach()
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# Left out under node: the program name as invoked (node gives the script's
+# path), pipes and FIFOs as the image, a closed standard output, argument
+# bytes that are not UTF-8 (node decodes the command line as text), and
+# libgcrypt's refusals (the digests come from hash-wasm there).
+set(D88_WEB_E2E_FILTER
+  "-CommandLine.WrongArgumentCountPrintsUsageAndOpensNothing:CommandLine.MissingProgramNameFallsBackToTheToolsName:ImageInput.PipeIsCutLikeAFile:ImageInput.FifoIsCutLikeAFile:StandardOutput.FailureIsReportedAndTheFilesAreStillCut")
+set(D88_WEB_INFO_FILTER
+  "-InfoCommandLine.WrongCommandLinesAreStatus2:InfoCommandLine.ImageFromAPipeIsListedAsAFile:InfoCommandLine.DigestsTheLibraryRefusesAreOneLineAndStatus1")
+
+set(D88_TESTS_DIR ${PROJECT_SOURCE_DIR}/tests)
+add_executable(web_e2e_tests
+  ${D88_TESTS_DIR}/recognition_e2e_test.cpp
+  ${D88_TESTS_DIR}/cut_e2e_test.cpp
+  ${D88_TESTS_DIR}/marked_sectors_e2e_test.cpp
+  ${D88_TESTS_DIR}/image_input_e2e_test.cpp
+  ${D88_TESTS_DIR}/console_e2e_test.cpp)
+target_link_libraries(web_e2e_tests PRIVATE d88_test_support GTest::gtest_main d88_warnings)
+target_compile_definitions(web_e2e_tests PRIVATE D88CUT_PATH="${D88_LAUNCHER_DIR}/d88cut")
+add_dependencies(web_e2e_tests wasm)
+gtest_discover_tests(web_e2e_tests TEST_PREFIX web. PROPERTIES LABELS web
+  TEST_FILTER "${D88_WEB_E2E_FILTER}")
+
+add_executable(web_info_e2e_tests
+  ${D88_TESTS_DIR}/info_cut_rows_test.cpp
+  ${D88_TESTS_DIR}/info_digests_test.cpp
+  ${D88_TESTS_DIR}/info_marks_test.cpp
+  ${D88_TESTS_DIR}/info_summary_test.cpp
+  ${D88_TESTS_DIR}/info_tracks_test.cpp
+  ${D88_TESTS_DIR}/info_command_line_test.cpp)
+target_link_libraries(web_info_e2e_tests PRIVATE d88_hostile_images d88_test_support GTest::gtest_main d88_warnings)
+target_compile_definitions(web_info_e2e_tests PRIVATE
+  D88INFO_PATH="${D88_LAUNCHER_DIR}/d88info" D88CUT_PATH="${D88_LAUNCHER_DIR}/d88cut"
+  D88_VERSION="${PROJECT_VERSION}" PYTHON3_PATH="${Python3_EXECUTABLE}")
+add_dependencies(web_info_e2e_tests wasm)
+gtest_discover_tests(web_info_e2e_tests TEST_PREFIX web. PROPERTIES LABELS web
+  TEST_FILTER "${D88_WEB_INFO_FILTER}")
