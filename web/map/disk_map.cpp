@@ -84,6 +84,7 @@ void MarkCutRows(D88Image& image, std::vector<TrackCells>& tracks) {
         const int held = SectorBytesHeld(image, at, kCutSizeCode, kCutSectorBytes);
         (*cell)["state"] = "short";
         (*cell)["held"] = held;
+        (*cell)["wanted"] = kCutSectorBytes;
       } else if (k > readable) {
         (*cell)["state"] = "unread";
       }

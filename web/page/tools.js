@@ -1,0 +1,66 @@
+// Runs the tools' WebAssembly builds: each run gets a fresh instance of its
+// module (d88cut keeps its image and buffer in globals, and a program's
+// static state must not leak from one run into the next), made from a
+// module compiled once. The files go in and out through the instance's
+// in-memory file system; standard output and error are taken byte by byte.
+'use strict';
+
+const D88Tools = (() => {
+  const factories = { cut: D88cutModule, info: D88infoModule, map: D88mapModule };
+  const compiled = {};
+  let hashing = null;
+
+  function fromBase64(text) {
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  // Compiles every module and makes d88info's hashers; the page is ready then.
+  async function prepare() {
+    const names = Object.keys(factories);
+    await Promise.all(names.map(async (name) => {
+      compiled[name] = await WebAssembly.compile(fflate.inflateSync(fromBase64(D88_WASM[name])));
+    }));
+    hashing = await d88Hashing(hashwasm);
+  }
+
+  // Runs tool `name` with `args` in /work, holding `inputs` ({name: bytes});
+  // gives its status, its output and error bytes, and every file it leaves
+  // there that was not an input ({name: bytes}).
+  async function run(name, args, inputs) {
+    const out = [];
+    const err = [];
+    let status = null;
+    const instance = await factories[name]({
+      noInitialRun: true,
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(compiled[name], imports).then((made) => receive(made));
+        return {};
+      },
+      d88Hashing: hashing,
+      stdin: () => null,
+      stdout: (byte) => { if (byte !== null) out.push(byte); },
+      stderr: (byte) => { if (byte !== null) err.push(byte); },
+      print: () => {},
+      printErr: () => {},
+      onExit: (code) => { status = code; },
+      quit: (code, error) => { throw error; },
+    });
+    const fs = instance.FS;
+    fs.mkdir('/work');
+    fs.chdir('/work');
+    for (const [file, bytes] of Object.entries(inputs)) fs.writeFile(file, bytes);
+    const returned = instance.callMain(args);
+    if (status === null) status = returned;
+    const files = {};
+    for (const file of fs.readdir('/work')) {
+      if (file === '.' || file === '..' || file in inputs) continue;
+      files[file] = fs.readFile(file);
+    }
+    return { status, out: Uint8Array.from(out), err: Uint8Array.from(err), files };
+  }
+
+  return { prepare, run };
+})();
