@@ -56,3 +56,24 @@ target_compile_definitions(web_info_e2e_tests PRIVATE
 add_dependencies(web_info_e2e_tests wasm)
 gtest_discover_tests(web_info_e2e_tests TEST_PREFIX web. PROPERTIES LABELS web
   TEST_FILTER "${D88_WEB_INFO_FILTER}")
+
+# The `browser` tests: the page opened from file:// in headless Chromium,
+# driven by puppeteer-core, checked against the native tools.
+find_program(D88_CHROMIUM chromium)
+add_executable(make-page-images tests/make_page_images.cpp)
+target_link_libraries(make-page-images PRIVATE d88_image_builder d88_warnings)
+set(D88_PAGE_TEST_DIR ${CMAKE_CURRENT_BINARY_DIR}/browser)
+add_custom_command(
+  OUTPUT ${D88_PAGE_TEST_DIR}/marked.d88 ${D88_PAGE_TEST_DIR}/two-a.d88 ${D88_PAGE_TEST_DIR}/junk.bin
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${D88_PAGE_TEST_DIR}
+  COMMAND make-page-images ${D88_PAGE_TEST_DIR}
+  DEPENDS make-page-images
+  COMMENT "Generating the browser tests' images"
+  VERBATIM)
+add_custom_target(page-test-images ALL DEPENDS ${D88_PAGE_TEST_DIR}/marked.d88)
+add_test(NAME browser.page
+  COMMAND ${D88_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/page.test.js)
+set_tests_properties(browser.page PROPERTIES
+  LABELS browser
+  TIMEOUT 300
+  ENVIRONMENT "NODE_PATH=${D88_NODE_MODULES};D88_PAGE=${D88_PAGE};D88_CHROMIUM=${D88_CHROMIUM};D88CUT=$<TARGET_FILE:d88cut>;D88INFO=$<TARGET_FILE:d88info>;D88_SAMPLE=${PROJECT_BINARY_DIR}/sample/sample.d88;D88_IMAGES=${D88_PAGE_TEST_DIR};D88_SHOTS=${CMAKE_CURRENT_BINARY_DIR}/screenshots;PYTHON3=${Python3_EXECUTABLE}")

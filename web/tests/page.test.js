@@ -1,0 +1,189 @@
+// The page in headless Chromium (puppeteer-core), opened from file://, checked
+// against the native d88cut and d88info on the same images.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+const env = process.env;
+const pageUrl = `file://${env.D88_PAGE}`;
+const sjis = new TextDecoder('shift_jis');
+const fiveNames = ['PROG1', 'PROG2', 'NORMAL', 'SASURAI', 'POCO'];
+let browser;
+
+before(async () => {
+  fs.mkdirSync(env.D88_SHOTS, { recursive: true });
+  browser = await puppeteer.launch({
+    executablePath: env.D88_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox'],
+  });
+});
+after(async () => { if (browser) await browser.close(); });
+
+function scratch() {
+  return fs.mkdtempSync(path.join(os.tmpdir(), 'd88page-'));
+}
+
+// The native d88cut run on a copy of `image` in a fresh directory.
+function nativeCut(image) {
+  const dir = scratch();
+  fs.copyFileSync(image, path.join(dir, 'in.d88'));
+  const run = spawnSync(env.D88CUT, ['in.d88'], { cwd: dir });
+  const files = {};
+  for (const name of fs.readdirSync(dir)) {
+    if (name !== 'in.d88') files[name] = fs.readFileSync(path.join(dir, name));
+  }
+  return { status: run.status, out: run.stdout, err: run.stderr, files };
+}
+
+function nativeInfo(image) {
+  return JSON.parse(execFileSync(env.D88INFO, ['--json', image]));
+}
+
+// A fresh tab on the page, recording page errors, console errors and every
+// request; downloads go to a scratch directory.
+async function openPage(width = 1100) {
+  const page = await browser.newPage();
+  const seen = { errors: [], requests: [] };
+  page.on('pageerror', (error) => seen.errors.push(error.message));
+  page.on('console', (message) => { if (message.type() === 'error') seen.errors.push(message.text()); });
+  page.on('request', (request) => seen.requests.push(request.url()));
+  await page.setViewport({ width, height: 900 });
+  const downloads = scratch();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  const start = Date.now();
+  await page.goto(pageUrl);
+  await page.waitForSelector('body[data-state=ready]', { timeout: 15000 });
+  return { page, seen, downloads, openToReady: Date.now() - start };
+}
+
+// Gives the files to the input and waits for the page to finish with them.
+async function give(page, selector, files) {
+  const runs = await page.evaluate(() => Number(document.body.dataset.runs || 0));
+  const input = await page.$(selector);
+  await input.uploadFile(...files);
+  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 60000 }, runs);
+}
+
+// Clicks the link that downloads `name` and reads the file once it is whole.
+async function download(session, name) {
+  await session.page.click(`a[download="${name}"]`);
+  const file = path.join(session.downloads, name);
+  for (let i = 0; i < 200; ++i) {
+    if (fs.existsSync(file) && !fs.readdirSync(session.downloads).some((f) => f.endsWith('.crdownload'))) {
+      return fs.readFileSync(file);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error(`${name} was not downloaded`);
+}
+
+// Only the page itself, and the blob: URLs of its own downloads.
+function assertNoNetwork(seen) {
+  const outside = seen.requests.filter((url) => url !== pageUrl && !url.startsWith('blob:') && !url.startsWith('data:'));
+  assert.deepEqual(outside, []);
+}
+
+test('sample: report, console lines, five downloads and the ZIP equal the native cut', async () => {
+  const session = await openPage();
+  const { page, seen } = session;
+  await give(page, '#image', [env.D88_SAMPLE]);
+  const text = await page.$eval('#result', (e) => e.innerText);
+  const info = nativeInfo(env.D88_SAMPLE);
+  const disk0 = info.disks[0];
+  assert.match(text, /Disk 0: "SYNTH1", Disk A/);
+  assert.match(text, /Disk 1: "SYNTH2", Disk B/);
+  for (const of of [disk0.stored, disk0.payload, ...disk0.cut_rows]) {
+    for (const key of ['crc32', 'md5', 'sha1']) assert.ok(text.includes(of[key]), `${key} ${of[key]}`);
+  }
+
+  const native = nativeCut(env.D88_SAMPLE);
+  assert.equal(await page.$eval('#console', (e) => e.textContent),
+    sjis.decode(native.out) + sjis.decode(native.err));
+  const names = await page.$$eval('#file-links a', (links) => links.map((a) => a.getAttribute('download')));
+  assert.deepEqual(names.slice(0, 5), fiveNames);
+  assert.equal(names.length, 6);
+  assert.match(names[5], /\.zip$/);
+  for (const name of fiveNames) {
+    assert.ok((await download(session, name)).equals(native.files[name]), name);
+  }
+  const zip = path.join(session.downloads, names[5]);
+  await download(session, names[5]);
+  const unzipped = scratch();
+  execFileSync(env.PYTHON3, ['-c', 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])', zip, unzipped]);
+  assert.deepEqual(fs.readdirSync(unzipped).sort(), [...fiveNames].sort());
+  for (const name of fiveNames) {
+    assert.ok(fs.readFileSync(path.join(unzipped, name)).equals(native.files[name]), `${name} in the ZIP`);
+  }
+
+  const cells = await page.$$eval('details.disk:first-of-type svg[role=img] rect', (r) => r.length);
+  assert.ok(cells >= 1280, `${cells} cells drawn for disk 0`);
+  await page.screenshot({ path: path.join(env.D88_SHOTS, 'sample.png'), fullPage: true });
+  assert.deepEqual(seen.errors, []);
+  assertNoNetwork(seen);
+  console.log(`page open to ready: ${session.openToReady} ms`);
+  await page.close();
+});
+
+test('marked, short and missing sectors are flagged in the report and the picture', async () => {
+  const image = path.join(env.D88_IMAGES, 'marked.d88');
+  const { page, seen } = await openPage();
+  await give(page, '#image', [image]);
+  const text = await page.$eval('#result', (e) => e.innerText);
+  const rows = nativeInfo(image).disks[0].cut_rows;
+  const prog2 = rows.find((r) => r.name === 'PROG2');
+  assert.match(prog2.marked_text, /data CRC error \(0xB0\)/);
+  assert.ok(text.includes(prog2.marked_text));
+  for (const row of rows.filter((r) => r.stop)) {
+    assert.ok(text.includes(`stops at track ${row.stop.track} R ${row.stop.r} (C ${row.stop.c} H ${row.stop.h}): ${row.stop.reason}`), row.name);
+  }
+  const native = nativeCut(image);
+  assert.equal(await page.$eval('#console', (e) => e.textContent),
+    sjis.decode(native.out) + sjis.decode(native.err));
+  const titles = await page.$$eval('details.disk:first-of-type svg title', (t) => t.map((e) => e.textContent));
+  assert.ok(titles.some((t) => t.startsWith('track 68 C 34 H 0 R 3 ') && t.includes('PROG2') && t.includes('marked: data CRC error (0xB0)')));
+  assert.ok(titles.some((t) => t.startsWith('track 72 C 36 H 0 R 6 ') && t.includes('POCO') && t.includes('missing')));
+  assert.ok(titles.some((t) => t.startsWith('track 4 C 2 H 0 R 3 ') && t.includes('NORMAL') && t.includes('short: holds 100 of 256 bytes')));
+  await page.screenshot({ path: path.join(env.D88_SHOTS, 'marked.png'), fullPage: true });
+  assert.deepEqual(seen.errors, []);
+  assertNoNetwork(seen);
+  await page.close();
+});
+
+test('a junk file gets words and no links, without a page error', async () => {
+  const { page, seen } = await openPage();
+  await give(page, '#image', [path.join(env.D88_IMAGES, 'junk.bin')]);
+  const text = await page.$eval('main', (e) => e.innerText);
+  assert.match(text, /holds no disk that d88info can read/);
+  assert.equal(await page.$$eval('a[download]', (links) => links.length), 0);
+  assert.deepEqual(seen.errors, []);
+  assertNoNetwork(seen);
+  await page.close();
+});
+
+test('at 360 px wide the page needs no sideways scrolling', async () => {
+  const { page, seen } = await openPage(360);
+  await give(page, '#image', [env.D88_SAMPLE]);
+  const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+  assert.ok(overflow <= 0, `${overflow} px too wide`);
+  await page.screenshot({ path: path.join(env.D88_SHOTS, 'sample-360.png'), fullPage: true });
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+test('the inputs are labelled and the keyboard reaches them first', async () => {
+  const { page } = await openPage();
+  for (const id of ['image', 'files']) {
+    assert.ok(await page.$(`label[for=${id}]`), `label for #${id}`);
+  }
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'image');
+  await page.close();
+});
