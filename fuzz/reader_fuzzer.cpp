@@ -113,7 +113,7 @@ void SetSectorRange(Subject s, int first, int last) {
 bool SameHeader(const SectorRecordHeader& a, const SectorRecordHeader& b) {
   return a.c == b.c && a.h == b.h && a.r == b.r && a.n == b.n && a.count == b.count &&
          a.density == b.density && a.deleted == b.deleted && a.status == b.status &&
-         a.dataLength == b.dataLength;
+         a.dataLength == b.dataLength && a.dataOffset == b.dataOffset;
 }
 
 void ReadOne(Subject s, int track, int c, int h, int r, int n, int length) {

@@ -1,5 +1,5 @@
-#ifndef TOOL_OUTPUT_PLATFORM_H_
-#define TOOL_OUTPUT_PLATFORM_H_
+#ifndef OUTPUT_OUTPUT_PLATFORM_H_
+#define OUTPUT_OUTPUT_PLATFORM_H_
 
 // What putting an output file in place needs from the operating system; one
 // source file per platform defines these.
@@ -24,4 +24,4 @@ int KeepPermissions(std::FILE* temp, const char* path);
 // error number in `error`.
 bool MoveIntoPlace(const char* from, const char* to, int* error);
 
-#endif  // TOOL_OUTPUT_PLATFORM_H_
+#endif  // OUTPUT_OUTPUT_PLATFORM_H_
