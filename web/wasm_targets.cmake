@@ -5,10 +5,11 @@ find_package(Threads REQUIRED)
 
 set(D88_NODE_MODULES "" CACHE PATH "The npm packages (hash-wasm) for d88info under node")
 
-# Both tools for node: the real file system and the real exit status, for
+# The tools for node: the real file system and the real exit status, for
 # the `web` tests and the benchmark. The launchers start them with node.
 set(D88_WASM_NODE_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
 target_link_options(d88cut PRIVATE ${D88_WASM_NODE_OPTIONS})
+target_link_options(d88put PRIVATE ${D88_WASM_NODE_OPTIONS})
 # d88info's digests come from hash-wasm, handed to the module before main.
 configure_file(node_hashers.js.in ${CMAKE_CURRENT_BINARY_DIR}/node_hashers.js @ONLY)
 target_link_options(d88info PRIVATE ${D88_WASM_NODE_OPTIONS}
@@ -32,16 +33,20 @@ add_executable(d88cut_page ${PROJECT_SOURCE_DIR}/tool/main.cpp)
 target_link_libraries(d88cut_page PRIVATE d88cut_core d88_warnings)
 d88_page_module(d88cut_page D88cutModule)
 
-# d88info from exactly its target's sources and settings.
-get_target_property(d88_info_sources d88info SOURCES)
-get_target_property(d88_info_dir d88info SOURCE_DIR)
-get_target_property(d88_info_includes d88info INCLUDE_DIRECTORIES)
-get_target_property(d88_info_libraries d88info LINK_LIBRARIES)
-list(TRANSFORM d88_info_sources PREPEND ${d88_info_dir}/)
-add_executable(d88info_page ${d88_info_sources})
-target_include_directories(d88info_page PRIVATE ${d88_info_includes})
-target_link_libraries(d88info_page PRIVATE ${d88_info_libraries})
-d88_page_module(d88info_page D88infoModule)
+# A page module of a tool target: exactly its sources and settings.
+function(d88_page_copy tool export_name)
+  get_target_property(sources ${tool} SOURCES)
+  get_target_property(dir ${tool} SOURCE_DIR)
+  get_target_property(includes ${tool} INCLUDE_DIRECTORIES)
+  get_target_property(libraries ${tool} LINK_LIBRARIES)
+  list(TRANSFORM sources PREPEND ${dir}/)
+  add_executable(${tool}_page ${sources})
+  target_include_directories(${tool}_page PRIVATE ${includes})
+  target_link_libraries(${tool}_page PRIVATE ${libraries})
+  d88_page_module(${tool}_page ${export_name})
+endfunction()
+d88_page_copy(d88info D88infoModule)
+d88_page_copy(d88put D88putModule)
 
 # The disk picture, from the reader and the cut's own reads.
 add_executable(d88map_page map/disk_map.cpp ${PROJECT_SOURCE_DIR}/info/sector_probe.cpp)

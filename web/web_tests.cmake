@@ -5,7 +5,7 @@
 # and FIFOs, the name the program was started by) are left out by filter.
 
 set(D88_LAUNCHER_DIR ${CMAKE_CURRENT_BINARY_DIR}/bin)
-foreach(tool d88cut:tool/d88cut.js d88info:info/d88info.js)
+foreach(tool d88cut:tool/d88cut.js d88info:info/d88info.js d88put:put/d88put.js)
   string(REPLACE ":" ";" tool ${tool})
   list(GET tool 0 name)
   list(GET tool 1 script)
@@ -29,6 +29,9 @@ set(D88_WEB_E2E_FILTER
 set(D88_WEB_INFO_FILTER
   "-InfoCommandLine.WrongCommandLinesAreStatus2:InfoCommandLine.ImageFromAPipeIsListedAsAFile:InfoCommandLine.DigestsTheLibraryRefusesAreOneLineAndStatus1")
 
+set(D88_WEB_PUT_FILTER
+  "-Put.ImageThroughAPipe:Put.StandardOutputThatFailsMakesStatus1AfterTheWrite")
+
 set(D88_TESTS_DIR ${PROJECT_SOURCE_DIR}/tests)
 add_executable(web_e2e_tests
   ${D88_TESTS_DIR}/recognition_e2e_test.cpp
@@ -41,6 +44,15 @@ target_compile_definitions(web_e2e_tests PRIVATE D88CUT_PATH="${D88_LAUNCHER_DIR
 add_dependencies(web_e2e_tests wasm)
 gtest_discover_tests(web_e2e_tests TEST_PREFIX web. PROPERTIES LABELS web
   TEST_FILTER "${D88_WEB_E2E_FILTER}")
+
+add_executable(web_put_e2e_tests ${D88_TESTS_DIR}/put_e2e_test.cpp)
+target_link_libraries(web_put_e2e_tests PRIVATE d88_test_support GTest::gtest_main d88_warnings)
+target_compile_definitions(web_put_e2e_tests PRIVATE
+  D88PUT_PATH="${D88_LAUNCHER_DIR}/d88put" D88CUT_PATH="${D88_LAUNCHER_DIR}/d88cut"
+  D88_VERSION="${PROJECT_VERSION}")
+add_dependencies(web_put_e2e_tests wasm)
+gtest_discover_tests(web_put_e2e_tests TEST_PREFIX web. PROPERTIES LABELS web
+  TEST_FILTER "${D88_WEB_PUT_FILTER}")
 
 add_executable(web_info_e2e_tests
   ${D88_TESTS_DIR}/info_cut_rows_test.cpp

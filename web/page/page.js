@@ -4,6 +4,12 @@
 // draws.
 'use strict';
 
+// A run of a step is over; each counts, so that a watcher can wait for the next.
+function finished() {
+  document.body.dataset.state = 'done';
+  document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
+}
+
 (() => {
   const $ = (id) => document.getElementById(id);
   const sjis = new TextDecoder('shift_jis');
@@ -132,6 +138,7 @@
     for (const id of ['summary', 'console', 'downloads', 'disks']) $(id).replaceChildren();
     $('result').hidden = true;
     $('put').hidden = true;
+    $('report').hidden = true;
   }
 
   // The five files, in the order the first Disk A's cut rows name them.
@@ -151,12 +158,6 @@
     const result = await work();
     timings[key] = performance.now() - start;
     return result;
-  }
-
-  // Each finished run counts, so that a watcher can wait for the next.
-  function finished() {
-    document.body.dataset.state = 'done';
-    document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
   }
 
   async function openImage(file) {
@@ -217,6 +218,7 @@
       window.d88Put && window.d88Put.offer(file.name, bytes, cut.files);
     }
 
+    $('report').hidden = false;
     const disks = $('disks');
     const byIndex = {};
     for (const d of picture.disks) byIndex[d.index] = d;
@@ -257,4 +259,74 @@
   }
 
   start();
+})();
+
+// The put-back step: d88put writes a new image from the one opened and the
+// edited files given, named as d88cut cut them; its words are shown as they
+// are, and only an image it wrote is offered.
+(() => {
+  const $ = (id) => document.getElementById(id);
+  const utf8 = new TextDecoder();
+  let current = null;  // { name, bytes }
+  let url = null;
+
+  function clear() {
+    if (url) URL.revokeObjectURL(url);
+    url = null;
+    $('put-result').replaceChildren();
+    $('put-console').hidden = true;
+    $('put-console').textContent = '';
+    $('put-status').textContent = '';
+    $('put-status').classList.remove('problem');
+  }
+
+  async function put(files) {
+    clear();
+    document.body.dataset.state = 'working';
+    const inputs = { [current.name]: current.bytes };
+    for (const file of files) inputs[`edited/${file.name}`] = new Uint8Array(await file.arrayBuffer());
+    const output = `${current.name.replace(/\.[^.]*$/, '') || 'image'}-put.d88`;
+    const run = await D88Tools.run('put', ['-C', 'edited', current.name, output], inputs);
+    const words = (utf8.decode(run.out) + utf8.decode(run.err)).trimEnd();
+    $('put-console').textContent = words;
+    $('put-console').hidden = words === '';
+    const image = run.status === 0 ? run.files[output] : undefined;
+    if (image) {
+      $('put-status').textContent = `d88put wrote ${output} (${image.length} bytes).`;
+      url = URL.createObjectURL(new Blob([image], { type: 'application/octet-stream' }));
+      const a = document.createElement('a');
+      a.href = url;
+      a.download = output;
+      a.className = 'image';
+      a.textContent = `${output} (${image.length} bytes)`;
+      const list = document.createElement('ul');
+      list.className = 'links';
+      const li = document.createElement('li');
+      li.append(a);
+      list.append(li);
+      $('put-result').append(list);
+    } else {
+      $('put-status').textContent = 'd88put refused: no new image was written.';
+      $('put-status').classList.add('problem');
+    }
+    finished();
+  }
+
+  window.d88Put = {
+    offer(name, bytes) {
+      current = { name, bytes };
+      clear();
+      $('files').value = '';
+      $('put').hidden = false;
+    },
+  };
+  $('files').addEventListener('change', (event) => {
+    const files = [...event.target.files];
+    if (!current || files.length === 0) return;
+    put(files).catch((error) => {
+      $('put-status').textContent = `The files could not be put back: ${error.message}`;
+      $('put-status').classList.add('problem');
+      finished();
+    });
+  });
 })();

@@ -6,7 +6,7 @@
 'use strict';
 
 const D88Tools = (() => {
-  const factories = { cut: D88cutModule, info: D88infoModule, map: D88mapModule };
+  const factories = { cut: D88cutModule, info: D88infoModule, put: D88putModule, map: D88mapModule };
   const compiled = {};
   let hashing = null;
 
@@ -26,9 +26,9 @@ const D88Tools = (() => {
     hashing = await d88Hashing(hashwasm);
   }
 
-  // Runs tool `name` with `args` in /work, holding `inputs` ({name: bytes});
-  // gives its status, its output and error bytes, and every file it leaves
-  // there that was not an input ({name: bytes}).
+  // Runs tool `name` with `args` in /work, holding `inputs` ({path: bytes},
+  // paths relative to /work); gives its status, its output and error bytes,
+  // and every file it leaves in /work that was not an input ({name: bytes}).
   async function run(name, args, inputs) {
     const out = [];
     const err = [];
@@ -51,12 +51,17 @@ const D88Tools = (() => {
     const fs = instance.FS;
     fs.mkdir('/work');
     fs.chdir('/work');
-    for (const [file, bytes] of Object.entries(inputs)) fs.writeFile(file, bytes);
+    for (const [file, bytes] of Object.entries(inputs)) {
+      const slash = file.lastIndexOf('/');
+      if (slash > 0) fs.mkdirTree(`/work/${file.slice(0, slash)}`);
+      fs.writeFile(file, bytes);
+    }
     const returned = instance.callMain(args);
     if (status === null) status = returned;
     const files = {};
     for (const file of fs.readdir('/work')) {
       if (file === '.' || file === '..' || file in inputs) continue;
+      if (fs.isDir(fs.stat(file).mode)) continue;
       files[file] = fs.readFile(file);
     }
     return { status, out: Uint8Array.from(out), err: Uint8Array.from(err), files };

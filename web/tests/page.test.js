@@ -95,7 +95,7 @@ test('sample: report, console lines, five downloads and the ZIP equal the native
   const session = await openPage();
   const { page, seen } = session;
   await give(page, '#image', [env.D88_SAMPLE]);
-  const text = await page.$eval('#result', (e) => e.innerText);
+  const text = await page.$eval('main', (e) => e.innerText);
   const info = nativeInfo(env.D88_SAMPLE);
   const disk0 = info.disks[0];
   assert.match(text, /Disk 0: "SYNTH1", Disk A/);
@@ -136,7 +136,7 @@ test('marked, short and missing sectors are flagged in the report and the pictur
   const image = path.join(env.D88_IMAGES, 'marked.d88');
   const { page, seen } = await openPage();
   await give(page, '#image', [image]);
-  const text = await page.$eval('#result', (e) => e.innerText);
+  const text = await page.$eval('main', (e) => e.innerText);
   const rows = nativeInfo(image).disks[0].cut_rows;
   const prog2 = rows.find((r) => r.name === 'PROG2');
   assert.match(prog2.marked_text, /data CRC error \(0xB0\)/);
@@ -186,4 +186,64 @@ test('the inputs are labelled and the keyboard reaches them first', async () => 
   await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'image');
   await page.close();
+});
+
+// Opens `image`, then gives the put step `files` ({name: bytes}); returns the
+// put's words and the names of the links it offers.
+async function putBack(image, files) {
+  const session = await openPage();
+  const { page } = session;
+  await give(page, '#image', [image]);
+  const dir = scratch();
+  const paths = Object.entries(files).map(([name, bytes]) => {
+    fs.writeFileSync(path.join(dir, name), bytes);
+    return path.join(dir, name);
+  });
+  await give(page, '#files', paths);
+  const words = await page.$eval('#put', (e) => e.innerText);
+  const links = await page.$$eval('#put a[download]', (a) => a.map((e) => e.getAttribute('download')));
+  return { session, words, links };
+}
+
+test('put back: the five unchanged give the input image; an edited PROG2 is cut again from the new one', async () => {
+  const native = nativeCut(env.D88_SAMPLE);
+  const same = await putBack(env.D88_SAMPLE, native.files);
+  assert.deepEqual(same.links, ['sample-put.d88']);
+  assert.match(same.words, /nothing changed/);
+  assert.ok((await download(same.session, 'sample-put.d88')).equals(fs.readFileSync(env.D88_SAMPLE)));
+  assert.deepEqual(same.session.seen.errors, []);
+  await same.session.page.close();
+
+  const edited = Buffer.from(native.files.PROG2);
+  edited.write('edited in the browser test', 100);
+  const put = await putBack(env.D88_SAMPLE, { PROG2: edited });
+  assert.match(put.words, /PROG2: \d+ of 12288 bytes changed, in 1 of 48 sectors/);
+  const image = await download(put.session, 'sample-put.d88');
+  const dir = scratch();
+  fs.writeFileSync(path.join(dir, 'new.d88'), image);
+  const again = nativeCut(path.join(dir, 'new.d88'));
+  assert.ok(again.files.PROG2.equals(edited));
+  for (const name of fiveNames.filter((n) => n !== 'PROG2')) assert.ok(again.files[name].equals(native.files[name]), name);
+  assertNoNetwork(put.session.seen);
+  await put.session.page.screenshot({ path: path.join(env.D88_SHOTS, 'put.png'), fullPage: true });
+  await put.session.page.close();
+});
+
+test('put back: refusals are shown plainly and offer no image', async () => {
+  const native = nativeCut(env.D88_SAMPLE);
+  const lostSignature = Buffer.from(native.files.PROG1);
+  lostSignature[256] ^= 0xff;
+  const cases = [
+    [env.D88_SAMPLE, { NORMAL: native.files.NORMAL.subarray(1) }, /NORMAL: 12287 bytes, but 12288 fit/],
+    [env.D88_SAMPLE, { PROG1: lostSignature }, /not the Disk A signature/],
+    [path.join(env.D88_IMAGES, 'two-a.d88'), { PROG2: native.files.PROG2 }, /2 Disk A in the image/],
+  ];
+  for (const [image, files, words] of cases) {
+    const put = await putBack(image, files);
+    assert.match(put.words, words);
+    assert.match(put.words, /refused: no new image/);
+    assert.deepEqual(put.links, []);
+    assert.deepEqual(put.session.seen.errors, []);
+    await put.session.page.close();
+  }
 });
