@@ -157,12 +157,23 @@ test('marked, short and missing sectors are flagged in the report and the pictur
   await page.close();
 });
 
-test('a junk file gets words and no links, without a page error', async () => {
+test('junk, an empty file and one above the memory limit get words and no links, without a page error', async () => {
+  const dir = scratch();
+  fs.writeFileSync(path.join(dir, 'empty.d88'), '');
+  // Sparse: 257 MiB of zeros, above the 256 MiB the tools read into memory.
+  fs.closeSync(fs.openSync(path.join(dir, 'big.d88'), 'w'));
+  fs.truncateSync(path.join(dir, 'big.d88'), 257 * 1024 * 1024);
+  const cases = [
+    [path.join(env.D88_IMAGES, 'junk.bin'), /junk\.bin \(46 bytes\) holds no disk that d88info can read/],
+    [path.join(dir, 'empty.d88'), /empty\.d88 \(0 bytes\) holds no disk that d88info can read/],
+    [path.join(dir, 'big.d88'), /d88info: big\.d88: cannot open: File too large/],
+  ];
   const { page, seen } = await openPage();
-  await give(page, '#image', [path.join(env.D88_IMAGES, 'junk.bin')]);
-  const text = await page.$eval('main', (e) => e.innerText);
-  assert.match(text, /holds no disk that d88info can read/);
-  assert.equal(await page.$$eval('a[download]', (links) => links.length), 0);
+  for (const [file, words] of cases) {
+    await give(page, '#image', [file]);
+    assert.match(await page.$eval('main', (e) => e.innerText), words);
+    assert.equal(await page.$$eval('a[download]', (links) => links.length), 0, file);
+  }
   assert.deepEqual(seen.errors, []);
   assertNoNetwork(seen);
   await page.close();
