@@ -10,6 +10,18 @@ function finished() {
   document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
 }
 
+// A link that downloads `bytes` as `name`, its object URL kept in `urls`.
+function downloadLink(name, bytes, className, urls) {
+  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  urls.push(url);
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  a.textContent = `${name} (${bytes.length} bytes)`;
+  if (className) a.className = className;
+  return a;
+}
+
 (() => {
   const $ = (id) => document.getElementById(id);
   const sjis = new TextDecoder('shift_jis');
@@ -30,13 +42,7 @@ function finished() {
     element.classList.toggle('problem', problem);
   }
 
-  function link(name, bytes, className) {
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    urls.push(url);
-    const a = make('a', { href: url, download: name }, `${name} (${bytes.length} bytes)`);
-    if (className) a.className = className;
-    return a;
-  }
+  const link = (name, bytes, className) => downloadLink(name, bytes, className, urls);
 
   // A digest triple as the report prints it.
   function digests(of) {
@@ -195,7 +201,7 @@ function finished() {
       summary.append(make('p', { class: 'warning' }, 'The image lists more than 64 disks; only the first 64 were read.'));
     }
 
-    const consoleText = sjis.decode(cut.out) + sjis.decode(cut.err);
+    const consoleText = sjis.decode(cut.both);
     $('console').textContent = consoleText || '(nothing)';
     if (cut.status !== 0) {
       summary.append(make('p', { class: 'problem' }, `d88cut ended with status ${cut.status}.`));
@@ -268,11 +274,10 @@ function finished() {
   const $ = (id) => document.getElementById(id);
   const utf8 = new TextDecoder();
   let current = null;  // { name, bytes }
-  let url = null;
+  const urls = [];  // the object URL of the new image
 
   function clear() {
-    if (url) URL.revokeObjectURL(url);
-    url = null;
+    for (const url of urls.splice(0)) URL.revokeObjectURL(url);
     $('put-result').replaceChildren();
     $('put-console').hidden = true;
     $('put-console').textContent = '';
@@ -287,18 +292,13 @@ function finished() {
     for (const file of files) inputs[`edited/${file.name}`] = new Uint8Array(await file.arrayBuffer());
     const output = `${current.name.replace(/\.[^.]*$/, '') || 'image'}-put.d88`;
     const run = await D88Tools.run('put', ['-C', 'edited', current.name, output], inputs);
-    const words = (utf8.decode(run.out) + utf8.decode(run.err)).trimEnd();
+    const words = utf8.decode(run.both).trimEnd();
     $('put-console').textContent = words;
     $('put-console').hidden = words === '';
     const image = run.status === 0 ? run.files[output] : undefined;
     if (image) {
       $('put-status').textContent = `d88put wrote ${output} (${image.length} bytes).`;
-      url = URL.createObjectURL(new Blob([image], { type: 'application/octet-stream' }));
-      const a = document.createElement('a');
-      a.href = url;
-      a.download = output;
-      a.className = 'image';
-      a.textContent = `${output} (${image.length} bytes)`;
+      const a = downloadLink(output, image, 'image', urls);
       const list = document.createElement('ul');
       list.className = 'links';
       const li = document.createElement('li');

@@ -32,6 +32,7 @@ const D88Tools = (() => {
   async function run(name, args, inputs) {
     const out = [];
     const err = [];
+    const both = [];  // the two streams in the order the bytes came
     let status = null;
     const instance = await factories[name]({
       noInitialRun: true,
@@ -41,8 +42,8 @@ const D88Tools = (() => {
       },
       d88Hashing: hashing,
       stdin: () => null,
-      stdout: (byte) => { if (byte !== null) out.push(byte); },
-      stderr: (byte) => { if (byte !== null) err.push(byte); },
+      stdout: (byte) => { if (byte !== null) { out.push(byte); both.push(byte); } },
+      stderr: (byte) => { if (byte !== null) { err.push(byte); both.push(byte); } },
       print: () => {},
       printErr: () => {},
       onExit: (code) => { status = code; },
@@ -64,7 +65,9 @@ const D88Tools = (() => {
       if (fs.isDir(fs.stat(file).mode)) continue;
       files[file] = fs.readFile(file);
     }
-    return { status, out: Uint8Array.from(out), err: Uint8Array.from(err), files };
+    return {
+      status, out: Uint8Array.from(out), err: Uint8Array.from(err), both: Uint8Array.from(both), files,
+    };
   }
 
   return { prepare, run };

@@ -30,16 +30,17 @@ function scratch() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'd88page-'));
 }
 
-// The native d88cut run on a copy of `image` in a fresh directory.
+// The native d88cut run on a copy of `image` in a fresh directory, its two
+// streams into one pipe as a terminal shows them.
 function nativeCut(image) {
   const dir = scratch();
   fs.copyFileSync(image, path.join(dir, 'in.d88'));
-  const run = spawnSync(env.D88CUT, ['in.d88'], { cwd: dir });
+  const run = spawnSync('/bin/sh', ['-c', '"$0" in.d88 2>&1', env.D88CUT], { cwd: dir });
   const files = {};
   for (const name of fs.readdirSync(dir)) {
     if (name !== 'in.d88') files[name] = fs.readFileSync(path.join(dir, name));
   }
-  return { status: run.status, out: run.stdout, err: run.stderr, files };
+  return { status: run.status, console: run.stdout, files };
 }
 
 function nativeInfo(image) {
@@ -105,8 +106,7 @@ test('sample: report, console lines, five downloads and the ZIP equal the native
   }
 
   const native = nativeCut(env.D88_SAMPLE);
-  assert.equal(await page.$eval('#console', (e) => e.textContent),
-    sjis.decode(native.out) + sjis.decode(native.err));
+  assert.equal(await page.$eval('#console', (e) => e.textContent), sjis.decode(native.console));
   const names = await page.$$eval('#file-links a', (links) => links.map((a) => a.getAttribute('download')));
   assert.deepEqual(names.slice(0, 5), fiveNames);
   assert.equal(names.length, 6);
@@ -145,8 +145,7 @@ test('marked, short and missing sectors are flagged in the report and the pictur
     assert.ok(text.includes(`stops at track ${row.stop.track} R ${row.stop.r} (C ${row.stop.c} H ${row.stop.h}): ${row.stop.reason}`), row.name);
   }
   const native = nativeCut(image);
-  assert.equal(await page.$eval('#console', (e) => e.textContent),
-    sjis.decode(native.out) + sjis.decode(native.err));
+  assert.equal(await page.$eval('#console', (e) => e.textContent), sjis.decode(native.console));
   const titles = await page.$$eval('details.disk:first-of-type svg title', (t) => t.map((e) => e.textContent));
   assert.ok(titles.some((t) => t.startsWith('track 68 C 34 H 0 R 3 ') && t.includes('PROG2') && t.includes('marked: data CRC error (0xB0)')));
   assert.ok(titles.some((t) => t.startsWith('track 72 C 36 H 0 R 6 ') && t.includes('POCO') && t.includes('missing')));
