@@ -35,10 +35,8 @@ bool KeepsDiskA(const RowCut& cut, const std::vector<unsigned char>& bytes) {
   return true;
 }
 
-PutResult Refuse(PutRefusal refusal, const CutEntry* row,
-                 std::vector<unsigned char>* result) {
-  result->clear();
-  result->shrink_to_fit();
+PutResult Refuse(PutRefusal refusal, const CutEntry* row, ImageBytes* result) {
+  result->Release();
   PutResult refused;
   refused.refusal = refusal;
   refused.row = row;
@@ -71,8 +69,8 @@ std::vector<SectorWrite> PlanWrites(const RowCut& cut) {
 }
 
 PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& files,
-                   std::vector<unsigned char>* result) {
-  result->clear();
+                   ImageBytes* result) {
+  result->Release();
   const unsigned char* old = nullptr;
   std::int64_t size = 0;
   if (!image.GetImageBytes(&old, &size)) return Refuse(PutRefusal::kNotInMemory, nullptr, result);
@@ -98,7 +96,10 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
   }
 
   // The new image: the old one's bytes, each given file's sectors replaced.
-  result->assign(old, old + size);
+  if (!result->Reserve(size)) return Refuse(PutRefusal::kNoMemory, nullptr, result);
+  if (size > 0) std::memcpy(result->end(), old, static_cast<std::size_t>(size));
+  result->Grow(size);
+  unsigned char* const made = result->data();
   PutResult put;
   for (const RowCut& cut : before) {
     const std::vector<unsigned char>* given = GivenFor(files, cut.row);
@@ -118,7 +119,7 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
       for (int i = 0; i < write.length; ++i) differ += from[i] != was[i];
       change.bytesChanged += differ;
       change.sectorsChanged += differ > 0;
-      std::memcpy(result->data() + write.imageOffset, from,
+      std::memcpy(made + write.imageOffset, from,
                   static_cast<std::size_t>(write.length));
     }
     change.marks = DescribeMarkedSectors(*cut.row, cut.matched, change.sectors);
@@ -128,7 +129,7 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
   // Read back as d88cut would read it: one record's data may hold another
   // record's header, so a write can move what a later lookup finds.
   D88Image check;
-  check.OpenBytes(result->data(), static_cast<std::int64_t>(result->size()));
+  check.OpenBytes(made, result->size());
   if (!check.SelectDisk(disk) || IdentifySelectedDisk(check) != DiskKind::kDiskA) {
     return Refuse(PutRefusal::kLostDiskA, nullptr, result);
   }

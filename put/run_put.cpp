@@ -24,7 +24,8 @@ constexpr int kStatusOk = 0;
 constexpr int kStatusFailed = 1;
 constexpr int kStatusUsage = 2;
 
-// One line on standard error, "d88put: " first; the run has failed.
+// One line on standard error, "d88put: " first; the run has failed. (Only
+// conversions that every printf knows, as MinGW checks against Microsoft's.)
 int Fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int Fail(const char* format, ...) {
   std::fputs("d88put: ", stderr);
@@ -84,8 +85,8 @@ int ChooseDisk(D88Image& image, const Options& options) {
   if (diskAs.empty()) {
     Fail("%s: no Disk A in the image", options.image);
   } else {
-    Fail("%s: %zu Disk A in the image, disks %s: choose one with --disk N", options.image,
-         diskAs.size(), JoinIndexes(diskAs).c_str());
+    Fail("%s: %d Disk A in the image, disks %s: choose one with --disk N", options.image,
+         static_cast<int>(diskAs.size()), JoinIndexes(diskAs).c_str());
   }
   return -1;
 }
@@ -117,12 +118,12 @@ int Refused(const PutResult& put, const GivenFiles& given, const Options& option
   switch (put.refusal) {
     case PutRefusal::kWrongSize:
       if (put.fits == 0) {
-        return Fail("%s: %lld bytes, but disk %d holds no %s (d88cut cuts nothing for it: "
+        return Fail("%s: %s bytes, but disk %d holds no %s (d88cut cuts nothing for it: "
                     "its first sector cannot be read whole)",
-                    path.c_str(), static_cast<long long>(size), disk, put.row->name);
+                    path.c_str(), std::to_string(size).c_str(), disk, put.row->name);
       }
-      return Fail("%s: %lld bytes, but %d fit: disk %d holds %d bytes of %s", path.c_str(),
-                  static_cast<long long>(size), put.fits, disk, put.fits, put.row->name);
+      return Fail("%s: %s bytes, but %d fit: disk %d holds %d bytes of %s", path.c_str(),
+                  std::to_string(size).c_str(), put.fits, disk, put.fits, put.row->name);
     case PutRefusal::kNoSignature:
       return Fail("%s: bytes 256 to 259 are not the Disk A signature, so the new image "
                   "would not be recognised",
@@ -139,6 +140,8 @@ int Refused(const PutResult& put, const GivenFiles& given, const Options& option
                   put.row->name);
     case PutRefusal::kNotInMemory:
       return Fail("%s: cannot open: %s", options.image, Reason(EFBIG));
+    case PutRefusal::kNoMemory:
+      return Fail("%s: no memory for the new image: %s", options.output, Reason(ENOMEM));
     case PutRefusal::kNoSuchDisk:
     case PutRefusal::kNotDiskA:
       return Fail("%s: disk %d is not a Disk A", options.image, disk);
@@ -205,7 +208,7 @@ int RunD88Put(int argc, char** argv) {
                 TableNames().c_str());
   }
 
-  std::vector<unsigned char> result;
+  ImageBytes result;
   const PutResult put = PutFiles(image, disk, given.files, &result);
   if (put.refusal != PutRefusal::kNone) return Refused(put, given, options, disk);
   image.Open(nullptr);  // the new image holds every byte now
@@ -217,7 +220,8 @@ int RunD88Put(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
   std::string reason;
-  if (!ReplaceFile(options.output, result.data(), result.size(), &reason)) {
+  const unsigned char* const made = result.data();
+  if (!ReplaceFile(options.output, made, static_cast<std::size_t>(result.size()), &reason)) {
     return Fail("%s: cannot write: %s", options.output, reason.c_str());
   }
   Report(put, options);

@@ -40,6 +40,7 @@ if $bench; then
   command -v hyperfine >/dev/null || need+=(hyperfine)
   command -v strace >/dev/null || need+=(strace)
   command -v jq >/dev/null || need+=(jq)
+  [ -x /usr/bin/time ] || need+=(time)  # GNU time: the peak resident size
 fi
 if $web; then
   # The page (the packages hold it too) and its tests in headless Chromium;

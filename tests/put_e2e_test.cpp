@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <random>
 
 #include "tests/put_e2e_support.h"
 
@@ -298,6 +302,45 @@ TEST(Put, RefusalsWriteNothing) {
       EXPECT_TRUE(SameBytes(bytes, ReadFile(dir.File(name)))) << name;
     }
   }
+}
+
+// Interrupted at random moments while it writes a 22 MB image: OUTPUT is
+// either absent or whole, never partial, and no temporary file is left.
+TEST(Put, SignalAtAnyMomentLeavesNoPartialOutput) {
+  if (!kHasPosixProcesses) GTEST_SKIP() << "POSIX signals (WindowsCut tests Ctrl+C)";
+  TempDir dir;
+  const Bytes image = BuildImage(std::vector<Disk>(64, MakeDiskA(1)));
+  WriteFile(dir.File("image.d88"), image);
+  WriteFile(dir.File("POCO"), ExpectedFile(MakeDiskA(1), kCutRows[4]));
+  const std::vector<std::string> args = {"--disk", "0", "image.d88", "out.d88"};
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunPut(dir, args).status, 0);
+  double window = static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                          std::chrono::steady_clock::now() - start)
+                                          .count()) *
+                  1.25;
+  std::mt19937 random(16);
+  int killed = 0;
+  for (int i = 0; i < 40; ++i) {
+    std::error_code ec;
+    fs::remove(dir.File("out.d88"), ec);
+    RunOptions options;
+    options.killSignal = i % 2 ? SIGINT : SIGTERM;
+    options.killAfterMicroseconds =
+        std::uniform_int_distribution<long>(0, static_cast<long>(window))(random);
+    const RunResult r = RunPut(dir, args, options);
+    window *= r.status == 0 ? 0.9 : 1.1;  // about half the signals come mid-run
+    SCOPED_TRACE(testing::Message() << "signal after " << options.killAfterMicroseconds << " us");
+    EXPECT_TRUE(r.status == 0 || r.status == 128 + options.killSignal) << r.status;
+    if (r.status != 0) ++killed;
+    const std::vector<std::string> left = dir.List();
+    const bool written = std::find(left.begin(), left.end(), "out.d88") != left.end();
+    EXPECT_EQ(left.size(), written ? 3u : 2u);  // image.d88, POCO and nothing else
+    if (written) {
+      EXPECT_TRUE(SameBytes(image, ReadFile(dir.File("out.d88"))));
+    }
+  }
+  EXPECT_GT(killed, 5);
 }
 
 TEST(PutCommandLine, WrongCommandLinesAreStatus2) {

@@ -66,7 +66,7 @@ void EditModel(Disk& disk, const Row& row, const Bytes& file) {
 
 struct Put {
   PutResult result;
-  Bytes out;
+  Bytes out;  // the new image; empty on a refusal
 };
 
 Put RunPut(const Bytes& image, int disk, const std::map<std::string, Bytes>& files) {
@@ -75,7 +75,9 @@ Put RunPut(const Bytes& image, int disk, const std::map<std::string, Bytes>& fil
   std::vector<GivenFile> given;
   for (const auto& [name, bytes] : files) given.push_back({TableRow(name), bytes});
   Put put;
-  put.result = PutFiles(reader, disk, given, &put.out);
+  ImageBytes made;
+  put.result = PutFiles(reader, disk, given, &made);
+  put.out.assign(made.data(), made.data() + made.size());
   return put;
 }
 
@@ -325,8 +327,9 @@ TEST(PutFiles, NeedsTheImageInMemory) {
   WriteFile(dir.File("image.d88"), BuildDisk(MakeDiskA(1)));
   D88Image streamed(0);  // every file is above a limit of 0 bytes
   ASSERT_TRUE(streamed.Open(dir.File("image.d88").c_str()));
-  std::vector<unsigned char> out;
+  ImageBytes out;
   EXPECT_EQ(PutFiles(streamed, 0, {}, &out).refusal, PutRefusal::kNotInMemory);
+  EXPECT_EQ(out.size(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The built d88cut.exe (and d88info.exe) under Windows: console lines in
-// CR LF with the Shift_JIS bytes unchanged, files replaced in place, outputs
-// that cannot be replaced, image paths with spaces and in code page 932, and
+// The built d88cut.exe (and d88info.exe, d88put.exe) under Windows: console
+// lines in CR LF with the Shift_JIS bytes unchanged, files replaced in place,
+// outputs that cannot be replaced, image paths with spaces and in code page
+// 932, the put's round trip and its refusal of the image as OUTPUT, and
 // Ctrl+C while a run cuts.
 //
 // This program runs with the ANSI code page 932, as on a Japanese system (see
@@ -17,6 +18,7 @@
 #include <random>
 
 #include "tests/info_e2e_support.h"
+#include "tests/put_e2e_support.h"
 
 namespace fs = std::filesystem;
 
@@ -181,6 +183,34 @@ TEST(WindowsPaths, DirectoryWithAJapaneseNameIsReportedAsOne) {
 // events are sent at moments after the first file is in place. Ctrl+Break
 // and closing the console take the same path in the tool, but wine does not
 // deliver them from GenerateConsoleCtrlEvent.
+// d88put.exe puts the cut files back: the sample comes back byte for byte,
+// with CR LF lines; an OUTPUT that is IMAGE under another spelling (names
+// are case-blind here) or a hard link is refused and nothing is written.
+TEST(WindowsPut, RoundTripAndOutputThatIsTheImage) {
+  TempDir dir;
+  const Bytes sample = BuildImage({MakeDiskA(1), MakeDiskB(2)});
+  const RunResult r = CutThenPut(dir, sample);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.rawOut, CrLf(UnchangedPutLines()));
+  EXPECT_EQ(r.rawErr, "");
+  EXPECT_TRUE(SameBytes(sample, ReadFile(dir.File("out.d88"))));
+
+  ASSERT_TRUE(CreateHardLinkW(fs::path(dir.File("link.d88")).c_str(),
+                              fs::path(dir.File("image.d88")).c_str(), nullptr));
+  for (const std::string output : {".\\IMAGE.D88", "link.d88"}) {
+    SCOPED_TRACE(output);
+    const std::vector<std::string> names = dir.List();
+    const RunResult refused = RunPut(dir, {"image.d88", output});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.rawOut, "");
+    EXPECT_EQ(refused.rawErr, CrLf("d88put: " + output +
+                                   ": is the same file as image.d88; the image is never "
+                                   "overwritten\n"));
+    EXPECT_EQ(dir.List(), names);
+    EXPECT_TRUE(SameBytes(sample, ReadFile(dir.File("image.d88"))));
+  }
+}
+
 TEST(WindowsInterrupt, ControlCDuringTheCutLeavesOnlyWholeFiles) {
   const Disk disk = MakeDiskA(1);
   const std::map<std::string, Bytes> whole = WholeFiles(disk);

@@ -30,7 +30,7 @@ set(D88_WEB_INFO_FILTER
   "-InfoCommandLine.WrongCommandLinesAreStatus2:InfoCommandLine.ImageFromAPipeIsListedAsAFile:InfoCommandLine.DigestsTheLibraryRefusesAreOneLineAndStatus1")
 
 set(D88_WEB_PUT_FILTER
-  "-Put.ImageThroughAPipe:Put.StandardOutputThatFailsMakesStatus1AfterTheWrite")
+  "-Put.ImageThroughAPipe:Put.StandardOutputThatFailsMakesStatus1AfterTheWrite:Put.SignalAtAnyMomentLeavesNoPartialOutput")
 
 set(D88_TESTS_DIR ${PROJECT_SOURCE_DIR}/tests)
 add_executable(web_e2e_tests

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "d88/image_bytes.h"
 #include "d88/sector_record_header.h"
 #include "gamedisk/cut_table.h"
 
@@ -67,6 +68,7 @@ enum class PutRefusal {
   kLostDiskA,     // read back, the disk is no longer a Disk A
   kNotReadBack,   // read back, a given file does not come back as given
   kOtherChanged,  // read back, a file not given reads differently
+  kNoMemory,      // no memory for the new image
 };
 
 struct PutResult {
@@ -79,8 +81,9 @@ struct PutResult {
 
 // Puts `files` (at most one per row) into disk `disk` of `image`, which must
 // hold the image in memory. On success `*result` holds the new image, as
-// large as the old; on a refusal it is left empty.
+// large as the old; on a refusal it is left empty. Memory runs out as a
+// refusal too (kNoMemory).
 PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& files,
-                   std::vector<unsigned char>* result);
+                   ImageBytes* result);
 
 #endif  // GAMEDISK_PUT_H_
