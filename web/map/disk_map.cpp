@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -113,6 +114,9 @@ Json DiskJson(D88Image& image, int index) {
            {"kind", kind == DiskKind::kDiskA   ? "disk_a"
                     : kind == DiskKind::kDiskB ? "disk_b"
                                                : "unknown"}};
+  // A cut row's sector on an absent track added that track last.
+  std::stable_sort(tracks.begin(), tracks.end(),
+                   [](const TrackCells& a, const TrackCells& b) { return a.track < b.track; });
   Json list = Json::array();
   for (TrackCells& track : tracks) {
     list.push_back(Json{{"track", track.track}, {"cells", std::move(track.cells)}});

@@ -84,7 +84,8 @@ const D88Picture = (() => {
       const y = (i % rowsPerColumn) * (cell + gap) + 2;
       const row = element('g', { tabindex: 0, class: 'track' }, svg);
       const notable = track.cells.filter((c) => c.state !== 'ok' || c.mark).map((c) => describe(track.track, c));
-      const summary = `track ${track.track}: ${track.cells.length} records` + (notable.length ? `; ${notable.join('; ')}` : '');
+      const records = track.cells.filter((c) => c.length !== undefined).length;
+      const summary = `track ${track.track}: ${records} records` + (notable.length ? `; ${notable.join('; ')}` : '');
       row.setAttribute('aria-label', summary);
       element('text', { x: x0 + label - 4, y: y + cell - 1.5, 'text-anchor': 'end', 'font-size': 8, fill: '#57606a' }, row)
         .textContent = track.track;

@@ -1,7 +1,8 @@
 // Writes the images the page's browser tests open, into DIR:
 //   marked.d88  a Disk A whose PROG2 holds a data CRC error and a deleted
-//               sector, whose NORMAL stops at a short sector and whose POCO
-//               stops at a missing one, then a Disk B
+//               sector, whose NORMAL stops at a short sector, whose POCO
+//               stops at a missing one and whose SASURAI at a missing
+//               track, then a Disk B
 //   two-a.d88   two Disk A copies (the put refuses to choose between them)
 //   junk.bin    bytes that are no D88 image
 //   make-page-images DIR
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     FindRecord(marked, 68, 4)->deleted = 0x10;
     FindRecord(marked, 4, 3)->data.resize(100);
     RemoveRecord(marked, 72, 6);
+    marked.tracks.erase(43);
     WriteFile(dir + "/marked.d88", BuildImage({marked, MakeDiskB(2)}));
     WriteFile(dir + "/two-a.d88", BuildImage({MakeDiskA(1), MakeDiskA(3)}));
     const std::string junk = "This is a text file, not a floppy-disk image.\n";

@@ -150,6 +150,11 @@ test('marked, short and missing sectors are flagged in the report and the pictur
   assert.ok(titles.some((t) => t.startsWith('track 68 C 34 H 0 R 3 ') && t.includes('PROG2') && t.includes('marked: data CRC error (0xB0)')));
   assert.ok(titles.some((t) => t.startsWith('track 72 C 36 H 0 R 6 ') && t.includes('POCO') && t.includes('missing')));
   assert.ok(titles.some((t) => t.startsWith('track 4 C 2 H 0 R 3 ') && t.includes('NORMAL') && t.includes('short: holds 100 of 256 bytes')));
+  // Track 43 is absent: its row holds the cut's missing sectors, in its place.
+  const tracks = await page.$$eval('details.disk:first-of-type g.track', (g) => g.map((e) => e.getAttribute('aria-label')));
+  const numbers = tracks.map((label) => Number(/^track (\d+):/.exec(label)[1]));
+  assert.deepEqual(numbers, [...numbers].sort((a, b) => a - b));
+  assert.match(tracks[numbers.indexOf(43)], /^track 43: 0 records; track 43 C 21 H 1 R 1 N 1; SASURAI; missing/);
   await page.screenshot({ path: path.join(env.D88_SHOTS, 'marked.png'), fullPage: true });
   assert.deepEqual(seen.errors, []);
   assertNoNetwork(seen);
