@@ -50,7 +50,9 @@ done
 node_start=$(median_time "$work/node" "node --no-experimental-fetch -e 0")
 awk -v s="$node_start" 'BEGIN { printf "(node itself starts in %.1f ms of the node column)\n", s * 1000 }'
 echo
-echo "opening an image in the page (ms: d88info --json, d88map, d88cut, all with the report drawn):"
+echo "opening an image in the page (ms: d88info --json, d88map, d88cut, all with the report drawn;"
+echo "the longest the page went without answering meanwhile):"
 for image in sample a64; do
-  jq -r --arg i "$image.d88" '.images[$i].open | "  \($i): \(.info | floor) + \(.map | floor) + \(.cut | floor); total \(.total | floor)"' <<<"$page_json"
+  jq -r --arg i "$image.d88" '.images[$i].open |
+    "  \($i): \(.info | floor) + \(.map | floor) + \(.cut | floor); total \(.total | floor); longest gap \(.longestGap | floor)"' <<<"$page_json"
 done

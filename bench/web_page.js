@@ -1,7 +1,8 @@
 // Times the page in headless Chromium: from opening it to ready, and the
-// WebAssembly d88cut run in it (a fresh instance, the image written into
-// its file system, the run, the files read back) on each image; also the
-// whole open of each image (d88info, d88map, d88cut and the report drawn).
+// WebAssembly d88cut run in it (a fresh instance in the page's worker, the
+// image written into its file system, the run, the files read back) on each
+// image; also the whole open of each image (d88info, d88map, d88cut and the
+// report drawn) and the longest the page went without answering meanwhile.
 // Prints one JSON document of medians in milliseconds.
 //   node bench/web_page.js PAGE ROUNDS IMAGE...
 'use strict';
@@ -30,9 +31,27 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
   for (const image of images) {
     const name = path.basename(image);
     const runs = Number(await page.evaluate(() => document.body.dataset.runs || 0));
+    // The longest the page goes without running a task of its own: how
+    // long it would not answer the user.
+    await page.evaluate(() => {
+      window.longestGap = 0;
+      let last = performance.now();
+      const tick = () => {
+        const now = performance.now();
+        window.longestGap = Math.max(window.longestGap, now - last);
+        last = now;
+        if (!window.stopTicks) setTimeout(tick, 0);
+      };
+      window.stopTicks = false;
+      tick();
+    });
     await (await page.$('#image')).uploadFile(image);
     await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 120000 }, runs);
-    const open = await page.evaluate(() => ({ ...window.d88Timings }));
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    const open = await page.evaluate(() => {
+      window.stopTicks = true;
+      return { ...window.d88Timings, longestGap: window.longestGap };
+    });
     const cuts = await page.evaluate(async (file, n) => {
       const bytes = new Uint8Array(await document.getElementById('image').files[0].arrayBuffer());
       const times = [];

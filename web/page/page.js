@@ -216,7 +216,7 @@ function downloadLink(name, bytes, className, urls) {
         li.append(link(name, cut.files[name]));
         list.append(li);
       }
-      const zip = fflate.zipSync(Object.fromEntries(cutNames.map((n) => [n, cut.files[n]])), { level: 6 });
+      const zip = await D88Tools.zip(Object.fromEntries(cutNames.map((n) => [n, cut.files[n]])));
       const li = make('li');
       li.append(link(`${file.name.replace(/\.[^.]*$/, '') || 'd88cut'}-files.zip`, zip, 'zip'));
       list.append(li);

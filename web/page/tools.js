@@ -1,11 +1,12 @@
-// Runs the tools' WebAssembly builds: each run gets a fresh instance of its
+// The page's worker: runs the tools' WebAssembly builds away from the page,
+// so that it stays responsive while they work. Each run gets a fresh instance of its
 // module (d88cut keeps its image and buffer in globals, and a program's
 // static state must not leak from one run into the next), made from a
 // module compiled once. The files go in and out through the instance's
 // in-memory file system; standard output and error are taken byte by byte.
 'use strict';
 
-const D88Tools = (() => {
+const D88Runner = (() => {
   const factories = { cut: D88cutModule, info: D88infoModule, put: D88putModule, map: D88mapModule };
   const compiled = {};
   let hashing = null;
@@ -72,3 +73,24 @@ const D88Tools = (() => {
 
   return { prepare, run };
 })();
+
+// Requests from the page (worker_client.js): {id, op, ...}; each answered
+// with {id, result} or {id, error}.
+self.onmessage = async (event) => {
+  const { id, op } = event.data;
+  try {
+    let result;
+    if (op === 'prepare') {
+      result = await D88Runner.prepare();
+    } else if (op === 'run') {
+      result = await D88Runner.run(event.data.name, event.data.args, event.data.inputs);
+    } else if (op === 'zip') {
+      result = fflate.zipSync(event.data.files, { level: 6 });
+    } else {
+      throw new Error(`no such request: ${op}`);
+    }
+    self.postMessage({ id, result });
+  } catch (error) {
+    self.postMessage({ id, error: String(error && error.message ? error.message : error) });
+  }
+};
