@@ -262,3 +262,45 @@ test('put back: refusals are shown plainly and offer no image', async () => {
     await put.session.page.close();
   }
 });
+
+test('an image dropped on the page opens as one chosen', async () => {
+  const { page, seen } = await openPage();
+  const runs = await page.evaluate(() => Number(document.body.dataset.runs || 0));
+  await page.evaluate((base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const data = new DataTransfer();
+    data.items.add(new File([bytes], 'dropped.d88'));
+    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, fs.readFileSync(env.D88_SAMPLE).toString('base64'));
+  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 60000 }, runs);
+  assert.match(await page.$eval('main', (e) => e.innerText), /Disk 0: "SYNTH1", Disk A/);
+  assert.deepEqual(await page.$$eval('#file-links a', (a) => a.length), 6);
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+test('served over http on the loopback address it works the same and asks for nothing more', async () => {
+  const http = require('node:http');
+  const asked = [];
+  const server = http.createServer((request, response) => {
+    asked.push(request.url);
+    if (request.url !== '/d88cut.html') { response.writeHead(404).end(); return; }
+    response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' }).end(fs.readFileSync(env.D88_PAGE));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+    await page.goto(`http://127.0.0.1:${server.address().port}/d88cut.html`);
+    await page.waitForSelector('body[data-state=ready]', { timeout: 15000 });
+    await give(page, '#image', [env.D88_SAMPLE]);
+    assert.match(await page.$eval('main', (e) => e.innerText), /Disk 0: "SYNTH1", Disk A/);
+    assert.deepEqual(asked, ['/d88cut.html']);
+    assert.deepEqual(errors, []);
+    await page.close();
+  } finally {
+    server.close();
+  }
+});
