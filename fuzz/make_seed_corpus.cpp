@@ -63,6 +63,8 @@ std::vector<std::pair<std::string, d88test::Bytes>> Seeds() {
   seeds.emplace_back("put-all-unchanged", withPut(BuildImage({a, b}), {}, 0x1F, 0));
   seeds.emplace_back("put-edited", withPut(BuildDisk(a), {0, 0, 0x5A, 0, 0, 0, 0, 1}, 0x16, 0));
   seeds.emplace_back("put-one-long", withPut(BuildDisk(a), {0x11}, 0x02, 0x82));
+  seeds.emplace_back("put-overlap",
+                     withPut(BuildDisk(MakeOverlappingDiskA(67, 5)), {0, 0x55}, 0x0A, 0));
   return seeds;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <random>
 
+#include "tests/hostile_images.h"
 #include "tests/put_e2e_support.h"
 
 namespace fs = std::filesystem;
@@ -261,6 +262,28 @@ TEST(Put, RefusalsWriteNothing) {
                       plain,
                       "d88put: PROG1: bytes 256 to 259 are not the Disk A signature, so the new "
                       "image would not be recognised\n"});
+  // Crafted: track 43, where SASURAI goes on after its 16th sector, starts
+  // inside the data of PROG2's first sector, or of SASURAI's own first.
+  const auto overlapping = [](int track, int r, const char* edited, std::size_t at) {
+    return [=](const TempDir& dir) {
+      ASSERT_EQ(RunOnImage(dir, BuildDisk(MakeOverlappingDiskA(track, r))).status, 0);
+      ASSERT_EQ(ReadFile(dir.File("SASURAI")).size(), 17u * kSectorSize);
+      for (const CutRow& row : kCutRows) {
+        if (std::string(row.name) != edited) fs::remove(dir.File(row.name));
+      }
+      Bytes file = ReadFile(dir.File(edited));
+      file[at] ^= 0x55;
+      WriteFile(dir.File(edited), file);
+    };
+  };
+  refusals.push_back({"a write that would change another file", overlapping(67, 5, "PROG2", 100),
+                      plain,
+                      "d88put: SASURAI: not given, but would read differently from the new "
+                      "image: its sectors overlap those written\n"});
+  refusals.push_back({"a write that would change its own file", overlapping(42, 1, "SASURAI", 20),
+                      plain,
+                      "d88put: SASURAI: would not read back as given from the new image: its "
+                      "sectors overlap records that the write changes\n"});
   refusals.push_back({"a file that cannot be read",
                       [](const TempDir& dir) {
                         fs::remove(dir.File("NORMAL"));

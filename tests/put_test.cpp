@@ -12,6 +12,7 @@
 
 #include "d88/d88_image.h"
 #include "gamedisk/put.h"
+#include "tests/hostile_images.h"
 #include "tests/image_builder.h"
 #include "tests/test_support.h"
 
@@ -263,49 +264,25 @@ TEST(PutFiles, RefusesWhatWouldNotCutBackAndLeavesNoImage) {
 }
 
 // In a crafted image one record's data holds another record's header: track
-// 43, where SASURAI goes on, starts inside the data of PROG2's first sector.
-// Writing PROG2 there would change what SASURAI reads, and writing SASURAI's
-// first sector would move its own 17th.
+// 43, where SASURAI goes on, starts inside the data of PROG2's first sector,
+// or of SASURAI's own first. Writing PROG2 there would change what SASURAI
+// reads, and writing SASURAI's first sector would move its own 17th.
 TEST(PutFiles, RefusesWritesThatMoveWhatALaterReadFinds) {
-  Disk disk = MakeDiskA(8);
-  Bytes header(kRecordHeaderSize, 0);
-  header[kRecordC] = 21;
-  header[kRecordH] = 1;
-  header[kRecordR] = 1;
-  header[kRecordN] = 1;
-  PutLE16(header, kRecordCount, 1);
-  PutLE16(header, kRecordDataLength, kSectorSize);
-  Patch(Sector(disk, 67, 5)->data, 0, header);
-  // SASURAI's track 42 R 1 holds the same kind of header for track 43 R 1.
-  Patch(Sector(disk, 42, 1)->data, 0, header);
-  Bytes image = BuildDisk(disk);
-  const auto firstData = [&](int track) {
-    D88Image reader;
-    reader.OpenBytes(image.data(), static_cast<std::int64_t>(image.size()));
-    reader.SelectDisk(0);
-    SectorRecordHeader found{};
-    reader.ReadSector(track, track / 2, track % 2, track == 67 ? 5 : 1, 1, nullptr, 0, &found);
-    return found.dataOffset;
-  };
-  const std::int64_t inProg2 = firstData(67);  // the disk starts the file
-  const std::int64_t inSasurai = firstData(42);
-
   struct OverlapCase {
     const char* what;
-    std::int64_t track43;  // where track 43 starts, from the disk's header
+    int track, r;        // the sector whose data track 43 starts in
     const char* edited;
-    std::size_t at;        // the byte edited
+    std::size_t at;      // the byte edited
     PutRefusal refusal;
-    const char* row;
   };
   const OverlapCase cases[] = {
-      {"PROG2's edit reaches SASURAI", inProg2, "PROG2", 100, PutRefusal::kOtherChanged, "SASURAI"},
-      {"PROG2's edit breaks SASURAI's header", inProg2, "PROG2", 2, PutRefusal::kOtherChanged, "SASURAI"},
-      {"SASURAI's sectors overlap", inSasurai, "SASURAI", 20, PutRefusal::kNotReadBack, "SASURAI"},
+      {"PROG2's edit reaches SASURAI", 67, 5, "PROG2", 100, PutRefusal::kOtherChanged},
+      {"PROG2's edit breaks SASURAI's header", 67, 5, "PROG2", 2, PutRefusal::kOtherChanged},
+      {"SASURAI's sectors overlap", 42, 1, "SASURAI", 20, PutRefusal::kNotReadBack},
   };
   for (const OverlapCase& c : cases) {
     SCOPED_TRACE(c.what);
-    PutLE32(image, kTrackTableOffset + 4 * 43, static_cast<std::uint32_t>(c.track43));
+    const Bytes image = BuildDisk(MakeOverlappingDiskA(c.track, c.r));
     const std::map<std::string, Bytes> old = CutAll(image, 0);
     ASSERT_EQ(old.at("SASURAI").size(), 17u * kSectorSize);
     // Unchanged, the overlap writes the same bytes twice: the image comes back.
@@ -317,7 +294,7 @@ TEST(PutFiles, RefusesWritesThatMoveWhatALaterReadFinds) {
     file[c.at] ^= 0x55;
     const Put put = RunPut(image, 0, {{c.edited, file}});
     EXPECT_EQ(put.result.refusal, c.refusal);
-    EXPECT_EQ(put.result.row, TableRow(c.row));
+    EXPECT_EQ(put.result.row, TableRow("SASURAI"));
     EXPECT_TRUE(put.out.empty());
   }
 }
