@@ -53,7 +53,7 @@ add_dependencies(web_regression_tests wasm)
 gtest_discover_tests(web_regression_tests TEST_PREFIX web. PROPERTIES LABELS web)
 
 add_executable(web_put_e2e_tests ${D88_TESTS_DIR}/put_e2e_test.cpp)
-target_link_libraries(web_put_e2e_tests PRIVATE d88_test_support GTest::gtest_main d88_warnings)
+target_link_libraries(web_put_e2e_tests PRIVATE d88_hostile_images d88_test_support GTest::gtest_main d88_warnings)
 target_compile_definitions(web_put_e2e_tests PRIVATE
   D88PUT_PATH="${D88_LAUNCHER_DIR}/d88put" D88CUT_PATH="${D88_LAUNCHER_DIR}/d88cut"
   D88_VERSION="${PROJECT_VERSION}")
