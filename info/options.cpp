@@ -1,8 +1,9 @@
 #include "options.h"
 
-#include <cstring>
+#include <utility>
 #include <vector>
 
+#include "command_line.h"
 #include "text.h"
 
 const char kUsageLine[] =
@@ -28,10 +29,6 @@ const char kHelpText[] =
 
 namespace {
 
-bool Is(const char* arg, const char* shortName, const char* longName) {
-  return std::strcmp(arg, shortName) == 0 || std::strcmp(arg, longName) == 0;
-}
-
 Options UsageError(std::string problem) {
   Options options;
   options.action = Action::kUsageError;
@@ -45,26 +42,15 @@ Options ParseOptions(int argc, const char* const* argv) {
   Options options;
   bool help = false;
   bool version = false;
-  bool optionsEnded = false;
   std::vector<const char*> images;
-  for (int i = 1; i < argc; ++i) {
-    const char* arg = argv[i];
-    // A lone "-" is a file name like any other.
-    if (optionsEnded || arg[0] != '-' || arg[1] == '\0') {
-      images.push_back(arg);
-    } else if (std::strcmp(arg, "--") == 0) {
-      optionsEnded = true;
-    } else if (Is(arg, "-t", "--tracks")) {
-      options.tracks = true;
-    } else if (std::strcmp(arg, "--json") == 0) {
-      options.json = true;
-    } else if (Is(arg, "-h", "--help")) {
-      help = true;
-    } else if (std::strcmp(arg, "--version") == 0) {
-      version = true;
-    } else {
-      return UsageError("unknown option: " + EscapeBytes(arg));
-    }
+  std::string problem;
+  if (!ScanCommandLine(argc, argv,
+                       {{"-t", "--tracks", &options.tracks},
+                        {nullptr, "--json", &options.json},
+                        {"-h", "--help", &help},
+                        {nullptr, "--version", &version}},
+                       &images, &problem)) {
+    return UsageError(problem);
   }
   if (help) {
     options.action = Action::kHelp;

@@ -1,0 +1,31 @@
+#ifndef DIFF_DIFF_OPTIONS_H_
+#define DIFF_DIFF_OPTIONS_H_
+
+// d88diff's command line: [--ignore-header] [--json] IMAGE1 IMAGE2,
+// -h|--help, or --version.
+
+#include <string>
+
+#include "diff_report.h"
+
+enum class DiffAction { kCompare, kHelp, kVersion, kUsageError };
+
+struct DiffOptions {
+  DiffAction action = DiffAction::kCompare;
+  bool ignoreHeader = false;  // header fields shown but not counted
+  bool json = false;          // one JSON document instead of text
+  const char* paths[kSides] = {nullptr, nullptr};  // for kCompare
+  std::string problem;  // what is wrong, for kUsageError; escaped
+};
+
+// As d88info's: an unknown option is an error even next to -h; -h wins over
+// --version and both over a wrong number of images; after "--" every
+// argument is an image path.
+DiffOptions ParseDiffOptions(int argc, const char* const* argv);
+
+// Printed under the problem on a usage error.
+extern const char kDiffUsageLine[];
+// Printed for -h.
+extern const char kDiffHelpText[];
+
+#endif  // DIFF_DIFF_OPTIONS_H_

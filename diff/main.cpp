@@ -1,0 +1,103 @@
+// d88diff [--ignore-header] [--json] IMAGE1 IMAGE2: says what differs between
+// two D88 images, sector by sector, and whether the five files do.
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "compared_image.h"
+#include "diff_options.h"
+#include "diff_report.h"
+#include "diff_text.h"
+#include "disk_compare.h"
+#include "text.h"
+#include "version.h"
+
+namespace {
+
+// As cmp and diff: same, different, trouble.
+constexpr int kStatusSame = 0;
+constexpr int kStatusDifferent = 1;
+constexpr int kStatusTrouble = 2;
+
+// Everything went to stdout through its buffer; a full disk or a closed pipe
+// shows only once it is flushed.
+int FinishOutput(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "d88diff: cannot write the comparison: %s\n",
+                 std::strerror(errno != 0 ? errno : EIO));
+    return kStatusTrouble;
+  }
+  return status;
+}
+
+int CannotOpen(const char* path, int error) {
+  std::fprintf(stderr, "d88diff: %s: cannot open: %s\n", EscapeBytes(path).c_str(),
+               std::strerror(error != 0 ? error : EIO));
+  return kStatusTrouble;
+}
+
+void Put(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// Compares the images' disks pair by pair, writing each pair out as it is
+// done; true when the images are the same.
+bool CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
+                   const DiffOptions& options) {
+  Put(TextStart(sides));
+  RunTotals totals;
+  const int pairs = std::min(sides[0].diskCount, sides[1].diskCount);
+  PairReport previous;
+  for (int index = 0; index < pairs; ++index) {
+    PairReport report = CompareDisks(images, index, index > 0 ? &previous : nullptr);
+    ++totals.pairs;
+    if (!report.Same(options.ignoreHeader)) ++totals.pairsDiffering;
+    totals.counts.Add(report.counts);
+    Put(TextPair(report, options.ignoreHeader));
+    previous = std::move(report);
+  }
+  int disksOnly = 0;
+  for (int s = 0; s < kSides; ++s) {
+    for (int index = pairs; index < sides[s].diskCount; ++index) {
+      ++disksOnly;
+      Put(TextDiskOnly(index, s));
+    }
+  }
+  const bool same = totals.pairsDiffering == 0 && disksOnly == 0 &&
+                    sides[0].moreDisks == sides[1].moreDisks;
+  Put(TextEnd(totals, disksOnly, same));
+  return same;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const DiffOptions options = ParseDiffOptions(argc, argv);
+  switch (options.action) {
+    case DiffAction::kUsageError:
+      std::fprintf(stderr, "d88diff: %s\n%s", options.problem.c_str(), kDiffUsageLine);
+      return kStatusTrouble;
+    case DiffAction::kHelp:
+      std::fputs(kDiffHelpText, stdout);
+      return FinishOutput(kStatusSame);
+    case DiffAction::kVersion:
+      std::printf("d88diff %s\n", kD88Version);
+      return FinishOutput(kStatusSame);
+    case DiffAction::kCompare:
+      break;
+  }
+
+  ComparedImage images[kSides];
+  ImageSide sides[kSides];
+  for (int s = 0; s < kSides; ++s) {
+    int error = 0;
+    if (!images[s].Open(options.paths[s], &error)) return CannotOpen(options.paths[s], error);
+    sides[s].path = options.paths[s];
+    sides[s].bytes = images[s].file.size;
+    sides[s].diskCount = images[s].image.GetDiskCount();
+    sides[s].moreDisks = images[s].image.HasMoreDisks();
+  }
+  const bool same = CompareImages(images, sides, options);
+  return FinishOutput(same ? kStatusSame : kStatusDifferent);
+}
