@@ -58,7 +58,9 @@ std::string RecordDifferences(const SectorDiff& diff) {
     facts.push_back("deleted mark: " + Versus(DeletedMarkText(a.record.deleted),
                                               DeletedMarkText(b.record.deleted)));
   }
-  return JoinItems(facts, facts.size());
+  std::string joined;
+  for (const std::string& fact : facts) joined += (joined.empty() ? "" : "; ") + fact;
+  return joined;
 }
 
 std::string SectorLine(const SectorDiff& diff) {

@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "compared_image.h"
+#include "diff_json.h"
 #include "diff_options.h"
 #include "diff_report.h"
 #include "diff_text.h"
@@ -41,11 +44,11 @@ int CannotOpen(const char* path, int error) {
 
 void Put(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
-// Compares the images' disks pair by pair, writing each pair out as it is
-// done; true when the images are the same.
+// Compares the images' disks pair by pair, writing each pair out, as text or
+// as JSON, as soon as it is done; true when the images are the same.
 bool CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
                    const DiffOptions& options) {
-  Put(TextStart(sides));
+  Put(options.json ? JsonStart(sides, options.ignoreHeader) : TextStart(sides));
   RunTotals totals;
   const int pairs = std::min(sides[0].diskCount, sides[1].diskCount);
   PairReport previous;
@@ -54,19 +57,21 @@ bool CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
     ++totals.pairs;
     if (!report.Same(options.ignoreHeader)) ++totals.pairsDiffering;
     totals.counts.Add(report.counts);
-    Put(TextPair(report, options.ignoreHeader));
+    Put(options.json ? JsonPair(report, options.ignoreHeader, index == 0)
+                     : TextPair(report, options.ignoreHeader));
     previous = std::move(report);
   }
-  int disksOnly = 0;
+  std::vector<std::pair<int, int>> disksOnly;  // index, side
   for (int s = 0; s < kSides; ++s) {
     for (int index = pairs; index < sides[s].diskCount; ++index) {
-      ++disksOnly;
-      Put(TextDiskOnly(index, s));
+      disksOnly.emplace_back(index, s);
+      if (!options.json) Put(TextDiskOnly(index, s));
     }
   }
-  const bool same = totals.pairsDiffering == 0 && disksOnly == 0 &&
+  const bool same = totals.pairsDiffering == 0 && disksOnly.empty() &&
                     sides[0].moreDisks == sides[1].moreDisks;
-  Put(TextEnd(totals, disksOnly, same));
+  Put(options.json ? JsonEnd(totals, disksOnly, same)
+                   : TextEnd(totals, static_cast<int>(disksOnly.size()), same));
   return same;
 }
 

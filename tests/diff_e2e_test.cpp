@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "tests/diff_e2e_support.h"
 
@@ -86,6 +87,18 @@ std::vector<PairCase> PairCases() {
        {"\ndisk 0: same\n", "\ndisk 1: differs\n",
         "  track 9 R 2 (C 4 H 1 N 1): deleted mark: deleted data (0x10) vs not deleted "
         "(0x00)\n"}});
+  cases.push_back({"a shorter record, also marked",
+                   DiffSample(),
+                   Changed([](std::vector<Disk>& d) {
+                     SectorRecord* record = FindRecord(d[0], 30, 4);
+                     record->data.resize(128);
+                     record->status = 0xB0;
+                   }),
+                   {},
+                   1,
+                   {"  track 30 R 4 (C 15 H 0 N 1): data length: 256 vs 128; status: normal "
+                    "(0x00) vs data CRC error (0xB0)\n",
+                    "  sectors:    1280 compared, 1 differing, 0 in one image only\n"}});
   cases.push_back(
       {"a sector dropped",
        sample,
@@ -163,6 +176,136 @@ void ExpectLinesInOrder(const std::string& text, const std::vector<std::string>&
   }
 }
 
+using Json = nlohmann::json;
+
+std::string Fmt(const char* format, long long a, long long b = 0, long long c = 0) {
+  char text[256];
+  std::snprintf(text, sizeof text, format, a, b, c);
+  return text;
+}
+
+std::string CountsText(const Json& counts) {
+  return Fmt("%lld compared, %lld differing, %lld in one image only",
+             counts["sectors_compared"].get<long long>(),
+             counts["sectors_differing"].get<long long>(),
+             counts["sectors_in_one_only"].get<long long>());
+}
+
+std::string SectorFacts(const Json& sector) {
+  const std::string in = sector["in"];
+  if (in != "both") return in == "image1" ? "only in image 1" : "only in image 2";
+  std::string facts;
+  if (sector["bytes_differing"].get<int>() > 0) {
+    facts = Fmt("data: %lld of %lld bytes differ, first at offset %lld",
+                sector["bytes_differing"].get<int>(),
+                std::min(sector["held"][0].get<int>(), sector["held"][1].get<int>()),
+                sector["first_offset"].get<int>());
+  }
+  const auto add = [&](const char* key, const std::string& text) {
+    if (!sector[key].get<bool>()) return;
+    facts += (facts.empty() ? "" : "; ") + text;
+  };
+  const auto length = [&](int side) {
+    const int stated = sector["data_length"][side].get<int>();
+    const int held = sector["held"][side].get<int>();
+    return Fmt("%lld", stated) + (held < stated ? Fmt(" (the file holds %lld)", held) : "");
+  };
+  add("data_length_differs", "data length: " + length(0) + " vs " + length(1));
+  add("status_differs", "status: " + sector["status"][0]["text"].get<std::string>() + " vs " +
+                            sector["status"][1]["text"].get<std::string>());
+  add("deleted_differs", "deleted mark: " + sector["deleted"][0]["text"].get<std::string>() +
+                             " vs " + sector["deleted"][1]["text"].get<std::string>());
+  return facts;
+}
+
+// What the document says, as fragments the text must hold in this order,
+// and how many track and file lines it must have.
+struct JsonFacts {
+  std::vector<std::string> fragments;
+  std::size_t trackLines = 0;
+  std::size_t fileLines = 0;
+};
+
+JsonFacts FactsOf(const Json& doc) {
+  JsonFacts facts;
+  for (const Json& pair : doc["pairs"]) {
+    facts.fragments.push_back(Fmt("\ndisk %lld: ", pair["index"].get<int>()) +
+                              (pair["same"].get<bool>() ? "same" : "differs"));
+    const Json& header = pair["header"];
+    const std::pair<const char*, const char*> fields[] = {{"name_differs", "  name:  "},
+                                                          {"media_type_differs", "  media: "},
+                                                          {"write_protect_differs", "  protected: "},
+                                                          {"size_differs", "  size:  "}};
+    for (const auto& [key, line] : fields) {
+      if (header[key].get<bool>()) facts.fragments.push_back(line);
+    }
+    for (const Json& track : pair["tracks_in_one_only"]) {
+      facts.fragments.push_back(Fmt("  track %lld:   only in image %lld (%lld records)\n",
+                                    track["track"].get<int>(), track["image"].get<int>(),
+                                    track["records"].get<long long>()));
+      ++facts.trackLines;
+    }
+    for (const Json& sector : pair["sectors"]) {
+      std::string line = Fmt("  track %lld R %lld (C %lld ", sector["track"].get<int>(),
+                             sector["r"].get<int>(), sector["c"].get<int>()) +
+                         Fmt("H %lld N %lld)", sector["h"].get<int>(), sector["n"].get<int>());
+      if (sector["repeated"].get<bool>()) {
+        line += Fmt(", record %lld with this ID", sector["occurrence"].get<int>());
+      }
+      facts.fragments.push_back(line + ": " + SectorFacts(sector));
+      ++facts.trackLines;
+    }
+    if (!pair["files"].is_null()) {
+      for (const Json& file : pair["files"]) {
+        char head[32];
+        std::snprintf(head, sizeof head, "    %-8s ", file["name"].get<std::string>().c_str());
+        facts.fragments.push_back(head + std::string(file["same"].get<bool>() ? "same" : "differs"));
+        ++facts.fileLines;
+      }
+    }
+    facts.fragments.push_back("  sectors:    " + CountsText(pair["summary"]) + "\n");
+  }
+  const Json& summary = doc["summary"];
+  const long long pairs = summary["disk_pairs"].get<int>();
+  facts.fragments.push_back(Fmt("summary:    %lld disk pair", pairs) + (pairs == 1 ? "" : "s") +
+                            Fmt(", %lld differing", summary["disk_pairs_differing"].get<int>()));
+  facts.fragments.push_back("; sectors " + CountsText(summary) + "\n");
+  facts.fragments.push_back(doc["same"].get<bool>() ? "the images are the same\n"
+                                                    : "the images differ\n");
+  return facts;
+}
+
+std::size_t LinesStartingWith(const std::string& text, const std::string& start) {
+  std::size_t lines = 0;
+  for (std::size_t at = text.find("\n" + start); at != std::string::npos;
+       at = text.find("\n" + start, at + 1)) {
+    ++lines;
+  }
+  return lines;
+}
+
+// The document parses, is format 1 of d88diff, and says what the text says.
+void ExpectJsonMatchesText(const RunResult& json, const RunResult& text) {
+  EXPECT_EQ(json.status, text.status);
+  EXPECT_EQ(json.err, "");
+  const Json doc = Json::parse(json.out, nullptr, false);
+  ASSERT_FALSE(doc.is_discarded()) << json.out;
+  EXPECT_EQ(doc["format"], 1);
+  EXPECT_EQ(doc["program"], "d88diff");
+  EXPECT_EQ(doc["same"].get<bool>(), text.status == 0);
+  EXPECT_EQ(doc["images"][0]["path"]["text"], "one.d88");
+  EXPECT_EQ(doc["images"][1]["path"]["text"], "two.d88");
+  const JsonFacts facts = FactsOf(doc);
+  ExpectLinesInOrder(text.out, facts.fragments);
+  EXPECT_EQ(LinesStartingWith(text.out, "  track "), facts.trackLines);
+  EXPECT_EQ(LinesStartingWith(text.out, "    "), facts.fileLines);
+  for (const Json& only : doc["disks_in_one_only"]) {
+    EXPECT_NE(text.out.find(Fmt("\ndisk %lld: only in image %lld\n", only["index"].get<int>(),
+                                only["image"].get<int>())),
+              std::string::npos);
+  }
+}
+
 TEST(Diff, ImagePairs) {
   for (const PairCase& c : PairCases()) {
     SCOPED_TRACE(c.what);
@@ -175,6 +318,9 @@ TEST(Diff, ImagePairs) {
     } else {
       ExpectLinesInOrder(r.out, c.lines);
     }
+    std::vector<std::string> jsonOptions = c.options;
+    jsonOptions.push_back("--json");
+    ExpectJsonMatchesText(RunDiff(dir, c.one, c.two, jsonOptions), r);
   }
 }
 
@@ -219,6 +365,17 @@ TEST(Diff, TroubleIsStatusTwo) {
   const RunResult version = RunProgram(D88DIFF_PATH, {"--version"}, {dir.path()});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "d88diff " D88_VERSION "\n");
+}
+
+TEST(Diff, UnwritableOutputIsTrouble) {
+  if (!kHasPosixProcesses) GTEST_SKIP() << "/dev/full as standard output is POSIX only";
+  TempDir dir;
+  WriteFile(dir.File("one.d88"), DiffSample());
+  RunOptions options{dir.path()};
+  options.stdoutTo = StdoutTo::kFull;
+  const RunResult r = RunProgram(D88DIFF_PATH, {"one.d88", "one.d88"}, options);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "d88diff: cannot write the comparison: No space left on device\n");
 }
 
 }  // namespace
