@@ -3,8 +3,9 @@
 # image read in one go) and prints, per image: the median ratio d88cut / floor
 # over paired rounds, the time per disk from 1 to 64 disks, the read and seek
 # system calls each program makes on the image and per sector lookup, the
-# reader's Google Benchmark figures, and (bench/worst_cases.sh) both tools'
-# times on the reader's worst cases. Ratios and counts are what to compare:
+# reader's Google Benchmark figures, d88diff against cmp
+# (bench/diff_bench.sh), and (bench/worst_cases.sh) the tools' times on the
+# reader's worst cases. Ratios and counts are what to compare:
 # the absolute times of a shared machine drift from run to run.
 #
 #   bench/run.sh            (ROUNDS=N for more or fewer paired rounds)
@@ -137,6 +138,8 @@ printf 'medians (ms): d88info %.1f, sha1sum %.1f, md5sum %.1f\n' \
 
 echo
 echo "JSON exports: $work/json"
+
+D88_BENCH_BUILT=1 bash "$root/bench/diff_bench.sh"
 
 echo
 D88_BENCH_BUILT=1 bash "$root/bench/worst_cases.sh"

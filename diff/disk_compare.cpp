@@ -79,42 +79,54 @@ void CompareTracks(ComparedImage* images, const Listings (&listings)[kSides],
   }
 }
 
+// Everything of `from` that its tracks' walks found; the headers stay.
+void TakeBody(const PairReport& from, PairReport* report) {
+  report->tracksOnly = from.tracksOnly;
+  report->sectors = from.sectors;
+  for (int s = 0; s < kSides; ++s) {
+    report->kind[s] = from.kind[s];
+    report->recognition[s] = from.recognition[s];
+  }
+  report->files = from.files;
+  report->counts = from.counts;
+}
+
 }  // namespace
 
-PairReport CompareDisks(ComparedImage* images, int index, const PairReport* previous) {
-  DiskHeader headers[kSides];
-  for (int s = 0; s < kSides; ++s) headers[s] = ReadHeader(images[s], index);
-  // A directory that lists one disk again (a size field of 0 leads back to
-  // it) gives the same pair again: compared once.
-  if (previous != nullptr && headers[0].read && headers[1].read &&
-      previous->header[0].read && previous->header[1].read &&
-      previous->header[0].offset == headers[0].offset &&
-      previous->header[1].offset == headers[1].offset) {
-    PairReport again = *previous;
-    again.index = index;
-    return again;
-  }
-
+PairReport DiskComparer::Compare(int index) {
   PairReport report;
   report.index = index;
-  for (int s = 0; s < kSides; ++s) report.header[s] = headers[s];
-  if (!headers[0].read || !headers[1].read) return report;
+  for (int s = 0; s < kSides; ++s) report.header[s] = ReadHeader(images_[s], index);
+  if (!report.header[0].read || !report.header[1].read) return report;
   CompareHeaders(&report);
 
+  std::vector<std::int64_t> starts;
+  for (int s = 0; s < kSides; ++s) {
+    for (int track = 0; track < D88Image::kMaxTracks; ++track) {
+      starts.push_back(images_[s].image.GetTrackStart(track));
+    }
+  }
+  const auto earlier = byTrackStarts_.find(starts);
+  if (earlier != byTrackStarts_.end()) {
+    TakeBody(earlier->second, &report);
+    return report;
+  }
+
   Listings listings[kSides];
-  for (int s = 0; s < kSides; ++s) listings[s] = ListTracks(images[s]);
-  CompareTracks(images, listings, &report);
+  for (int s = 0; s < kSides; ++s) listings[s] = ListTracks(images_[s]);
+  CompareTracks(images_, listings, &report);
 
   for (int s = 0; s < kSides; ++s) {
     unsigned char sector[kIdSectorLength];
-    const int delivered = ReadIdentificationSector(images[s].image, sector);
+    const int delivered = ReadIdentificationSector(images_[s].image, sector);
     report.kind[s] = IdentifyDisk(sector, delivered);
     report.recognition[s] = RecognitionWord(report.kind[s]);
   }
   if (report.kind[0] == DiskKind::kDiskA && report.kind[1] == DiskKind::kDiskA) {
     std::vector<CutRowReport> rows[kSides];
-    for (int s = 0; s < kSides; ++s) rows[s] = ReadCutRows(images[s].image, listings[s]);
+    for (int s = 0; s < kSides; ++s) rows[s] = ReadCutRows(images_[s].image, listings[s]);
     report.files = CompareFiles(rows);
   }
+  if (report.sectors.size() <= kKeptSectors) byTrackStarts_.emplace(std::move(starts), report);
   return report;
 }

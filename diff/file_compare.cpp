@@ -35,6 +35,8 @@ std::vector<FileDiff> CompareFiles(std::vector<CutRowReport> (&rows)[kSides]) {
     file.row = rows[0][k].row;
     for (int s = 0; s < kSides; ++s) file.cut[s] = std::move(rows[s][k]);
     CompareWritten(&file);
+    // Compared: the bytes are not kept with the report.
+    for (CutRowReport& cut : file.cut) std::vector<unsigned char>().swap(cut.written);
     files.push_back(std::move(file));
   }
   return files;

@@ -51,15 +51,14 @@ bool CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
   Put(options.json ? JsonStart(sides, options.ignoreHeader) : TextStart(sides));
   RunTotals totals;
   const int pairs = std::min(sides[0].diskCount, sides[1].diskCount);
-  PairReport previous;
+  DiskComparer comparer(images);
   for (int index = 0; index < pairs; ++index) {
-    PairReport report = CompareDisks(images, index, index > 0 ? &previous : nullptr);
+    const PairReport report = comparer.Compare(index);
     ++totals.pairs;
     if (!report.Same(options.ignoreHeader)) ++totals.pairsDiffering;
     totals.counts.Add(report.counts);
     Put(options.json ? JsonPair(report, options.ignoreHeader, index == 0)
                      : TextPair(report, options.ignoreHeader));
-    previous = std::move(report);
   }
   std::vector<std::pair<int, int>> disksOnly;  // index, side
   for (int s = 0; s < kSides; ++s) {

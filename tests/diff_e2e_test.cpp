@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/diff_e2e_support.h"
+#include "tests/hostile_images.h"
 
 namespace d88test {
 namespace {
@@ -365,6 +366,45 @@ TEST(Diff, TroubleIsStatusTwo) {
   const RunResult version = RunProgram(D88DIFF_PATH, {"--version"}, {dir.path()});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "d88diff " D88_VERSION "\n");
+}
+
+// Crafted directories and tracks: disks listed again, tracks that share one
+// run of records, walks no count ends. Each image is the same as itself and
+// differs from its changed copy: a Disk A with a changed PROG2 byte, or the
+// last byte of the file, which lies in the data of a walked record.
+TEST(Diff, HostileImagesCompareWithThemselves) {
+  Disk changedA = MakeDiskA(1);
+  FindRecord(changedA, 67, 5)->data[16] ^= 0x5A;
+  const auto lastByteChanged = [](Bytes image) {
+    image.back() ^= 0x01;
+    return image;
+  };
+  const Bytes longWalk = MakeLongWalkImage(std::size_t{1} << 20);
+  const Bytes zigzag = MakeZigzagImage(2000);
+  const Bytes manyHeaders = MakeManyHeadersImage(8, 2000);
+  const struct {
+    const char* what;
+    Bytes image;
+    Bytes changed;
+  } cases[] = {
+      {"cycling", MakeCyclingImage(MakeDiskA(1)), MakeCyclingImage(changedA)},
+      {"shared tracks", MakeSharedTracksImage(MakeDiskA(1)), MakeSharedTracksImage(changedA)},
+      {"long walk", longWalk, lastByteChanged(longWalk)},
+      {"zigzag", zigzag, lastByteChanged(zigzag)},
+      {"many headers", manyHeaders, lastByteChanged(manyHeaders)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const RunResult same = RunDiff(dir, c.image, c.image);
+    EXPECT_EQ(same.status, 0) << same.out.substr(0, 2000);
+    EXPECT_EQ(same.err, "");
+    EXPECT_NE(same.out.find("the images are the same\n"), std::string::npos);
+    const RunResult differs = RunDiff(dir, c.image, c.changed);
+    EXPECT_EQ(differs.status, 1);
+    EXPECT_EQ(differs.err, "");
+    ExpectJsonMatchesText(RunDiff(dir, c.image, c.changed, {"--json"}), differs);
+  }
 }
 
 TEST(Diff, UnwritableOutputIsTrouble) {
