@@ -1,8 +1,5 @@
 #include "diff_options.h"
 
-#include <utility>
-#include <vector>
-
 #include "command_line.h"
 #include "text.h"
 
@@ -28,39 +25,16 @@ const char kDiffHelpText[] =
     "image cannot be opened, the output cannot be written, or the command line\n"
     "is wrong.\n";
 
-namespace {
-
-DiffOptions UsageError(std::string problem) {
-  DiffOptions options;
-  options.action = DiffAction::kUsageError;
-  options.problem = std::move(problem);
-  return options;
-}
-
-}  // namespace
-
 DiffOptions ParseDiffOptions(int argc, const char* const* argv) {
   DiffOptions options;
-  bool help = false;
-  bool version = false;
-  std::vector<const char*> images;
-  std::string problem;
-  if (!ScanCommandLine(argc, argv,
-                       {{nullptr, "--ignore-header", &options.ignoreHeader},
-                        {nullptr, "--json", &options.json},
-                        {"-h", "--help", &help},
-                        {nullptr, "--version", &version}},
-                       &images, &problem)) {
-    return UsageError(problem);
-  }
-  if (help) {
-    options.action = DiffAction::kHelp;
-  } else if (version) {
-    options.action = DiffAction::kVersion;
-  } else if (images.size() != kSides) {
-    return UsageError(Format("two IMAGEs expected, %zu given", images.size()));
-  } else {
-    for (int s = 0; s < kSides; ++s) options.paths[s] = images[static_cast<std::size_t>(s)];
+  const CommandLine line = ScanCommandLine(
+      argc, argv,
+      {{nullptr, "--ignore-header", &options.ignoreHeader}, {nullptr, "--json", &options.json}},
+      kSides, [](std::size_t given) { return Format("two IMAGEs expected, %zu given", given); });
+  options.action = line.action;
+  options.problem = line.problem;
+  if (line.action == Action::kShow) {
+    for (int s = 0; s < kSides; ++s) options.paths[s] = line.operands[static_cast<std::size_t>(s)];
   }
   return options;
 }

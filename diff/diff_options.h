@@ -6,15 +6,14 @@
 
 #include <string>
 
+#include "command_line.h"
 #include "diff_report.h"
 
-enum class DiffAction { kCompare, kHelp, kVersion, kUsageError };
-
 struct DiffOptions {
-  DiffAction action = DiffAction::kCompare;
+  Action action = Action::kShow;
   bool ignoreHeader = false;  // header fields shown but not counted
   bool json = false;          // one JSON document instead of text
-  const char* paths[kSides] = {nullptr, nullptr};  // for kCompare
+  const char* paths[kSides] = {nullptr, nullptr};  // for kShow
   std::string problem;  // what is wrong, for kUsageError; escaped
 };
 

@@ -2,20 +2,18 @@
 // two D88 images, sector by sector, and whether the five files do.
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "command_line.h"
 #include "compared_image.h"
 #include "diff_json.h"
 #include "diff_options.h"
 #include "diff_report.h"
 #include "diff_text.h"
 #include "disk_compare.h"
-#include "text.h"
 #include "version.h"
 
 namespace {
@@ -25,21 +23,12 @@ constexpr int kStatusSame = 0;
 constexpr int kStatusDifferent = 1;
 constexpr int kStatusTrouble = 2;
 
-// Everything went to stdout through its buffer; a full disk or a closed pipe
-// shows only once it is flushed.
 int FinishOutput(int status) {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "d88diff: cannot write the comparison: %s\n",
-                 std::strerror(errno != 0 ? errno : EIO));
-    return kStatusTrouble;
-  }
-  return status;
+  return ::FinishOutput("d88diff", "comparison", status, kStatusTrouble);
 }
 
 int CannotOpen(const char* path, int error) {
-  std::fprintf(stderr, "d88diff: %s: cannot open: %s\n", EscapeBytes(path).c_str(),
-               std::strerror(error != 0 ? error : EIO));
-  return kStatusTrouble;
+  return ::CannotOpen("d88diff", path, error, kStatusTrouble);
 }
 
 void Put(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
@@ -79,16 +68,16 @@ bool CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
 int main(int argc, char** argv) {
   const DiffOptions options = ParseDiffOptions(argc, argv);
   switch (options.action) {
-    case DiffAction::kUsageError:
+    case Action::kUsageError:
       std::fprintf(stderr, "d88diff: %s\n%s", options.problem.c_str(), kDiffUsageLine);
       return kStatusTrouble;
-    case DiffAction::kHelp:
+    case Action::kHelp:
       std::fputs(kDiffHelpText, stdout);
       return FinishOutput(kStatusSame);
-    case DiffAction::kVersion:
+    case Action::kVersion:
       std::printf("d88diff %s\n", kD88Version);
       return FinishOutput(kStatusSame);
-    case DiffAction::kCompare:
+    case Action::kShow:
       break;
   }
 

@@ -1,8 +1,5 @@
 #include "options.h"
 
-#include <utility>
-#include <vector>
-
 #include "command_line.h"
 #include "text.h"
 
@@ -27,41 +24,16 @@ const char kHelpText[] =
     "Exit status: 0 after the listing, 1 when IMAGE cannot be opened or the\n"
     "listing cannot be written, 2 for a wrong command line.\n";
 
-namespace {
-
-Options UsageError(std::string problem) {
-  Options options;
-  options.action = Action::kUsageError;
-  options.problem = std::move(problem);
-  return options;
-}
-
-}  // namespace
-
 Options ParseOptions(int argc, const char* const* argv) {
   Options options;
-  bool help = false;
-  bool version = false;
-  std::vector<const char*> images;
-  std::string problem;
-  if (!ScanCommandLine(argc, argv,
-                       {{"-t", "--tracks", &options.tracks},
-                        {nullptr, "--json", &options.json},
-                        {"-h", "--help", &help},
-                        {nullptr, "--version", &version}},
-                       &images, &problem)) {
-    return UsageError(problem);
-  }
-  if (help) {
-    options.action = Action::kHelp;
-  } else if (version) {
-    options.action = Action::kVersion;
-  } else if (images.empty()) {
-    return UsageError("no IMAGE given");
-  } else if (images.size() > 1) {
-    return UsageError(Format("one IMAGE expected, %zu given", images.size()));
-  } else {
-    options.path = images[0];
-  }
+  const CommandLine line = ScanCommandLine(
+      argc, argv, {{"-t", "--tracks", &options.tracks}, {nullptr, "--json", &options.json}}, 1,
+      [](std::size_t given) {
+        return given == 0 ? std::string("no IMAGE given")
+                          : Format("one IMAGE expected, %zu given", given);
+      });
+  options.action = line.action;
+  options.problem = line.problem;
+  if (line.action == Action::kShow) options.path = line.operands[0];
   return options;
 }
