@@ -2,7 +2,8 @@
 # Times d88diff against cmp on 64 x Disk A (bench/make-bench-image): the
 # image against a byte-identical copy, and against a copy with one byte of
 # the last disk's PROG2 changed, in paired rounds; prints the median ratio
-# d88diff / cmp of each (target: at most 3).
+# d88diff / cmp of each (target: at most 3); then d88diff's time on the
+# reader's worst cases (bench/worst_cases.sh) against a copy of each.
 #
 # The identical copy stands for "the image against itself": given one path
 # twice, cmp sees one file and reads nothing. The changed byte lies in the
@@ -65,3 +66,25 @@ for against in copy changed; do
     "$(median <<<"$ratios")" "$(sort -g <<<"$ratios" | head -1)" "$(sort -g <<<"$ratios" | tail -1)"
 done
 echo "(target: d88diff at most 3 x cmp)"
+
+# The worst cases, each against a byte-identical copy: a run lists the same
+# disks again and leads all tracks to one run of records.
+make_image=$build/bench/make-worst-case
+mkdir -p "$work/worst"
+"$make_image" zigzag 64000 0 "$work/worst/zigzag-64000.d88"
+"$make_image" zigzag 4000 4096 "$work/worst/zigzag-4k-16mib.d88"
+"$make_image" long-walk $((16 << 20)) "$work/worst/long-walk-16mib.d88"
+"$make_image" many-headers 32 64000 "$work/worst/many-headers.d88"
+worst=(zigzag-64000 zigzag-4k-16mib long-walk-16mib many-headers)
+commands=()
+for name in "${worst[@]}"; do
+  cp "$work/worst/$name.d88" "$work/worst/$name-copy.d88"
+  commands+=("$diff $work/worst/$name.d88 $work/worst/$name-copy.d88")
+done
+hyperfine -N -w 1 -r 3 --style none --export-json "$work/json/worst.json" "${commands[@]}" \
+  >/dev/null 2>&1
+echo
+echo "== d88diff on the worst cases against a copy (hyperfine, 3 runs, mean seconds) =="
+for i in "${!worst[@]}"; do
+  printf '%-16s %8.3f\n' "${worst[$i]}" "$(jq -r ".results[$i].mean" "$work/json/worst.json")"
+done
