@@ -1,5 +1,8 @@
 #include "diff_text.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "d88/d88_image.h"
 #include "gamedisk/sector_marks.h"
 #include "media_type.h"
