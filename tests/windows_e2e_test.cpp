@@ -1,7 +1,8 @@
-// The built d88cut.exe (and d88info.exe, d88put.exe) under Windows: console
-// lines in CR LF with the Shift_JIS bytes unchanged, files replaced in place,
-// outputs that cannot be replaced, image paths with spaces and in code page
-// 932, the put's round trip and its refusal of the image as OUTPUT, and
+// The built d88cut.exe (and d88info.exe, d88put.exe, d88diff.exe) under
+// Windows: console lines in CR LF with the Shift_JIS bytes unchanged, files
+// replaced in place, outputs that cannot be replaced, image paths with spaces
+// and in code page 932, the put's round trip and its refusal of the image as
+// OUTPUT, d88diff's verdict, and
 // Ctrl+C while a run cuts.
 //
 // This program runs with the ANSI code page 932, as on a Japanese system (see
@@ -17,6 +18,7 @@
 #include <map>
 #include <random>
 
+#include "tests/diff_e2e_support.h"
 #include "tests/info_e2e_support.h"
 #include "tests/put_e2e_support.h"
 
@@ -159,6 +161,35 @@ TEST(WindowsPaths, ImagePathWithSpacesOrInCodePage932Opens) {
     EXPECT_EQ(info.status, 0);
     EXPECT_EQ(info.out.substr(0, 9), "disks: 2\n");
   }
+}
+
+// d88diff.exe: CR LF lines, cmp's exit status, and an image named in code
+// page 932 compared with its copy.
+TEST(WindowsDiff, ComparesWithCrLfLinesAndCmpStatus) {
+  TempDir dir;
+  Disk changed = MakeDiskA(1);
+  FindRecord(changed, 67, 5)->data[16] ^= 0x5A;
+  const RunResult same = RunDiff(dir, DiffSample(), DiffSample());
+  EXPECT_EQ(same.status, 0);
+  EXPECT_EQ(same.rawOut, CrLf(kSampleSameText));
+  const RunResult differs = RunDiff(dir, DiffSample(), BuildImage({changed, MakeDiskB(2)}));
+  EXPECT_EQ(differs.status, 1);
+  EXPECT_NE(differs.out.find("    PROG2    differs: 1 of 12288 bytes differ, first at offset "
+                             "16; 1 sector: track 67 R 5 (C 33 H 1)\n"),
+            std::string::npos)
+      << differs.out;
+  EXPECT_EQ(differs.rawErr, "");
+
+  ASSERT_EQ(GetACP(), 932u) << "needs LANG=ja_JP.UTF-8 and LOCPATH, see tests/CMakeLists.txt";
+  const std::wstring name = L"\u8868\u793a\u30bd\u30d5\u30c8.d88";  // 表示ソフト.d88
+  {
+    std::ofstream out(fs::path(dir.path()) / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(DiffSample().data()),
+              static_cast<std::streamsize>(DiffSample().size()));
+  }
+  const RunResult named = RunProgram(D88DIFF_PATH, {InCodePage(name), "one.d88"}, {dir.path()});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_NE(named.out.find("the images are the same\n"), std::string::npos);
 }
 
 // The reader and d88info ask the file system about the path too; they must
