@@ -34,13 +34,13 @@ Step ReadMore(std::filebuf& in, std::int64_t want, ImageBytes* bytes) {
 }  // namespace
 
 WholeFile ReadWholeFile(const char* path, std::int64_t limit, ImageBytes* bytes,
-                        bool* isRegular, int* error) {
+                        int* error) {
   bytes->Release();
   *error = 0;
   // Keeps limit + 1 within range; no image comes near either bound.
   limit = std::min<std::int64_t>(std::max<std::int64_t>(limit, 0), kLargestLimit);
   std::error_code ec;
-  *isRegular = std::filesystem::is_regular_file(UserPath(path), ec);
+  const bool isRegular = std::filesystem::is_regular_file(UserPath(path), ec);
 
   std::filebuf in;
   errno = 0;
@@ -52,7 +52,7 @@ WholeFile ReadWholeFile(const char* path, std::int64_t limit, ImageBytes* bytes,
   // A regular file states its size, so its bytes take one allocation of that
   // size and one read; it may still have grown or shrunk meanwhile.
   std::int64_t expected = 0;
-  if (*isRegular) {
+  if (isRegular) {
     const std::uintmax_t size = std::filesystem::file_size(UserPath(path), ec);
     if (!ec) {
       if (size > static_cast<std::uintmax_t>(limit)) return WholeFile::kTooLarge;

@@ -95,6 +95,24 @@ void NoteSmallSize(DiskReport* disk) {
                         where);
 }
 
+// Tracks listed only in part: all that is said of their records (payload,
+// marks, the usual N and density, duplicates) counts the records listed.
+void NoteCappedListings(const Listings& listings, DiskReport* disk) {
+  std::vector<int> capped;
+  for (int track = 0; track < D88Image::kMaxTracks; ++track) {
+    if (listings[static_cast<std::size_t>(track)]->end == WalkEnd::kCapped) {
+      capped.push_back(track);
+    }
+  }
+  if (capped.empty()) return;
+  ItemList tracks;
+  tracks.AddRanges(capped);
+  disk->notes.push_back(Format("track%s %s ", capped.size() == 1 ? "" : "s",
+                               tracks.Joined().c_str()) +
+                        CappedListingText() +
+                        "; what is said of their records counts those listed");
+}
+
 // The runs of bytes `length` from `offset`, clipped to the file.
 std::int64_t Clip(ByteView file, std::int64_t offset, std::int64_t length) {
   if (offset < 0 || offset >= file.size || length <= 0) return 0;
@@ -230,6 +248,7 @@ DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
   for (const auto& listing : listings) {
     if (!listing->records.empty()) ++disk.tracksPresent;
   }
+  NoteCappedListings(listings, &disk);
   GatherPayload(image, file, listings, &disk);
 
   Recognise(image, &disk);

@@ -160,6 +160,9 @@ void NoteCounts(const TrackListing& listing, std::vector<std::string>* notes) {
       notes->push_back(Format("no count ends the walk within %d records",
                               kMaxListedRecords));
       return;
+    case WalkEnd::kCapped:
+      notes->push_back(CappedListingText());
+      return;
     case WalkEnd::kCount:
       break;
   }

@@ -199,6 +199,14 @@ const HostileCase kCases[] = {
     {"32 headers at their own offsets, every track behind one run of 1,000 fillers",
      [] { return MakeManyHeadersImage(32, 1000); }, Repeat(kAll, 32), ""},
 
+    // No two tracks start alike and all walks merge: each lookup walks the
+    // run, but the reader walks each track start once per sequential read.
+    {"64 headers of 164 tracks each, every walk merging into one run of 64,000 fillers",
+     [] { return MakeMergingWalksImage(64000, 0); }, Repeat(kAll, 64), ""},
+    // The 235 MiB form (60,000 fillers of 4,080 bytes) scaled down to 4 MiB.
+    {"64 headers of 164 tracks each, every walk merging into 1,000 fillers of 4,080 bytes",
+     [] { return MakeMergingWalksImage(1000, 4080); }, Repeat(kAll, 64), ""},
+
     // Data and headers cut by the end of the file.
     {"POCO's last sector cut by the end of the file",
      [] {

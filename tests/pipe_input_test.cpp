@@ -77,8 +77,7 @@ TEST(PipeInput, GivesTheResultsOfTheSameBytesInAFile) {
   }
 }
 
-// The limit holds for a pipe as for a file, but only a file can still be
-// read beyond it, through the stream.
+// The limit holds for a pipe as for a file.
 TEST(PipeInput, MoreThanTheMemoryLimitDoesNotOpen) {
   const Bytes bytes = BuildImage({MakeFormattedDisk(1, 2), MakeFormattedDisk(2, 2)});
   const auto size = static_cast<std::int64_t>(bytes.size());
@@ -92,7 +91,8 @@ TEST(PipeInput, MoreThanTheMemoryLimitDoesNotOpen) {
       {"pipe at the limit", true, size, true},
       {"pipe one byte over", true, size - 1, false},
       {"pipe far over", true, 0, false},
-      {"file one byte over", false, size - 1, true},
+      {"file at the limit", false, size, true},
+      {"file one byte over", false, size - 1, false},
   };
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.what);
