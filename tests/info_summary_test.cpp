@@ -30,7 +30,7 @@ TEST(InfoSummary, MediaTypesAndNames) {
       {0x00, {'2', 'D'}, "2D (0x00)", "2D"},
       {0x10, {}, "2DD (0x10)", ""},
       {0x20, Bytes(17, 'X'), "2HD (0x20)", "XXXXXXXXXXXXXXXX"},
-      {0x30, {'a', ' ', '"', '\\', '~'}, "1D (0x30)", "a \"\\~"},
+      {0x30, {'a', ' ', '"', '\\', '~'}, "1D (0x30)", "a \\\"\\\\~"},
       {0x40, {0xB1, 0x1B, 0x7F, 0x20, 0x80}, "1DD (0x40)", "\\xB1\\x1B\\x7F \\x80"},
       {0x25, {'Q', 0, 'Z'}, "unknown (0x25)", "Q"},
       {0xFF, {}, "unknown (0xFF)", ""},
