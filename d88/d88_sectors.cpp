@@ -52,7 +52,7 @@ std::int64_t D88Image::GetTrackStart(int track) const {
   if (track < 0 || track >= kMaxTracks) return -1;
   const int offset = trackOffsets[track];
   if (offset <= 0) return -1;  // 0 marks an absent track
-  if (offset > diskSize) return -1;
+  if (IsTrackPastSize(track)) return -1;
   return static_cast<std::int64_t>(diskOffset) + offset;
 }
 

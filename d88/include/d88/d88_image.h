@@ -85,6 +85,13 @@ class D88Image {
   int GetTrackOffset(int track) const {
     return track >= 0 && track < kMaxTracks ? trackOffsets[track] : 0;
   }
+  // True when the selected disk's table lists logical track `track` (an
+  // offset above 0) at an offset past the disk's size field: the reads take
+  // such a track as absent, as the size field bounds the disk.
+  bool IsTrackPastSize(int track) const {
+    const int offset = GetTrackOffset(track);
+    return offset > 0 && offset > diskSize;
+  }
   // File offset of the first record of logical track `track` of the selected
   // disk, or -1 when the track is absent or unusable. Every walk of the track
   // starts there, so two tracks that start at one offset hold the same records.
