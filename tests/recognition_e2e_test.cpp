@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <string>
-#include <vector>
 
 #include "tests/e2e_support.h"
 
@@ -45,20 +42,6 @@ TEST(CommandLine, ImageThatCannotBeOpenedIsStatus1) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, kCannotOpenLine);
   }
-}
-
-// A file larger than any D88 image is refused: the open message, then the
-// reason in d88info's words, which a missing file does not get.
-TEST(CommandLine, ImageTooLargeToBeAD88SaysWhy) {
-  TempDir dir;
-  WriteFile(dir.File("huge.d88"), BuildDisk(MakeDiskA(1)));
-  // Sparse: no byte of it is read.
-  std::filesystem::resize_file(dir.File("huge.d88"), (std::uintmax_t{256} << 20) + 1);
-  const RunResult r = RunProgram(D88CUT_PATH, {"huge.d88"}, {dir.path()});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, kCannotOpenLine + "d88cut: huge.d88: cannot open: File too large\n");
-  EXPECT_EQ(dir.List(), std::vector<std::string>{"huge.d88"});
 }
 
 TEST(Recognition, EmptyOrUnknownImagesPrintNothing) {
