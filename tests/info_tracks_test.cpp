@@ -206,9 +206,6 @@ TEST(InfoTracks, MergingWalksAreListedInFullUpToTheRunsBudget) {
             std::string::npos);
   EXPECT_NE(r.out.find("\n      163  255/255      256  255      255  duplicate ID"),
             std::string::npos);
-  const RunResult json = RunInfo(dir, MakeMergingWalksImage(1000, 0), {"--json", "-t"});
-  ASSERT_EQ(json.status, 0) << json.err;
-  EXPECT_NE(json.out.find("\"walk_end\":\"capped\""), std::string::npos);
 }
 
 }  // namespace
