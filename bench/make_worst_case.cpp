@@ -8,7 +8,12 @@
 //     of 32-byte records towards the end of the file;
 //   make-worst-case many-headers HEADERS FILLERS OUT.d88
 //     HEADERS Disk A headers at their own offsets whose tracks all start at
-//     one zigzag run of FILLERS records.
+//     one zigzag run of FILLERS records;
+//   make-worst-case merging FILLERS DATA_BYTES [PAD_TO] OUT.d88
+//     64 disk headers whose 164 tracks each start at a record of their own,
+//     all leading through a few jump records into one zigzag run of FILLERS
+//     records of DATA_BYTES data each, then a Disk A's sectors; padded with
+//     zero bytes up to PAD_TO bytes when given.
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +34,9 @@ int Usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s zigzag FILLERS(16-64000) DATA_BYTES OUT.d88\n"
                "       %s long-walk RUN_BYTES OUT.d88\n"
-               "       %s many-headers HEADERS(1-32) FILLERS(16-64000) OUT.d88\n",
-               program, program, program);
+               "       %s many-headers HEADERS(1-32) FILLERS(16-64000) OUT.d88\n"
+               "       %s merging FILLERS(16-64000) DATA_BYTES [PAD_TO] OUT.d88\n",
+               program, program, program, program);
   return 2;
 }
 
@@ -54,6 +60,16 @@ int main(int argc, char** argv) {
         ParseCount(argv[3], &b) && a >= 1 && a <= 32 && b >= 16 && b <= 64000) {
       d88test::WriteFile(argv[4], d88test::MakeManyHeadersImage(static_cast<int>(a),
                                                                 static_cast<int>(b)));
+      return 0;
+    }
+    if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "merging") == 0 &&
+        ParseCount(argv[2], &a) && ParseCount(argv[3], &b) && a >= 16 && a <= 64000 &&
+        b <= 0xFFFF) {
+      unsigned long long padTo = 0;
+      if (argc == 6 && !ParseCount(argv[4], &padTo)) return Usage(program);
+      d88test::Bytes image = d88test::MakeMergingWalksImage(static_cast<int>(a), b);
+      if (padTo > image.size()) image.resize(padTo, 0);
+      d88test::WriteFile(argv[argc - 1], image);
       return 0;
     }
   } catch (const std::exception& e) {

@@ -65,6 +65,11 @@ const ImageFile& LongRunImage() {
       s.data = d88test::SectorPattern(3, 0, i, kRunDataLength);
       records.push_back(s);
     }
+    // A track elsewhere, which a lookup walks to make the next walk start
+    // afresh: the reader keeps the walk of the start it walked last.
+    d88test::SectorRecord other;
+    other.r = 1;
+    disk.tracks[1].records.push_back(other);
     return d88test::BuildDisk(disk);
   }());
   return image;
@@ -112,6 +117,7 @@ void BM_LookupWalk(benchmark::State& state) {
   OpenDisk(state, image, LongRunImage().path());
   unsigned char data[kRunDataLength];
   for (auto _ : state) {
+    image.ReadSector(1, 0, 1, 1, 1, data, 0);
     if (image.ReadSector(0, 0, 0, kWantedR, 1, data, kRunDataLength) != kRunDataLength) {
       state.SkipWithError("lookup failed");
     }
@@ -122,10 +128,9 @@ void BM_LookupWalk(benchmark::State& state) {
 BENCHMARK(BM_LookupWalk);
 
 // The same bytes from the track's start, read with one std::istream::read
-// per record header and per record data, through a stream buffer of the
-// reader's size.
+// per record header and per record data, through a 64 KiB stream buffer.
 void BM_PlainReadBaseline(benchmark::State& state) {
-  static char streamBuffer[ImageStream::kBufferSize];
+  static char streamBuffer[64 * 1024 + 1];
   std::ifstream in;
   in.rdbuf()->pubsetbuf(streamBuffer, sizeof streamBuffer);
   in.open(LongRunImage().path(), std::ios::binary);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Times d88cut, d88info -t and d88info --json -t side by side, in one hyperfine run, on the
-# reader's worst cases (bench/make-worst-case):
+# Times d88cut, d88info, d88info -t and d88info --json -t side by side, in one
+# hyperfine run, on the reader's worst cases (bench/make-worst-case):
 #   zigzag-64000     a Disk A visited 32 times whose every track sits behind
 #                    64,000 fillers without data: about 0.7 billion headers
-#                    read in one run of d88cut;
+#                    passed by the lookups of one run of d88cut;
 #   zigzag-4k-16mib  the same with 4,000 fillers of 4 KiB: every lookup passes
 #                    16 MiB;
 #   long-walk-16mib  64 entries whose identification lookups walk 16 MiB of
@@ -11,17 +11,30 @@
 #   many-headers     32 Disk A headers at their own offsets whose tracks all
 #                    start at one zigzag run of 64,000 fillers: a d88info that
 #                    walked each disk's tracks anew would walk it 32 times;
+#   merging-64000    64 disk headers whose 164 tracks each start at a record
+#                    of their own, all walks leading through a few jump records
+#                    into one run of 64,000 fillers and then a Disk A's sectors;
+#   merging-235mib   the same with 60,000 fillers of 4,080 data bytes;
+#   merging-256mib+1 that image padded to 256 MiB + 1 byte, above the reader's
+#                    memory limit;
 # and the 4 MiB variants of the zigzag and long walk (1,000 fillers; 4 MiB of
 # records), then prints the time ratios 16 MiB / 4 MiB and the read calls
 # d88cut makes on each image. Targets on the development machine: d88cut
-# within 2 s, d88info -t and d88info --json -t within 3 s on each, ratios at
-# most 5.
+# within 2 s, each d88info within 3 s on each, ratios at most 5.
 #
-#   bench/worst_cases.sh    (RUNS=N timed runs per command, 3 by default)
+#   bench/worst_cases.sh    (RUNS=N timed runs per command, 3 by default;
+#                            WARMUP=N warm-up runs, 1 by default)
+#   BASELINE=DIR bench/worst_cases.sh
+#                            the same commands of another build (DIR holds its
+#                            tool/d88cut and info/d88info, e.g. build/bench of a
+#                            checkout of an earlier commit) in the same
+#                            hyperfine run, before each of this build's
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${RUNS:-3}
+warmup=${WARMUP:-1}
+baseline=${BASELINE:-}
 
 source bench/common.sh
 bench_build
@@ -36,36 +49,60 @@ mkdir -p "$work/images" "$work/out"
 "$make_image" zigzag 1000 4096 "$work/images/zigzag-4k-4mib.d88"
 "$make_image" long-walk $((4 << 20)) "$work/images/long-walk-4mib.d88"
 "$make_image" many-headers 32 64000 "$work/images/many-headers.d88"
-images=(zigzag-64000 zigzag-4k-16mib long-walk-16mib zigzag-4k-4mib long-walk-4mib many-headers)
+"$make_image" merging 64000 0 "$work/images/merging-64000.d88"
+"$make_image" merging 60000 4080 "$work/images/merging-235mib.d88"
+"$make_image" merging 60000 4080 $(((256 << 20) + 1)) "$work/images/merging-256mib+1.d88"
+images=(zigzag-64000 zigzag-4k-16mib long-walk-16mib zigzag-4k-4mib long-walk-4mib many-headers
+        merging-64000 merging-235mib merging-256mib+1)
 
 # One hyperfine run over all commands, so that the machine's drift hits them
-# alike; d88cut cuts its files into a scratch directory.
+# alike; d88cut cuts its files into a scratch directory. With a baseline, its
+# four commands on an image come before this build's.
+builds=("$build")
+[ -n "$baseline" ] && builds=("$(cd "$baseline" && pwd)" "$build")
+kinds=("" "" "-t " "--json -t ")
 commands=()
 for image in "${images[@]}"; do
-  commands+=("$tool ../images/$image.d88" "$info -t ../images/$image.d88"
-             "$info --json -t ../images/$image.d88")
+  for dir in "${builds[@]}"; do
+    commands+=("$dir/tool/d88cut ../images/$image.d88")
+    for k in 1 2 3; do commands+=("$dir/info/d88info ${kinds[$k]}../images/$image.d88"); done
+  done
 done
 cd "$work/out"
-hyperfine -N -w 1 -r "$runs" --style basic --export-json "$work/times.json" "${commands[@]}" \
-  >"$work/hyperfine.txt"
+hyperfine -N -w "$warmup" -r "$runs" -i --style basic --export-json "$work/times.json" \
+  "${commands[@]}" >"$work/hyperfine.txt"
 
 mean() {  # command index -> mean seconds
   jq -r ".results[$1].mean" "$work/times.json"
 }
+# Mean of command `kind` (0 d88cut, 1 d88info, 2 -t, 3 --json -t) of build
+# `b` (0: the first of builds) on image number i.
+time_of() {  # i b kind
+  mean $(((${#builds[@]} * $1 + $2) * 4 + $3))
+}
 declare -A cut_time info_time
+this=$((${#builds[@]} - 1))
 echo
-echo "== d88cut, d88info -t and --json -t on the worst cases (hyperfine, $runs runs, mean seconds) =="
-printf '%-16s %6s %9s %11s %11s %18s\n' image MiB d88cut "d88info -t" "--json -t" "within 2 / 3 / 3 s"
+echo "== d88cut and d88info on the worst cases (hyperfine, $runs runs, mean seconds$([ -n "$baseline" ] && echo "; before / after: $baseline, then this build")) =="
+printf '%-17s %6s %17s %17s %17s %17s %18s\n' image MiB d88cut d88info "d88info -t" "--json -t" "within 2 / 3 s"
 for i in "${!images[@]}"; do
   image=${images[$i]}
-  cut_time[$image]=$(mean $((3 * i)))
-  info_time[$image]=$(mean $((3 * i + 1)))
-  json_time=$(mean $((3 * i + 2)))
+  cut_time[$image]=$(time_of "$i" "$this" 0)
+  info_time[$image]=$(time_of "$i" "$this" 2)
+  row=()
+  ok=yes
+  for kind in 0 1 2 3; do
+    after=$(time_of "$i" "$this" "$kind")
+    limit=$([ "$kind" -eq 0 ] && echo 2 || echo 3)
+    awk -v t="$after" -v l="$limit" 'BEGIN { exit !(t > l) }' && ok=NO
+    if [ -n "$baseline" ]; then
+      row+=("$(awk -v a="$(time_of "$i" 0 "$kind")" -v b="$after" 'BEGIN { printf "%.3f / %.3f", a, b }')")
+    else
+      row+=("$(awk -v b="$after" 'BEGIN { printf "%.3f", b }')")
+    fi
+  done
   mib=$(awk -v b="$(stat -c %s "../images/$image.d88")" 'BEGIN { printf "%.1f", b / 1048576 }')
-  awk -v n="$image" -v m="$mib" -v c="${cut_time[$image]}" -v t="${info_time[$image]}" \
-    -v j="$json_time" \
-    'BEGIN { printf "%-16s %6s %9.3f %11.3f %11.3f %8s / %s / %s\n", n, m, c, t, j,
-             c <= 2 ? "yes" : "NO", t <= 3 ? "yes" : "NO", j <= 3 ? "yes" : "NO" }'
+  printf '%-17s %6s %17s %17s %17s %17s %18s\n' "$image" "$mib" "${row[@]}" "$ok"
 done
 
 echo

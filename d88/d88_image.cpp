@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "d88/user_path.h"
+#include "walk_index.h"
 #include "whole_file.h"
 
 namespace {
@@ -23,16 +24,17 @@ constexpr int kTrackTableOffset = 0x20;
 
 }  // namespace
 
-D88Image::D88Image(std::int64_t memoryLimit) : memoryLimit(memoryLimit) {}
+D88Image::D88Image(std::int64_t memoryLimit)
+    : memoryLimit(memoryLimit), walks(std::make_unique<WalkIndex>()) {}
 
 D88Image::~D88Image() { Close(); }
 
 void D88Image::Close() {
-  file.Close();
   bytes.Release();
   memoryData = nullptr;
   memorySize = 0;
-  source = Source::kNone;
+  walks->Clear();
+  open = false;
 }
 
 bool D88Image::Open(const char* path) {
@@ -55,29 +57,21 @@ bool D88Image::Open(const char* path) {
     return false;
   }
 
-  bool isRegular = false;
-  switch (ReadWholeFile(path, memoryLimit, &bytes, &isRegular, &openError)) {
+  switch (ReadWholeFile(path, memoryLimit, &bytes, &openError)) {
     case WholeFile::kRead:
-      source = Source::kMemory;
-      memoryData = bytes.data();
-      memorySize = bytes.size();
       break;
     case WholeFile::kTooLarge:
-      // Only a file that can be positioned can be read where a walk leads.
-      if (!isRegular) {
-        openError = EFBIG;
-        return false;
-      }
-      errno = 0;
-      if (!file.Open(path)) {
-        openError = errno != 0 ? errno : EIO;
-        return false;
-      }
-      source = Source::kStream;
-      break;
+      // No D88 image comes near the limit (64 disks of the largest media
+      // take well under 256 MiB), and a walk that re-read the file for every
+      // record it passes would take hours on one crafted to be read so.
+      openError = EFBIG;
+      return false;
     case WholeFile::kCannotOpen:
       return false;
   }
+  open = true;
+  memoryData = bytes.data();
+  memorySize = bytes.size();
   BuildDirectory();
   return true;
 }
@@ -85,7 +79,7 @@ bool D88Image::Open(const char* path) {
 void D88Image::OpenBytes(const unsigned char* data, std::int64_t size) {
   Close();
   openError = 0;
-  source = Source::kMemory;
+  open = true;
   memoryData = data;
   memorySize = data != nullptr && size > 0 ? size : 0;
   BuildDirectory();
@@ -141,10 +135,6 @@ bool D88Image::SelectDisk(int index) {
 }
 
 bool D88Image::ReadAt(std::int64_t offset, void* buffer, int length) {
-  if (source == Source::kStream) {
-    file.SeekTo(offset);
-    return file.Read(buffer, length) == length;
-  }
   const std::int64_t size = memorySize;
   if (offset < 0 || offset > size || length > size - offset) return false;
   std::memcpy(buffer, memoryData + offset, static_cast<std::size_t>(length));

@@ -1,15 +1,14 @@
 // Sector access of the selected disk. A track is a run of records, each a
 // 16-byte header followed by its data; a sector is found by walking the run
-// from the track's first record and comparing the header's C, H, R, N.
-//
-// The walks are written once over a source of the image's bytes: the
-// snapshot in memory, where a header is a pointer into it, or the stream
-// beyond the memory limit, where a header is read into a scratch copy.
+// from the track's first record and comparing the header's C, H, R, N. The
+// lookups' walks go through the walk index (walk_index.h), which keeps the
+// last one; the listings walk afresh.
 
 #include <cstdint>
 #include <cstring>
 
 #include "d88/d88_image.h"
+#include "walk_index.h"
 
 namespace {
 
@@ -19,108 +18,17 @@ constexpr int kIdSize = 4;  // C, H, R, N, as the listing gives them
 // Size codes above this would shift 128 past a positive 32-bit step.
 constexpr int kMaxSizeCode = 23;
 
-class MemorySource {
- public:
-  MemorySource(const unsigned char* data, std::int64_t size) : data_(data), size_(size) {}
-
-  // The record header at file offset `at` (never negative), or null when the
-  // file does not hold all of it.
-  const unsigned char* HeaderAt(std::int64_t at) {
-    return at <= size_ - Header::kSize ? data_ + at : nullptr;
-  }
-  // Copies up to `length` bytes from `at`, which lies within the file;
-  // returns the bytes the file holds there.
-  int Copy(std::int64_t at, void* out, int length) {
-    const std::int64_t held = size_ - at;
-    const int got = held < length ? static_cast<int>(held) : length;
-    if (got > 0) std::memcpy(out, data_ + at, static_cast<std::size_t>(got));
-    return got;
-  }
-
- private:
-  const unsigned char* data_;
-  std::int64_t size_;
-};
-
-class StreamSource {
- public:
-  explicit StreamSource(ImageStream& file) : file_(file) {}
-
-  const unsigned char* HeaderAt(std::int64_t at) {
-    MoveTo(at);
-    if (file_.Read(header_, Header::kSize) != Header::kSize) return nullptr;
-    position_ = at + Header::kSize;
-    return header_;
-  }
-  int Copy(std::int64_t at, void* out, int length) {
-    MoveTo(at);
-    position_ = -1;
-    return file_.Read(out, length);
-  }
-
- private:
-  // The walk goes forward over the data between headers: reading on through
-  // the stream's buffer costs at most one refill, a seek always one.
-  void MoveTo(std::int64_t at) {
-    if (position_ >= 0 && at >= position_ && at - position_ <= ImageStream::kBufferSize) {
-      file_.Skip(static_cast<int>(at - position_));
-    } else {
-      file_.SeekTo(at);
-    }
-  }
-
-  ImageStream& file_;
-  std::int64_t position_ = -1;  // where the stream stands; -1: unknown
-  unsigned char header_[Header::kSize];
-};
-
-// The walk of a lookup from the record at `at`: the file offset of the first
-// record whose header carries `id` (C, H, R, N bytes), or -1. *header points
-// at the matched header until the source is used again.
-template <typename Source>
-std::int64_t FindRecord(Source& source, std::int64_t at, const unsigned char* id,
-                        const unsigned char** header) {
-  std::uint32_t wanted;
-  std::memcpy(&wanted, id, sizeof wanted);
-  // The next header's place follows from this one's data length, so every
-  // step would wait for the load before it. The walk steps instead by the
-  // last record's length, which a track's records mostly share, and mends the
-  // step where a length differs: the processor runs ahead on the guess and
-  // only a wrong one costs the wait. The step is volatile so that the
-  // compiler cannot fold the guess back into the length just read.
-  volatile std::int64_t step = Header::kSize;
-  // Each header's own count decides whether it is the last record; a count
-  // not above the walk's position lets the walk run on.
-  for (int i = 0; i < D88Image::kMaxWalkRecords; ++i) {
-    const unsigned char* record = source.HeaderAt(at);
-    if (record == nullptr) return -1;
-    const int count = ReadLE16(record + Header::kCountOffset);
-    if (count == 0) return -1;
-    std::uint32_t carried;
-    std::memcpy(&carried, record + Header::kCOffset, sizeof carried);
-    if (carried == wanted) {
-      *header = record;
-      return at;
-    }
-    const std::int64_t length = Header::kSize + ReadLE16(record + Header::kDataLengthOffset);
-    if (length != step) step = length;
-    at += step;
-    if (i == count - 1) return -1;
-  }
-  return -1;
-}
-
-// The listing's walk from the record at `at`: hands each header to
-// take(index, header) until maxRecords are taken, kMaxWalkRecords are, or a
-// count ends the walk; returns the records taken. Unlike the lookup, a count
-// of 0 does not end the listing.
-template <typename Source, typename Take>
-int ListRecords(Source& source, std::int64_t at, int maxRecords, Take take) {
+// The listing's walk from the record at `at` over the image's `size` bytes:
+// hands each header to take(index, header) until maxRecords are taken,
+// kMaxWalkRecords are, or a count ends the walk; returns the records taken.
+// Unlike the lookup, a count of 0 does not end the listing.
+template <typename Take>
+int ListRecords(const unsigned char* data, std::int64_t size, std::int64_t at,
+                int maxRecords, Take take) {
   if (maxRecords > D88Image::kMaxWalkRecords) maxRecords = D88Image::kMaxWalkRecords;
   int taken = 0;
-  while (taken < maxRecords) {
-    const unsigned char* record = source.HeaderAt(at);
-    if (record == nullptr) break;
+  while (taken < maxRecords && at <= size - Header::kSize) {
+    const unsigned char* record = data + at;
     take(taken, record);
     at += Header::kSize + ReadLE16(record + Header::kDataLengthOffset);
     ++taken;
@@ -134,16 +42,6 @@ bool IsByte(int value) { return value >= 0 && value <= 255; }
 
 }  // namespace
 
-template <typename Visit>
-auto D88Image::WithSource(Visit visit) {
-  if (source == Source::kStream) {
-    StreamSource stream(file);
-    return visit(stream);
-  }
-  MemorySource memory(memoryData, memorySize);
-  return visit(memory);
-}
-
 void D88Image::SetSectorRange(int first, int last) {
   firstSector = first;
   lastSector = last;
@@ -154,7 +52,7 @@ std::int64_t D88Image::GetTrackStart(int track) const {
   if (track < 0 || track >= kMaxTracks) return -1;
   const int offset = trackOffsets[track];
   if (offset <= 0) return -1;  // 0 marks an absent track
-  if (offset > diskSize) return -1;
+  if (IsTrackPastSize(track)) return -1;
   return static_cast<std::int64_t>(diskOffset) + offset;
 }
 
@@ -169,18 +67,23 @@ int D88Image::Lookup(int track, int c, int h, int r, int n, void* buffer,
   const unsigned char id[kIdSize] = {
       static_cast<unsigned char>(c), static_cast<unsigned char>(h),
       static_cast<unsigned char>(r), static_cast<unsigned char>(n)};
-  return WithSource([&](auto& source) {
-    const unsigned char* header = nullptr;
-    const std::int64_t at = FindRecord(source, start, id, &header);
-    if (at < 0) return 0;
-    *found = true;
-    SectorRecordHeader decoded = DecodeSectorRecordHeader(header);
-    decoded.dataOffset = at + kRecordHeaderSize;
-    if (matched != nullptr) *matched = decoded;
-    const int wanted = decoded.dataLength < maxLength ? decoded.dataLength : maxLength;
-    // A file that ends inside the data delivers fewer bytes than asked.
-    return source.Copy(at + kRecordHeaderSize, buffer, wanted);
-  });
+  std::uint32_t wanted;
+  std::memcpy(&wanted, id, sizeof wanted);
+  const std::int64_t size = memorySize;
+  const std::int64_t at = walks->Find(memoryData, size, start, wanted);
+  if (at < 0) return 0;
+  *found = true;
+  SectorRecordHeader decoded = DecodeSectorRecordHeader(memoryData + at);
+  decoded.dataOffset = at + kRecordHeaderSize;
+  if (matched != nullptr) *matched = decoded;
+  // A file that ends inside the data delivers fewer bytes than asked.
+  const std::int64_t data = at + kRecordHeaderSize;
+  std::int64_t length = decoded.dataLength < maxLength ? decoded.dataLength : maxLength;
+  if (length > size - data) length = size - data;
+  if (length > 0) {
+    std::memcpy(buffer, memoryData + data, static_cast<std::size_t>(length));
+  }
+  return static_cast<int>(length);
 }
 
 int D88Image::ReadSector(int track, int c, int h, int r, int n, void* buffer,
@@ -229,7 +132,7 @@ template <typename Take>
 int D88Image::WalkTrack(int track, int maxRecords, Take take) {
   const std::int64_t start = GetTrackStart(track);
   if (start < 0) return 0;
-  return WithSource([&](auto& source) { return ListRecords(source, start, maxRecords, take); });
+  return ListRecords(memoryData, memorySize, start, maxRecords, take);
 }
 
 int D88Image::ReadTrackIds(int track, void* buffer, int length) {

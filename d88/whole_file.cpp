@@ -34,13 +34,13 @@ Step ReadMore(std::filebuf& in, std::int64_t want, ImageBytes* bytes) {
 }  // namespace
 
 WholeFile ReadWholeFile(const char* path, std::int64_t limit, ImageBytes* bytes,
-                        bool* isRegular, int* error) {
+                        int* error) {
   bytes->Release();
   *error = 0;
-  // Keeps limit + 1 within range; no image comes near either bound.
+  // Keeps the limit within range; no image comes near either bound.
   limit = std::min<std::int64_t>(std::max<std::int64_t>(limit, 0), kLargestLimit);
   std::error_code ec;
-  *isRegular = std::filesystem::is_regular_file(UserPath(path), ec);
+  const bool isRegular = std::filesystem::is_regular_file(UserPath(path), ec);
 
   std::filebuf in;
   errno = 0;
@@ -52,7 +52,7 @@ WholeFile ReadWholeFile(const char* path, std::int64_t limit, ImageBytes* bytes,
   // A regular file states its size, so its bytes take one allocation of that
   // size and one read; it may still have grown or shrunk meanwhile.
   std::int64_t expected = 0;
-  if (*isRegular) {
+  if (isRegular) {
     const std::uintmax_t size = std::filesystem::file_size(UserPath(path), ec);
     if (!ec) {
       if (size > static_cast<std::uintmax_t>(limit)) return WholeFile::kTooLarge;
@@ -61,13 +61,20 @@ WholeFile ReadWholeFile(const char* path, std::int64_t limit, ImageBytes* bytes,
   }
 
   Step step = Step::kMore;
+  bool beyondLimit = false;
   try {
     if (expected > 0) step = ReadMore(in, expected, bytes);
     // Looks ahead before each further read, so that a file that ends where
-    // a read ended costs no larger buffer.
-    while (step == Step::kMore && bytes->size() <= limit && !AtEnd(in)) {
+    // a read ended costs no larger buffer, and one that goes on past the
+    // limit is known by the byte the look ahead fetched, without room made
+    // for it.
+    while (step == Step::kMore && !AtEnd(in)) {
       const std::int64_t total = bytes->size();
-      step = ReadMore(in, std::min(std::max(total, kFirstChunk), limit + 1 - total), bytes);
+      if (total >= limit) {
+        beyondLimit = true;
+        break;
+      }
+      step = ReadMore(in, std::min(std::max(total, kFirstChunk), limit - total), bytes);
     }
   } catch (...) {
     // A read error is raised as an exception; the bytes so far stand, as
@@ -79,7 +86,7 @@ WholeFile ReadWholeFile(const char* path, std::int64_t limit, ImageBytes* bytes,
     *error = ENOMEM;
     return WholeFile::kCannotOpen;
   }
-  if (bytes->size() > limit) {
+  if (beyondLimit || bytes->size() > limit) {
     bytes->Release();
     return WholeFile::kTooLarge;
   }

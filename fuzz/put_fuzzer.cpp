@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool diskRefused =
         put.refusal == PutRefusal::kNotDiskA || put.refusal == PutRefusal::kNoSuchDisk;
     FUZZ_CHECK(diskRefused == diskAs.empty());
-    FUZZ_CHECK(put.refusal != PutRefusal::kNotInMemory && put.refusal != PutRefusal::kNoMemory);
+    FUZZ_CHECK(put.refusal != PutRefusal::kNoImage && put.refusal != PutRefusal::kNoMemory);
     return 0;
   }
   // A file one byte off never fits.

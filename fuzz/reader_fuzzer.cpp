@@ -3,10 +3,10 @@
 // tail. Every result, field, matched record header and buffer is compared
 // with a plain model of the reader over the same bytes, and every buffer is
 // allocated at exactly the length asked, so AddressSanitizer catches a byte
-// written past. The same calls run on the bytes as a file read whole, as a
-// file read through the buffered stream (a memory limit of 0), the caller's
-// own bytes (OpenBytes), and through a pipe, whose memory limit the input may
-// set below its size: it must then fail to open with EFBIG.
+// written past. The same calls run on the bytes as a file read whole, as
+// the caller's own bytes (OpenBytes), and through a pipe; the memory limit of
+// a file or a pipe the input may set below its size: it must then fail to
+// open with EFBIG.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -264,17 +264,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   std::vector<Probe> probes(in.ConsumeIntegralInRange<int>(0, kMaxProbes));
   for (Probe& p : probes) p = TakeProbe(in);
-  // Often a pipe limit below the image's size, which must refuse it.
-  const bool pipeOverLimit = in.ConsumeBool();
-  const auto pipeLimit = in.ConsumeIntegral<std::uint32_t>();
+  // Often a memory limit below the image's size, which must refuse it.
+  const bool overLimit = in.ConsumeBool();
+  const auto sizeLimit = in.ConsumeIntegral<std::uint32_t>();
   const std::vector<std::uint8_t> bytes = in.ConsumeRemainingBytes<std::uint8_t>();
   file->Store(bytes.data(), bytes.size());
 
-  for (const std::int64_t limit : {D88Image::kDefaultMemoryLimit, std::int64_t{0}}) {
+  const auto bytesSize = static_cast<std::int64_t>(bytes.size());
+  const std::int64_t limit = overLimit && bytesSize > 0 ? sizeLimit % bytesSize
+                                                        : D88Image::kDefaultMemoryLimit;
+  const bool fits = limit >= bytesSize;
+  for (const bool pipe : {false, true}) {
     D88Image image(limit);
     FUZZ_CHECK(image.GetCurrentDisk() == -1 && image.GetMediaType() == -1 &&
                image.GetDiskName()[0] == '\0');
-    FUZZ_CHECK(image.Open(file->path()));
+    bool opened = false;
+    if (pipe) {
+      d88test::PipeWriter feed(bytes);
+      if (!feed.ok()) FuzzFailure("pipe", __FILE__, __LINE__);
+      opened = image.Open(feed.path());
+      feed.Finish();
+    } else {
+      opened = image.Open(file->path());
+    }
+    if (!fits) {
+      FUZZ_CHECK(!opened && image.GetOpenError() == EFBIG && image.GetDiskCount() == 0);
+      unsigned char sector[16];
+      FUZZ_CHECK(!image.SelectDisk(0) && image.GetCurrentDisk() == -1);
+      FUZZ_CHECK(image.ReadSector(0, 0, 0, 3, 1, sector, sizeof sector) == 0);
+      FUZZ_CHECK(image.ReadTrackIds(0, sector, sizeof sector) == 0);
+      continue;
+    }
+    FUZZ_CHECK(opened);
     RunAll(image, bytes, probes);
   }
   {
@@ -285,24 +306,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     image.OpenBytes(held.get(), static_cast<std::int64_t>(bytes.size()));
     RunAll(image, bytes, probes);
   }
-
-  const auto bytesSize = static_cast<std::int64_t>(bytes.size());
-  const std::int64_t limit = pipeOverLimit && bytesSize > 0 ? pipeLimit % bytesSize
-                                                            : D88Image::kDefaultMemoryLimit;
-  D88Image image(limit);
-  d88test::PipeWriter feed(bytes);
-  if (!feed.ok()) FuzzFailure("pipe", __FILE__, __LINE__);
-  const bool opened = image.Open(feed.path());
-  feed.Finish();
-  if (limit < bytesSize) {
-    FUZZ_CHECK(!opened && image.GetOpenError() == EFBIG && image.GetDiskCount() == 0);
-    unsigned char sector[16];
-    FUZZ_CHECK(!image.SelectDisk(0) && image.GetCurrentDisk() == -1);
-    FUZZ_CHECK(image.ReadSector(0, 0, 0, 3, 1, sector, sizeof sector) == 0);
-    FUZZ_CHECK(image.ReadTrackIds(0, sector, sizeof sector) == 0);
-    return 0;
-  }
-  FUZZ_CHECK(opened);
-  RunAll(image, bytes, probes);
   return 0;
 }

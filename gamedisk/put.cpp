@@ -73,7 +73,7 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
   result->Release();
   const unsigned char* old = nullptr;
   std::int64_t size = 0;
-  if (!image.GetImageBytes(&old, &size)) return Refuse(PutRefusal::kNotInMemory, nullptr, result);
+  if (!image.GetImageBytes(&old, &size)) return Refuse(PutRefusal::kNoImage, nullptr, result);
   if (!image.SelectDisk(disk)) return Refuse(PutRefusal::kNoSuchDisk, nullptr, result);
   if (IdentifySelectedDisk(image) != DiskKind::kDiskA) {
     return Refuse(PutRefusal::kNotDiskA, nullptr, result);

@@ -9,9 +9,12 @@
 
 namespace {
 
-// Why the sector at `at` stops the row: no record carries its ID, or the
-// first that does holds fewer bytes than a sector (data length 0 included).
+// Why the sector at `at` stops the row: its track lies past the disk's size
+// field, no record carries its ID, or the first that does holds fewer bytes
+// than a sector (data length 0 included).
 std::string WhyUnreadable(D88Image& image, const SectorAddress& at) {
+  const std::string absent = WhyTrackIsAbsent(image, at.track);
+  if (!absent.empty()) return absent;
   const int held = SectorBytesHeld(image, at, kCutSizeCode, kCutSectorBytes);
   if (held < 0) return "not found";
   return Format("holds %d of %d bytes", held, kCutSectorBytes);

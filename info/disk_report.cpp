@@ -51,6 +51,8 @@ int MostCommon(const Listings& listings, std::uint8_t RecordInfo::*field) {
 // not delivered whole: asks for that sector on its own.
 std::string WhyNoIdentificationSector(D88Image& image) {
   const SectorAddress& at = kIdSector;
+  const std::string absent = WhyTrackIsAbsent(image, at.track);
+  if (!absent.empty()) return absent;
   const int held = SectorBytesHeld(image, at, kIdSizeCode, kIdSectorLength);
   if (held < 0) {
     return Format("track %d has no sector C %d H %d R %d N %d", at.track, at.c,
@@ -93,6 +95,40 @@ void NoteSmallSize(DiskReport* disk) {
   disk->notes.push_back(Format("size %d is below a disk header's %d bytes: ",
                                disk->size, D88Image::kHeaderSize) +
                         where);
+}
+
+// Tracks the table lists past the size field, which every read takes as
+// absent: the table shows them, so the report says why they are not there.
+void NotePastSize(const D88Image& image, DiskReport* disk) {
+  std::vector<int> past;
+  for (int track = 0; track < D88Image::kMaxTracks; ++track) {
+    if (image.IsTrackPastSize(track)) past.push_back(track);
+  }
+  if (past.empty()) return;
+  ItemList tracks;
+  tracks.AddRanges(past);
+  disk->notes.push_back(Format("track%s %s start%s past the disk's size field (%d): "
+                               "absent to d88cut and to this listing",
+                               past.size() == 1 ? "" : "s", tracks.Joined().c_str(),
+                               past.size() == 1 ? "s" : "", disk->size));
+}
+
+// Tracks listed only in part: all that is said of their records (payload,
+// marks, the usual N and density, duplicates) counts the records listed.
+void NoteCappedListings(const Listings& listings, DiskReport* disk) {
+  std::vector<int> capped;
+  for (int track = 0; track < D88Image::kMaxTracks; ++track) {
+    if (listings[static_cast<std::size_t>(track)]->end == WalkEnd::kCapped) {
+      capped.push_back(track);
+    }
+  }
+  if (capped.empty()) return;
+  ItemList tracks;
+  tracks.AddRanges(capped);
+  disk->notes.push_back(Format("track%s %s ", capped.size() == 1 ? "" : "s",
+                               tracks.Joined().c_str()) +
+                        CappedListingText() +
+                        "; what is said of their records counts those listed");
 }
 
 // The runs of bytes `length` from `offset`, clipped to the file.
@@ -210,6 +246,7 @@ DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
     disk.trackTable.push_back(static_cast<std::uint32_t>(image.GetTrackOffset(track)));
   }
   NoteSmallSize(&disk);
+  NotePastSize(image, &disk);
 
   disk.storedWanted = std::max(disk.size, 0);
   AddRun(file, disk.offset, disk.storedWanted, &disk.stored);
@@ -230,6 +267,7 @@ DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
   for (const auto& listing : listings) {
     if (!listing->records.empty()) ++disk.tracksPresent;
   }
+  NoteCappedListings(listings, &disk);
   GatherPayload(image, file, listings, &disk);
 
   Recognise(image, &disk);

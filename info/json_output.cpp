@@ -1,7 +1,11 @@
 #include "json_output.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "gamedisk/sector_marks.h"
 #include "json_bytes.h"
@@ -27,6 +31,8 @@ const char* EndName(WalkEnd end) {
       return "end_of_file";
     case WalkEnd::kLimit:
       return "limit";
+    case WalkEnd::kCapped:
+      return "capped";
   }
   return "count";
 }
@@ -71,20 +77,49 @@ Json RecordJson(const RecordInfo& record) {
               {"mark", IsMarked(header) ? Json(MarkText(header)) : Json()}};
 }
 
-Json TrackJson(const TrackReport& report) {
+// The JSON text of records, each made once: a crafted image's tracks give
+// tens of thousands of records in full, most of them alike.
+class RecordTexts {
+ public:
+  const std::string& Of(const RecordInfo& record) {
+    const Key key{std::uint64_t{record.c} | std::uint64_t{record.h} << 8 |
+                      std::uint64_t{record.r} << 16 | std::uint64_t{record.n} << 24 |
+                      std::uint64_t{record.density} << 32 |
+                      std::uint64_t{record.deleted} << 40 |
+                      std::uint64_t{record.status} << 48,
+                  std::uint32_t{record.count} << 16 | record.dataLength};
+    auto found = texts_.find(key);
+    if (found == texts_.end()) {
+      found = texts_.emplace(key, RecordJson(record).dump(-1, ' ', true)).first;
+    }
+    return found->second;
+  }
+
+ private:
+  using Key = std::pair<std::uint64_t, std::uint32_t>;
+  std::map<Key, std::string> texts_;
+};
+
+// The track's object; its records are spliced in as their texts.
+std::string TrackText(const TrackReport& report, RecordTexts* texts) {
   Json out;
   out["track"] = report.track;
   out["offset"] = report.offset;
   out["record_count"] = report.recordCount;
   out["walk_end"] = EndName(report.end);
   out["notes"] = report.notes;
-  Json records = Json::array();
-  for (const RecordInfo& record : report.firstRecords) {
-    records.push_back(RecordJson(record));
-  }
-  out["records"] = records;
+  out["records"] = Json::array();
   out["records_not_listed"] = report.recordCount - report.firstRecords.size();
-  return out;
+  std::string text = out.dump(-1, ' ', true);
+  // Only a key can stand there: within a string a quote is escaped.
+  const std::string empty = "\"records\":[]";
+  std::string records = "\"records\":[";
+  for (std::size_t i = 0; i < report.firstRecords.size(); ++i) {
+    if (i > 0) records += ",";
+    records += texts->Of(report.firstRecords[i]);
+  }
+  records += "]";
+  return text.replace(text.find(empty), empty.size(), records);
 }
 
 Json DiskJson(const DiskReport& disk, bool withTracks) {
@@ -136,12 +171,13 @@ Json DiskJson(const DiskReport& disk, bool withTracks) {
 }
 
 // The disk's tracks as a JSON array, compact.
-std::string TracksText(const DiskReport& disk) {
-  Json tracks = Json::array();
-  for (const TrackReport& track : disk.tracks) {
-    tracks.push_back(TrackJson(track));
+std::string TracksText(const DiskReport& disk, RecordTexts* texts) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < disk.tracks.size(); ++i) {
+    if (i > 0) text += ",";
+    text += TrackText(disk.tracks[i], texts);
   }
-  return tracks.dump(-1, ' ', true);
+  return text + "]";
 }
 
 // The disk's object, its tracks (with -t) as the last key. A disk listed
@@ -149,14 +185,14 @@ std::string TracksText(const DiskReport& disk) {
 // where an earlier one's do has that disk's tracks: their text is made once,
 // as `bodies` keeps it by the disk first listed with them.
 std::string DiskText(const DiskReport& disk, bool withTracks,
-                     std::map<int, std::string>* bodies) {
+                     std::map<int, std::string>* bodies, RecordTexts* texts) {
   std::string text = DiskJson(disk, withTracks).dump(-1, ' ', true);
   if (!withTracks || !disk.headerRead) return text;
   const int body = disk.bodyOf >= 0   ? disk.bodyOf
                    : disk.sameAs >= 0 ? disk.sameAs
                                       : disk.index;
   auto found = bodies->find(body);
-  if (found == bodies->end()) found = bodies->emplace(body, TracksText(disk)).first;
+  if (found == bodies->end()) found = bodies->emplace(body, TracksText(disk, texts)).first;
   text.pop_back();  // the object's closing brace
   return text + ",\"tracks\":" + found->second + "}";
 }
@@ -182,9 +218,10 @@ std::string JsonReport(const ImageReport& report) {
   text.resize(text.size() - emptyDisks.size());
   text += "[";
   std::map<int, std::string> bodies;
+  RecordTexts texts;
   for (std::size_t i = 0; i < report.disks.size(); ++i) {
     if (i > 0) text += ",";
-    text += DiskText(report.disks[i], report.withTracks, &bodies);
+    text += DiskText(report.disks[i], report.withTracks, &bodies, &texts);
   }
   return text + "]}\n";
 }

@@ -4,6 +4,8 @@
 // Why a sector did not read whole: is there a record with its ID at all, and
 // how much does the first one hold.
 
+#include <string>
+
 #include "gamedisk/sector_address.h"
 
 class D88Image;
@@ -12,5 +14,10 @@ class D88Image;
 // the sector's ID (with size code `sizeCode`) delivers; -1 when no record
 // carries it.
 int SectorBytesHeld(D88Image& image, const SectorAddress& at, int sizeCode, int length);
+
+// "track T starts past the disk's size field (S)" when the selected disk's
+// table lists the track past its size field, which makes it absent to every
+// read; empty otherwise.
+std::string WhyTrackIsAbsent(const D88Image& image, int track);
 
 #endif  // INFO_SECTOR_PROBE_H_

@@ -24,7 +24,11 @@ std::string EscapeBytes(const std::string& bytes) {
   std::string out;
   for (const char ch : bytes) {
     const auto byte = static_cast<unsigned char>(ch);
-    if (byte >= 0x20 && byte <= 0x7E) {
+    if (ch == '\\' || ch == '"') {
+      // Escaped too, so that the text reads back as exactly the bytes.
+      out += '\\';
+      out += ch;
+    } else if (byte >= 0x20 && byte <= 0x7E) {
       out += ch;
     } else {
       out += Format("\\x%02X", byte);

@@ -17,7 +17,9 @@
 std::string Format(const char* format, ...)
     __attribute__((format(D88INFO_PRINTF_FORMAT, 1, 2)));
 
-// Printable ASCII (0x20 to 0x7E) as it is, every other byte as \xNN.
+// Printable ASCII (0x20 to 0x7E) as it is, except a backslash as \\ and a
+// double quote as \", and every other byte as \xNN: the text reads back as
+// exactly the bytes.
 std::string EscapeBytes(const std::string& bytes);
 
 // Hex digits of the bytes, two lower-case digits each.

@@ -1,12 +1,15 @@
 #include "track_listing.h"
 
+#include <algorithm>
+
 #include "d88/d88_image.h"
+#include "text.h"
 
 namespace {
 
 // Most tracks end well within this; only a walk that fills it is repeated
-// with room for kMaxListedRecords.
-constexpr int kFirstTryRecords = 256;
+// with room for more.
+constexpr int kFirstTryRecords = kCappedListing + 1;
 
 // Lists up to maxRecords records; returns how many came.
 int ListRecords(D88Image& image, int track, int maxRecords,
@@ -35,6 +38,12 @@ RecordInfo Decode(const unsigned char* bytes) {
 
 }  // namespace
 
+std::string CappedListingText() {
+  return Format("listed only as far as %d records: past %zu records in the "
+                "image, d88info lists at most %d of a track",
+                kCappedListing, TrackListingCache::kListedInFull, kCappedListing);
+}
+
 SectorRecordHeader RecordInfo::Header() const {
   SectorRecordHeader header{};
   header.c = c;
@@ -49,27 +58,34 @@ SectorRecordHeader RecordInfo::Header() const {
   return header;
 }
 
-bool ReadTrackListing(D88Image& image, int track, TrackListing* listing) {
+bool ReadTrackListing(D88Image& image, int track, TrackListing* listing,
+                      int maxRecords) {
   listing->records.clear();
   listing->end = WalkEnd::kCount;
   // Kept between calls: a long walk needs a megabyte of headers.
   static std::vector<unsigned char> headers;
-  int listed = ListRecords(image, track, kFirstTryRecords, &headers);
+  // One record more than asked shows whether more follow.
+  const int room = maxRecords < kMaxListedRecords ? maxRecords + 1 : kMaxListedRecords;
+  int listed = ListRecords(image, track, std::min(room, kFirstTryRecords), &headers);
   if (listed == 0) return false;
   const auto endedByCount = [](int records) {
     const unsigned char* last =
         headers.data() + (records - 1) * D88Image::kRecordHeaderSize;
     return ReadLE16(last + SectorRecordHeader::kCountOffset) == records;
   };
-  if (listed == kFirstTryRecords && !endedByCount(listed)) {
-    listed = ListRecords(image, track, kMaxListedRecords, &headers);
+  if (listed == kFirstTryRecords && room > kFirstTryRecords && !endedByCount(listed)) {
+    listed = ListRecords(image, track, room, &headers);
   }
+  const bool capped = listed > maxRecords;
+  if (capped) listed = maxRecords;
   listing->records.reserve(static_cast<std::size_t>(listed));
   for (int i = 0; i < listed; ++i) {
     listing->records.push_back(
         Decode(headers.data() + i * D88Image::kRecordHeaderSize));
   }
-  if (!endedByCount(listed)) {
+  if (capped) {
+    listing->end = WalkEnd::kCapped;
+  } else if (!endedByCount(listed)) {
     listing->end =
         listed == kMaxListedRecords ? WalkEnd::kLimit : WalkEnd::kEndOfFile;
   }
@@ -84,7 +100,9 @@ std::shared_ptr<const TrackListing> TrackListingCache::Get(D88Image& image,
   const auto found = byStart_.find(start);
   if (found != byStart_.end()) return found->second;
   auto listing = std::make_shared<TrackListing>();
-  ReadTrackListing(image, track, listing.get());
+  ReadTrackListing(image, track, listing.get(),
+                   listedRecords_ < kListedInFull ? kMaxListedRecords : kCappedListing);
+  listedRecords_ += listing->records.size();
   if (keptRecords_ + listing->records.size() <= kKeptRecords) {
     keptRecords_ += listing->records.size();
     byStart_.emplace(start, listing);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "d88/d88_image.h"
@@ -30,6 +31,7 @@ enum class WalkEnd {
   kCount,      // the last record's count ended it
   kEndOfFile,  // no count ended it; a header could not be read whole
   kLimit,      // no count ended it within kMaxListedRecords
+  kCapped,     // listed only as far as kCappedListing (see TrackListingCache)
 };
 
 struct ListingFacts;  // track_report.h
@@ -50,9 +52,18 @@ using Listings = std::vector<std::shared_ptr<const TrackListing>>;
 // the latest, so a walk that goes on past this is not ended by any count.
 constexpr int kMaxListedRecords = D88Image::kMaxWalkRecords;
 
-// Lists logical track `track` of the selected disk; false (and no records)
-// when the track is absent or unusable.
-bool ReadTrackListing(D88Image& image, int track, TrackListing* listing);
+// The records of a track listed once a run has listed kListedInFull: more
+// than any real track holds (a few dozen records).
+constexpr int kCappedListing = 256;
+
+// Why a listing stopped at kCappedListing records, for the notes.
+std::string CappedListingText();
+
+// Lists logical track `track` of the selected disk, at most `maxRecords`
+// records (kCapped when more follow); false (and no records) when the track
+// is absent or unusable.
+bool ReadTrackListing(D88Image& image, int track, TrackListing* listing,
+                      int maxRecords = kMaxListedRecords);
 
 // The listings of one run by the file offset of a track's first record: a
 // walk from one place lists the same records whichever disk and track lead
@@ -60,10 +71,17 @@ bool ReadTrackListing(D88Image& image, int track, TrackListing* listing);
 // of one disk can list (about 130 MB of them), so that crafted disks whose
 // tracks all start apart cannot make it hold gigabytes; a listing made past
 // that is handed out and not kept.
+//
+// Walks that merge, from tracks that all start apart, could still make a run
+// list 64 x 164 x 65,536 records. So once the run has listed kListedInFull
+// records, as many as 64 disks of 164 tracks of kCappedListing records hold
+// (no real image comes near), each further listing stops at kCappedListing.
 class TrackListingCache {
  public:
   static constexpr std::size_t kKeptRecords =
       std::size_t{D88Image::kMaxTracks} * kMaxListedRecords;
+  static constexpr std::size_t kListedInFull =
+      std::size_t{D88Image::kMaxDisks} * D88Image::kMaxTracks * kCappedListing;
 
   // The listing of logical track `track` of the selected disk; no records
   // when the track is absent or unusable.
@@ -72,6 +90,7 @@ class TrackListingCache {
  private:
   std::map<std::int64_t, std::shared_ptr<const TrackListing>> byStart_;
   std::size_t keptRecords_ = 0;
+  std::size_t listedRecords_ = 0;
 };
 
 #endif  // INFO_TRACK_LISTING_H_

@@ -128,15 +128,45 @@ void NoteDataLengths(const TrackListing& listing,
   }
 }
 
+// "1st", "2nd", "3rd", "4th", ... "11th", "12th", "21st".
+std::string Ordinal(std::size_t n) {
+  const std::size_t tens = n % 100;
+  const char* suffix = (tens >= 11 && tens <= 13) ? "th"
+                       : n % 10 == 1              ? "st"
+                       : n % 10 == 2              ? "nd"
+                       : n % 10 == 3              ? "rd"
+                                                  : "th";
+  return Format("%zu%s", n, suffix);
+}
+
+// For a record whose ID another record of the track carries too: which of
+// them it is, since a lookup reads only the first (" (2nd of 2, never
+// read)"); empty for a record whose ID is its own.
+std::string WhichOfItsId(const TrackListing& listing, std::size_t at) {
+  const std::uint32_t id = PackedId(listing.records[at]);
+  std::size_t before = 0;
+  std::size_t all = 0;
+  for (std::size_t i = 0; i < listing.records.size(); ++i) {
+    if (PackedId(listing.records[i]) != id) continue;
+    ++all;
+    if (i < at) ++before;
+  }
+  if (all == 1) return "";
+  return Format(" (%s of %zu, %s)", Ordinal(before + 1).c_str(), all,
+                before == 0 ? "the one read" : "never read");
+}
+
 // Records whose status or deleted mark says the drive did not read them
 // cleanly, in d88cut's words.
 void NoteMarked(const TrackListing& listing, std::vector<std::string>* notes) {
   ItemList marked;
-  for (const RecordInfo& record : listing.records) {
+  for (std::size_t i = 0; i < listing.records.size(); ++i) {
+    const RecordInfo& record = listing.records[i];
     const SectorRecordHeader header = record.Header();
     if (!IsMarked(header)) continue;
     marked.Add([&] {
-      return Format("R %d %s", record.r, MarkText(header).c_str());
+      return Format("R %d%s %s", record.r, WhichOfItsId(listing, i).c_str(),
+                    MarkText(header).c_str());
     });
   }
   if (!marked.empty()) notes->push_back("marked: " + marked.Joined());
@@ -159,6 +189,9 @@ void NoteCounts(const TrackListing& listing, std::vector<std::string>* notes) {
     case WalkEnd::kLimit:
       notes->push_back(Format("no count ends the walk within %d records",
                               kMaxListedRecords));
+      return;
+    case WalkEnd::kCapped:
+      notes->push_back(CappedListingText());
       return;
     case WalkEnd::kCount:
       break;

@@ -138,8 +138,8 @@ int Refused(const PutResult& put, const GivenFiles& given, const Options& option
       return Fail("%s: not given, but would read differently from the new image: its sectors "
                   "overlap those written",
                   put.row->name);
-    case PutRefusal::kNotInMemory:
-      return Fail("%s: cannot open: %s", options.image, Reason(EFBIG));
+    case PutRefusal::kNoImage:
+      return Fail("%s: no image is open", options.image);
     case PutRefusal::kNoMemory:
       return Fail("%s: no memory for the new image: %s", options.output, Reason(ENOMEM));
     case PutRefusal::kNoSuchDisk:

@@ -48,6 +48,26 @@ TEST_P(DirectoryTest, FileWithoutAWholeHeaderHasNoDisks) {
   }
 }
 
+// A file above the memory limit is refused, not read some other way; one at
+// the limit opens.
+TEST(DirectoryLimit, FileAboveTheMemoryLimitIsRefused) {
+  TempDir dir;
+  const std::string path = dir.File("image.d88");
+  const Bytes bytes = BuildDisk(MakeFormattedDisk(1, 2));
+  WriteFile(path, bytes);
+  const auto size = static_cast<std::int64_t>(bytes.size());
+  for (const std::int64_t limit : {size - 1, std::int64_t{0}}) {
+    D88Image image(limit);
+    EXPECT_FALSE(image.Open(path.c_str()));
+    EXPECT_EQ(image.GetOpenError(), EFBIG);
+    EXPECT_EQ(image.GetDiskCount(), 0);
+    EXPECT_FALSE(image.SelectDisk(0));
+  }
+  D88Image atLimit(size);
+  ASSERT_TRUE(atLimit.Open(path.c_str()));
+  EXPECT_EQ(atLimit.GetDiskCount(), 1);
+}
+
 TEST_P(DirectoryTest, DisksFollowEachOthersSizeField) {
   const Disk first = SmallDisk("FIRST", 1);
   const Disk second = SmallDisk("SECOND", 2);
@@ -256,7 +276,7 @@ TEST_P(DirectoryTest, OpeningAgainReplacesTheEarlierImage) {
   EXPECT_STREQ(image_.GetDiskName(), "OTHER");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, DirectoryTest, ::testing::ValuesIn(kReaderModes),
+INSTANTIATE_TEST_SUITE_P(Modes, DirectoryTest, ::testing::ValuesIn(kReaderModes),
                          ReaderModeName);
 
 }  // namespace

@@ -199,6 +199,14 @@ const HostileCase kCases[] = {
     {"32 headers at their own offsets, every track behind one run of 1,000 fillers",
      [] { return MakeManyHeadersImage(32, 1000); }, Repeat(kAll, 32), ""},
 
+    // No two tracks start alike and all walks merge: each lookup walks the
+    // run, but the reader walks each track start once per sequential read.
+    {"64 headers of 164 tracks each, every walk merging into one run of 64,000 fillers",
+     [] { return MakeMergingWalksImage(64000, 0); }, Repeat(kAll, 64), ""},
+    // The 235 MiB form (60,000 fillers of 4,080 bytes) scaled down to 4 MiB.
+    {"64 headers of 164 tracks each, every walk merging into 1,000 fillers of 4,080 bytes",
+     [] { return MakeMergingWalksImage(1000, 4080); }, Repeat(kAll, 64), ""},
+
     // Data and headers cut by the end of the file.
     {"POCO's last sector cut by the end of the file",
      [] {
@@ -262,6 +270,21 @@ TEST(HostileImage, RunFinishesWithOnlyItsOwnMessagesAndFiles) {
     ExpectOnlyOwnMessages(r);
     ExpectOnlyOwnFiles(dir, r);
   }
+}
+
+// A file larger than any D88 image is refused: the open message, then the
+// reason in d88info's words, which a missing file does not get. The image is
+// the merging walks' (64 Disk A headers) padded past the memory limit.
+TEST(HostileImage, ImagePaddedPastTheMemoryLimitIsRefusedWithTheReason) {
+  TempDir dir;
+  WriteFile(dir.File("huge.d88"), MakeMergingWalksImage(1000, 4080));
+  // Padded sparse: no byte of it is read.
+  fs::resize_file(dir.File("huge.d88"), (std::uintmax_t{256} << 20) + 1);
+  const RunResult r = RunProgram(D88CUT_PATH, {"huge.d88"}, {dir.path()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, kCannotOpenLine + "d88cut: huge.d88: cannot open: File too large\n");
+  EXPECT_EQ(dir.List(), std::vector<std::string>{"huge.d88"});
 }
 
 }  // namespace

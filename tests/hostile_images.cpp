@@ -165,6 +165,51 @@ Bytes MakeManyHeadersImage(int headers, int fillers) {
   return image;
 }
 
+Bytes MakeMergingWalksImage(int fillers, std::size_t fillerData) {
+  constexpr int kDisks = 64;
+  constexpr int kLeap = 16;  // blocks a jump record leaps over
+  constexpr std::uint32_t kTracks = kTrackTableEntries;
+  const Bytes alone = BuildDisk(ZigzagDiskA(fillers, fillerData));
+  const Bytes records(alone.begin() + kHeaderSize, alone.end());
+  // A block: its disk header, a start record per track, a jump record.
+  constexpr std::uint32_t kStarts = kHeaderSize;
+  constexpr std::uint32_t kJump = kStarts + kTracks * kRecordHeaderSize;
+  constexpr std::uint32_t kBlock = kJump + kRecordHeaderSize;
+  constexpr std::uint32_t kRun = kDisks * kBlock;
+  Bytes image;
+  for (std::uint32_t k = 0; k < kDisks; ++k) {
+    const std::uint32_t block = k * kBlock;
+    Bytes header(alone.begin(), alone.begin() + kHeaderSize);
+    const std::string name = "MERGE" + std::to_string(k);
+    Patch(header, kDiskNameOffset, Bytes(name.begin(), name.end()));
+    // The last disk holds the run and the sectors.
+    const std::uint32_t end =
+        k + 1 < kDisks ? block + kBlock : kRun + static_cast<std::uint32_t>(records.size());
+    PutLE32(header, kDiskSizeOffset, end - block);
+    for (std::uint32_t t = 0; t < kTracks; ++t) {
+      PutLE32(header, kTrackTableOffset + 4 * t, kStarts + t * kRecordHeaderSize);
+    }
+    image.insert(image.end(), header.begin(), header.end());
+    // Start record t's data holds the later start records: it leads to the
+    // jump record.
+    for (std::uint32_t t = 0; t < kTracks; ++t) {
+      Bytes start(kRecordHeaderSize, kNeverMatches);
+      PutLE16(start, kRecordCount, kCountNeverReached);
+      PutLE16(start, kRecordDataLength,
+              static_cast<std::uint16_t>((kTracks - 1 - t) * kRecordHeaderSize));
+      image.insert(image.end(), start.begin(), start.end());
+    }
+    const std::uint32_t jumpAt = block + kJump;
+    const std::uint32_t to = k + kLeap < kDisks ? jumpAt + kLeap * kBlock : kRun;
+    Bytes jump(kRecordHeaderSize, kNeverMatches);
+    PutLE16(jump, kRecordCount, kCountNeverReached);
+    PutLE16(jump, kRecordDataLength, static_cast<std::uint16_t>(to - jumpAt - kRecordHeaderSize));
+    image.insert(image.end(), jump.begin(), jump.end());
+  }
+  image.insert(image.end(), records.begin(), records.end());
+  return image;
+}
+
 Bytes MakeSharedTracksImage(const Disk& disk) {
   const Bytes alone = BuildDisk(disk);
   const Bytes records(alone.begin() + kHeaderSize, alone.end());

@@ -56,6 +56,15 @@ Bytes MakeZigzagImage(int fillers, std::size_t fillerData = 0);
 // tracks anew walks the run once per header.
 Bytes MakeManyHeadersImage(int headers, int fillers);
 
+// 64 disk headers, each the start of its own block, whose 164 tracks each
+// start at a record of their own in that block; every walk goes through a few
+// jump records (each leaps over 16 blocks, landing on a jump record) into one
+// shared zigzag run of `fillers` records of `fillerData` bytes and then a Disk
+// A's sectors. No two tracks start alike, yet all their walks merge: a tool
+// that walks each track anew walks the run 64 x 164 times. Every sector is
+// found with up to 64,000 fillers; d88cut cuts each of the 64 disks.
+Bytes MakeMergingWalksImage(int fillers, std::size_t fillerData);
+
 // `disk` behind two headers whose tracks start at the same places in its
 // records, as crafted images arrange to make a tool walk the same records
 // again and again: disk 0 ("FIRST") is the first header, whose size leads past

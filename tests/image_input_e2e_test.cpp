@@ -48,6 +48,16 @@ TEST(ImageInput, FifoIsCutLikeAFile) {
   ExpectCutFilesOf(dir, diskA);
 }
 
+// A device that never ends is read only as far as the memory limit and one
+// byte beyond, then refused with the reason.
+TEST(ImageInput, EndlessDeviceIsRefusedWithTheReason) {
+  TempDir dir;
+  const RunResult r = RunProgram(D88CUT_PATH, {"/dev/zero"}, {dir.path()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, kCannotOpenLine + "d88cut: /dev/zero: cannot open: File too large\n");
+}
+
 #endif
 
 // A Disk A after 64 other disks is never reached; the run says so instead of

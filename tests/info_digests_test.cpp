@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/hostile_images.h"
 #include "tests/info_e2e_support.h"
@@ -242,7 +245,7 @@ report = json.load(open(sys.argv[1], encoding="ascii"))
 disk = report["disks"][0]
 name = bytes([0x1B, 0x5B, 0x32, 0x4A, 0x22, 0x5C, 0x80, 0xFF, 0x7F, 0x41, 0x01, 0xE3, 0x81, 0x82, 0x0A, 0x09])
 assert bytes.fromhex(disk["name"]["hex"]) == name, disk["name"]
-assert disk["name"]["text"] == '\\x1B[2J"\\\\x80\\xFF\\x7FA\\x01\\xE3\\x81\\x82\\x0A\\x09', disk["name"]["text"]
+assert disk["name"]["text"] == r'\x1B[2J\"\\\x80\xFF\x7FA\x01\xE3\x81\x82\x0A\x09', disk["name"]["text"]
 assert disk["name_field_hex"] == name.hex() + "00", disk["name_field_hex"]
 track = disk["tracks"][0]
 assert track["record_count"] == 100 and len(track["records"]) == 64, track["record_count"]
@@ -255,6 +258,92 @@ assert disk["track_table"][163] == 0xFFFFFFF0 and disk["track_table"][0] == 688
 print("ok")
 )PY";
   ExpectPythonSaysOk(dir, r.out, script);
+}
+
+// Reads a name's text back: \\, \" and \xNN escapes, other characters as
+// they stand; false on anything else.
+bool DecodeText(const std::string& text, Bytes* bytes) {
+  bytes->clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      bytes->push_back(static_cast<std::uint8_t>(text[i]));
+    } else if (i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == '"')) {
+      bytes->push_back(static_cast<std::uint8_t>(text[++i]));
+    } else if (i + 3 < text.size() && text[i + 1] == 'x') {
+      bytes->push_back(static_cast<std::uint8_t>(std::stoi(text.substr(i + 2, 2), nullptr, 16)));
+      i += 3;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Names that an escape-only-what-is-unprintable text would show alike: each
+// text, in the listing and in the JSON document, reads back as exactly its
+// name's bytes.
+TEST(InfoSummary, NameTextsReadBackAsExactlyTheBytes) {
+  const Bytes names[] = {
+      {0x01, '"'},
+      {'\\', 'x', '0', '1', '"'},   // the text of the name above, as bytes
+      {0x95, 0x5C, 0x8E, 0xA6},     // Shift_JIS with 0x5C as a second byte
+      {0x95, '\\', 'x', '5', 'C', 0x8E, 0xA6},
+      {'\\', 'x', '4', '1'},
+      {'A'},
+      {'"', '"', '\\'},
+  };
+  std::vector<Disk> disks;
+  for (const Bytes& name : names) {
+    Disk disk;
+    disk.name = name;
+    disks.push_back(disk);
+  }
+  TempDir dir;
+  const RunResult r = RunInfo(dir, BuildImage(disks));
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> texts;
+  const std::string head = "\n  name:       \"";
+  for (std::size_t at = 0; (at = r.out.find(head, at)) != std::string::npos;) {
+    at += head.size();
+    const std::size_t end = r.out.find('\n', at);
+    ASSERT_EQ(r.out[end - 1], '"');
+    texts.push_back(r.out.substr(at, end - 1 - at));
+  }
+  ASSERT_EQ(texts.size(), std::size(names));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(texts[i]);
+    Bytes decoded;
+    ASSERT_TRUE(DecodeText(texts[i], &decoded));
+    EXPECT_EQ(decoded, names[i]);
+  }
+  EXPECT_EQ(texts[0], "\\x01\\\"");
+  EXPECT_EQ(texts[2], "\\x95\\\\\\x8E\\xA6");
+
+  SKIP_WITHOUT_HOST_PYTHON();
+  const RunResult json = RunInfo(dir, BuildImage(disks), {"--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const char* const script = R"PY(
+import json, sys
+def decode(text):
+    out, i = bytearray(), 0
+    while i < len(text):
+        if text[i] != "\\":
+            out.append(ord(text[i])); i += 1
+        elif text[i + 1] in "\\\"":
+            out.append(ord(text[i + 1])); i += 2
+        else:
+            assert text[i + 1] == "x", text
+            out.append(int(text[i + 2:i + 4], 16)); i += 4
+    return bytes(out)
+disks = json.load(open(sys.argv[1], encoding="ascii"))["disks"]
+assert len(disks) == 7
+for disk in disks:
+    name = disk["name"]
+    assert decode(name["text"]) == bytes.fromhex(name["hex"]), name
+assert len({disk["name"]["text"] for disk in disks}) == 7
+print("ok")
+)PY";
+  ExpectPythonSaysOk(dir, json.out, script);
 }
 
 // A disk whose tracks start where an earlier one's do has that disk's

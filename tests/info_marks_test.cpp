@@ -39,14 +39,20 @@ TEST(InfoMarks, EveryStatusAndDeletedMarkInD88cutsWords) {
 
 // The cut reads the first record of an ID: a marked later duplicate is not
 // in the file and the row says nothing of it, while the track line and the
-// summary list it; the reverse is named.
+// summary list it; the reverse is named. The track line says which of the
+// two is marked.
 TEST(InfoMarks, OnlyTheRecordTheCutReadsCounts) {
   for (const bool firstMarked : {false, true}) {
     Disk disk = MakeDiskA(1);
     DuplicateRecord(disk, 68, 3, 77);
     disk.tracks.at(68).records[firstMarked ? 2 : 3].status = 0xB0;  // R 3, its duplicate
     TempDir dir;
-    const RunResult r = RunInfo(dir, BuildDisk(disk));
+    const RunResult r = RunInfo(dir, BuildDisk(disk), {"-t"});
+    EXPECT_NE(r.out.find(std::string("; marked: R 3 (") +
+                         (firstMarked ? "1st of 2, the one read" : "2nd of 2, never read") +
+                         ") data CRC error (0xB0)\n"),
+              std::string::npos)
+        << r.out;
     EXPECT_EQ(r.status, 0);
     const std::size_t row = r.out.find("    PROG2 ");
     ASSERT_NE(row, std::string::npos);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "tests/info_e2e_support.h"
 
@@ -30,7 +32,7 @@ TEST(InfoSummary, MediaTypesAndNames) {
       {0x00, {'2', 'D'}, "2D (0x00)", "2D"},
       {0x10, {}, "2DD (0x10)", ""},
       {0x20, Bytes(17, 'X'), "2HD (0x20)", "XXXXXXXXXXXXXXXX"},
-      {0x30, {'a', ' ', '"', '\\', '~'}, "1D (0x30)", "a \"\\~"},
+      {0x30, {'a', ' ', '"', '\\', '~'}, "1D (0x30)", "a \\\"\\\\~"},
       {0x40, {0xB1, 0x1B, 0x7F, 0x20, 0x80}, "1DD (0x40)", "\\xB1\\x1B\\x7F \\x80"},
       {0x25, {'Q', 0, 'Z'}, "unknown (0x25)", "Q"},
       {0xFF, {}, "unknown (0xFF)", ""},
@@ -50,6 +52,68 @@ TEST(InfoSummary, MediaTypesAndNames) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(WithoutDigests(r.out), want);
   EXPECT_EQ(r.err, "");
+}
+
+// A track whose offset lies past the disk's size field is absent to every
+// read, as the size field bounds the disk; the table still lists it, so the
+// report names those tracks and gives that cause, not "has no sector".
+TEST(InfoSummary, TracksPastTheSizeFieldAreNamedWithTheCause) {
+  const std::int32_t wholeSize = static_cast<std::int32_t>(BuildDisk(MakeDiskA(1)).size());
+  struct PastCase {
+    const char* what;
+    std::int32_t size;
+    int track67;  // track 67's offset, 0: as built
+    std::vector<std::string> lines;
+  };
+  const std::string past = " start past the disk's size field (";
+  const std::string absent = "): absent to d88cut and to this listing\n";
+  const PastCase cases[] = {
+      {"size -1", -1, 0,
+       {"  note:       tracks 0-79" + past + "-1" + absent, "  tracks:     0 present\n",
+        "  recognised: no (track 0 starts past the disk's size field (-1))\n"}},
+      {"size 0", 0, 0,
+       {"  note:       tracks 0-79" + past + "0" + absent, "  tracks:     0 present\n",
+        "  recognised: no (track 0 starts past the disk's size field (0))\n"}},
+      {"size 689, one byte past the header", 689, 0,
+       {"  note:       tracks 1-79" + past + "689" + absent, "  tracks:     1 present\n",
+        "  recognised: Disk A\n",
+        "    PROG1    from track  0 R  2:  15 of  55 sectors; stops at track 1 R 1 (C 0 H 1): "
+        "track 1 starts past the disk's size field (689); d88cut writes 3840 of 14080 bytes\n"}},
+      {"PROG2's first track one byte past the size", wholeSize, wholeSize + 1,
+       {"  note:       track 67 starts past the disk's size field (" +
+            std::to_string(wholeSize) + absent,
+        "  tracks:     79 present\n",
+        "    PROG2    from track 67 R  5:   0 of  48 sectors; stops at track 67 R 5 (C 33 H 1): "
+        "track 67 starts past the disk's size field (" +
+            std::to_string(wholeSize) + "); d88cut skips it\n"}},
+  };
+  for (const PastCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Disk disk = MakeDiskA(1);
+    disk.sizeOverride = c.size;
+    if (c.track67 != 0) disk.trackOffsetOverride[67] = c.track67;
+    TempDir dir;
+    const RunResult r = RunInfo(dir, BuildDisk(disk));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::size_t end = r.out.find("\ndisk 1\n");
+    const std::string first = r.out.substr(0, end);
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
+    }
+    EXPECT_EQ(first.find("has no sector"), std::string::npos);
+    EXPECT_EQ(first.find("not found"), std::string::npos);
+  }
+  // The document gives the same note and reason.
+  Disk disk = MakeDiskA(1);
+  disk.sizeOverride = -1;
+  TempDir dir;
+  const RunResult json = RunInfo(dir, BuildDisk(disk), {"--json"});
+  EXPECT_NE(json.out.find("\"tracks 0-79 start past the disk's size field (-1): absent to "
+                          "d88cut and to this listing\"]"),
+            std::string::npos);
+  EXPECT_NE(json.out.find("\"reason\":\"track 0 starts past the disk's size field (-1)\"}"),
+            std::string::npos)
+      << json.out;
 }
 
 // Recognition is d88cut's own: only a whole 256-byte identification sector

@@ -207,5 +207,37 @@ TEST(InfoTracks, EndlessWalkStopsAfter65536Records) {
       << r.out;
 }
 
+// Tracks that all start apart while their walks merge: the run lists records
+// in full up to its budget, then at most 256 of a track, and says so on each
+// such disk and track. Every disk is still recognised and cut in full.
+TEST(InfoTracks, MergingWalksAreListedInFullUpToTheRunsBudget) {
+  TempDir dir;
+  const RunResult r = RunInfo(dir, MakeMergingWalksImage(1000, 0), {"-t"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.out.rfind("disks: 64\n", 0), 0u) << r.out.substr(0, 400);
+  std::size_t recognised = 0;
+  for (std::size_t at = 0; (at = r.out.find("  recognised: Disk A\n", at)) != std::string::npos;
+       ++at) {
+    ++recognised;
+  }
+  EXPECT_EQ(recognised, 64u);
+  EXPECT_EQ(r.out.find("55 of  55 sectors;"), std::string::npos);
+  const std::string capped =
+      "listed only as far as 256 records: past 2686976 records in the image, d88info lists at "
+      "most 256 of a track";
+  const std::size_t first = r.out.find(capped);
+  ASSERT_NE(first, std::string::npos);
+  // Disk 0 is listed in full: its tracks walk 2,285 records or fewer each.
+  EXPECT_GT(first, r.out.find("\ndisk 7\n"));
+  EXPECT_NE(r.out.find("\ndisk 63\n  offset:     209664 (0x33300)\n  name:       \"MERGE63\"\n"
+                       "  media:      2D (0x00)\n  protected:  no (0x00)\n"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("  note:       tracks 0-163 " + capped +
+                       "; what is said of their records counts those listed\n"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("\n      163  255/255      256  255      255  duplicate ID"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace d88test

@@ -78,9 +78,8 @@ TEST(PipeInput, GivesTheResultsOfTheSameBytesInAFile) {
   }
 }
 
-// The limit holds for a pipe as for a file, but only a file can still be
-// read beyond it, through the stream. What is not above it, to the byte, is
-// read whole into memory.
+// The limit holds for a pipe as for a file. What is not above it, to the
+// byte, is read whole into memory.
 TEST(PipeInput, MoreThanTheMemoryLimitDoesNotOpen) {
   const Bytes bytes = BuildImage({MakeFormattedDisk(1, 2), MakeFormattedDisk(2, 2)});
   const auto size = static_cast<std::int64_t>(bytes.size());
@@ -96,7 +95,7 @@ TEST(PipeInput, MoreThanTheMemoryLimitDoesNotOpen) {
       {"pipe one byte over", true, size - 1, false, false},
       {"pipe far over", true, 0, false, false},
       {"file at the limit", false, size, true, true},
-      {"file one byte over", false, size - 1, true, false},
+      {"file one byte over", false, size - 1, false, false},
   };
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.what);

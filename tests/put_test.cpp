@@ -299,13 +299,10 @@ TEST(PutFiles, RefusesWritesThatMoveWhatALaterReadFinds) {
   }
 }
 
-TEST(PutFiles, NeedsTheImageInMemory) {
-  TempDir dir;
-  WriteFile(dir.File("image.d88"), BuildDisk(MakeDiskA(1)));
-  D88Image streamed(0);  // every file is above a limit of 0 bytes
-  ASSERT_TRUE(streamed.Open(dir.File("image.d88").c_str()));
+TEST(PutFiles, NeedsAnOpenImage) {
+  D88Image closed;
   ImageBytes out;
-  EXPECT_EQ(PutFiles(streamed, 0, {}, &out).refusal, PutRefusal::kNotInMemory);
+  EXPECT_EQ(PutFiles(closed, 0, {}, &out).refusal, PutRefusal::kNoImage);
   EXPECT_EQ(out.size(), 0);
 }
 

@@ -1,9 +1,9 @@
 #ifndef TESTS_READER_MODES_H_
 #define TESTS_READER_MODES_H_
 
-// The two ways the reader holds an image file: read whole into memory, or
-// (a regular file above its memory limit) through its buffered stream. The
-// reader's tests run in both, since each must give the same results.
+// The ways the reader holds an image file, each of which must give the same
+// results: today one, the file read whole into memory (it refuses a file
+// above its memory limit).
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,6 @@ struct ReaderMode {
 
 inline const ReaderMode kReaderModes[] = {
     {"InMemory", D88Image::kDefaultMemoryLimit},
-    {"Buffered", 0},  // every file is above a limit of 0 bytes
 };
 
 // Shown by name in ctest's listing instead of as the struct's raw bytes.

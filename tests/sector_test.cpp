@@ -443,40 +443,85 @@ TEST_P(SectorTest, MatchedHeaderOfASectorCutByTheEndOfTheFile) {
   EXPECT_TRUE(SameHeader(matched[1], *FindRecord(disk, 0, 16)));
 }
 
+// Lookups from one track start share its walk (the reader keeps the last
+// one), and tracks that start inside another's records walk on from there
+// with positions of their own. Whatever lookups came before, each gives what
+// a reader that has made none gives: the same bytes, count and header.
+TEST_P(SectorTest, EveryLookupGivesWhatAFreshReaderGives) {
+  // Track 0 walks R 1, 2, 1 again, 3 and stops there (count 4 at position
+  // 3); track 1 starts at R 2 and walks on to R 4, then stops at R 5's count
+  // of 0; track 2 starts at R 3.
+  const int rs[] = {1, 2, 1, 3, 4, 5, 6};
+  const int counts[] = {6, 6, 6, 4, 6, 0, 6};
+  Disk disk;
+  for (int i = 0; i < 7; ++i) {
+    disk.tracks[0].records.push_back(
+        Record(0, 0, rs[i], 1, counts[i], SectorPattern(7, 0, i, kSectorSize)));
+  }
+  const int record = kRecordHeaderSize + kSectorSize;
+  disk.trackOffsetOverride[1] = kHeaderSize + record;
+  disk.trackOffsetOverride[2] = kHeaderSize + 3 * record;
+  Load(disk);
+  const std::string path = dir_.File("image.d88");
+
+  unsigned int state = 12345;  // a fixed sequence of lookups in mixed order
+  for (int k = 0; k < 300; ++k) {
+    state = state * 1103515245u + 12345u;
+    const int track = static_cast<int>(state >> 16) % 3;
+    const int r = static_cast<int>(state >> 20) % 8;
+    SCOPED_TRACE(std::to_string(k) + ": track " + std::to_string(track) + " R " +
+                 std::to_string(r));
+    D88Image fresh;
+    ASSERT_TRUE(fresh.Open(path.c_str()));
+    ASSERT_TRUE(fresh.SelectDisk(0));
+    unsigned char want[kSectorSize];
+    SectorRecordHeader wantHeader{};
+    SectorRecordHeader gotHeader{};
+    wantHeader.c = gotHeader.c = -1;
+    const int wanted = fresh.ReadSector(track, 0, 0, r, 1, want, kSectorSize, &wantHeader);
+    ASSERT_EQ(image_.ReadSector(track, 0, 0, r, 1, buffer_, kSectorSize, &gotHeader), wanted);
+    EXPECT_TRUE(SameBytes(Bytes(want, want + wanted), Got(wanted)));
+    EXPECT_EQ(gotHeader.c, wantHeader.c);
+    EXPECT_EQ(gotHeader.count, wantHeader.count);
+  }
+  // The walks as described above, from a reader with its own history.
+  const int found[3][8] = {{0, 1, 1, 1, 0, 0, 0, 0},
+                           {0, 1, 1, 1, 1, 0, 0, 0},
+                           {0, 0, 0, 1, 1, 0, 0, 0}};
+  for (int track = 0; track < 3; ++track) {
+    for (int r = 0; r < 8; ++r) {
+      EXPECT_EQ(image_.ReadSector(track, 0, 0, r, 1, buffer_, kSectorSize),
+                found[track][r] * kSectorSize)
+          << track << " " << r;
+    }
+  }
+  // Track 1 meets the second R 1 first.
+  ASSERT_EQ(image_.ReadSector(1, 0, 0, 1, 1, buffer_, kSectorSize), kSectorSize);
+  EXPECT_TRUE(SameBytes(SectorPattern(7, 0, 2, kSectorSize), Got(kSectorSize)));
+}
+
 // The file is cut to half its size after the open, as by another program
-// during a run. The image read into memory keeps every sector; the buffered
-// reader finds fewer, as the file now stands. Neither reads past what it has,
-// and every byte it gives is the sector's own.
+// during a run. The image read into memory keeps every sector, each its own.
 TEST_P(SectorTest, FileThatShrinksAfterTheOpenIsReadSafely) {
-  const int tracks = 80;  // well past the buffered reader's buffer
+  const int tracks = 80;
   const Bytes bytes = BuildDisk(MakeFormattedDisk(6, tracks));
   LoadBytes(bytes);
   WriteFile(dir_.File("image.d88"), Bytes(bytes.begin(), bytes.begin() + bytes.size() / 2));
-  // A borrowing reader walks bytes that no change to the file can reach.
-  const bool inMemory = GetParam().memoryLimit != 0;
   for (int track = 0; track < tracks; ++track) {
     for (int r = 1; r <= 16; ++r) {
       SCOPED_TRACE(std::to_string(track) + "/" + std::to_string(r));
       const int got = image_.ReadSector(track, track / 2, track % 2, r, 1, buffer_, 4096);
-      ASSERT_GE(got, 0);
-      ASSERT_LE(got, kSectorSize);
-      if (inMemory) {
-        EXPECT_EQ(got, kSectorSize);
-      }
+      ASSERT_EQ(got, kSectorSize);
       EXPECT_TRUE(SameBytes(SectorPattern(6, track, r, got), Got(got)));
     }
   }
   const int want = tracks * 16 * kSectorSize;
   std::vector<unsigned char> all(static_cast<std::size_t>(want));
   const int whole = image_.ReadSectors(0, 0, 0, 1, 1, all.data(), want);
-  if (inMemory) {
-    EXPECT_EQ(whole, want);
-  } else {
-    EXPECT_LT(whole, want);
-  }
+  EXPECT_EQ(whole, want);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, SectorTest, ::testing::ValuesIn(kReaderModes),
+INSTANTIATE_TEST_SUITE_P(Modes, SectorTest, ::testing::ValuesIn(kReaderModes),
                          ReaderModeName);
 // The same walks over bytes the caller holds, as a check of a new image reads
 // them.

@@ -203,8 +203,8 @@ TEST(WindowsPaths, DirectoryWithAJapaneseNameIsReportedAsOne) {
   const RunResult info = RunProgram(D88INFO_PATH, {narrow}, {dir.path()});
   EXPECT_EQ(info.status, 1);
   // d88info shows a name as it shows disk names: bytes outside printable
-  // ASCII as \xNN (表 is 95 5C, 示 8E A6).
-  EXPECT_EQ(info.err, "d88info: \\x95\\\\x8E\\xA6: cannot open: Is a directory\n");
+  // ASCII as \xNN, a backslash as \\ (表 is 95 5C, 示 8E A6).
+  EXPECT_EQ(info.err, "d88info: \\x95\\\\\\x8E\\xA6: cannot open: Is a directory\n");
   const RunResult cut = RunProgram(D88CUT_PATH, {narrow}, {dir.path()});
   EXPECT_EQ(cut.status, 1);
   EXPECT_EQ(cut.err, kCannotOpenLine);

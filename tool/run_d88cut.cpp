@@ -1,5 +1,6 @@
 #include "d88cut/run_d88cut.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -50,6 +51,13 @@ int RunD88Cut(int argc, char** argv) {
   StartConsole();
   if (!g_image.Open(argv[1])) {
     std::fputs(kCannotOpen, stderr);
+    // The open message alone reads as "no such file"; these reasons are not
+    // the file's but the image's.
+    const int error = g_image.GetOpenError();
+    if (error == EFBIG || error == ENOMEM) {
+      std::fprintf(stderr, kCannotOpenReasonFormat, ShownPath(argv[1]).c_str(),
+                   std::strerror(error));
+    }
     return 1;
   }
   InstallInterruptCleanup();

@@ -6,23 +6,24 @@
 //
 // Open reads the whole file into memory when it holds at most the reader's
 // memory limit (256 MiB unless the constructor is given another): a regular
-// file, a pipe, a FIFO or a terminal alike. Every later operation walks that
-// snapshot, so a file that changes or shrinks meanwhile changes nothing. The
-// memory held is the image's size for a regular file; read from a pipe, the
-// buffer doubles as it fills, so it holds up to twice that (three times for
-// a moment while it grows). A regular file above the limit is read through a
-// buffered stream instead (64 KiB); anything else above it fails to open.
+// file, a pipe, a FIFO or a terminal alike, and refuses anything larger. Every
+// later operation walks that snapshot, so a file that changes or shrinks
+// meanwhile changes nothing. The memory held is the image's size for a
+// regular file; read from a pipe, the buffer doubles as it fills, so it holds
+// up to twice that (three times for a moment while it grows).
 //
 // The reader reports by its results only (bool, or a byte count where 0 means
 // nothing was found) and never prints. One reader serves one thread.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "d88/image_bytes.h"
-#include "d88/image_stream.h"
 #include "d88/le.h"
 #include "d88/sector_record_header.h"
+
+class WalkIndex;
 
 class D88Image {
  public:
@@ -34,19 +35,20 @@ class D88Image {
   // A walk over a track's records gives up after this many headers: no
   // 16-bit count describes a longer track, and it bounds every lookup.
   static constexpr int kMaxWalkRecords = 65536;
-  // Files up to this size are read whole into memory.
+  // Files up to this size are read whole into memory; larger ones are
+  // refused: 64 disks of the largest media take well under it.
   static constexpr std::int64_t kDefaultMemoryLimit = std::int64_t{256} << 20;
 
-  // `memoryLimit`: the largest file read whole into memory (tests give a
-  // small one to reach the paths beyond it).
+  // `memoryLimit`: the largest file opened (tests give a small one to reach
+  // the refusal beyond it).
   explicit D88Image(std::int64_t memoryLimit = kDefaultMemoryLimit);
   ~D88Image();
   D88Image(const D88Image&) = delete;
   D88Image& operator=(const D88Image&) = delete;
 
   // Opens `path` for binary reading and lists its disks; false when it cannot
-  // be opened (or names a directory, or is a pipe holding more than the
-  // memory limit, or memory for it runs out). A null path closes the image.
+  // be opened (or names a directory, or holds more than the memory limit, or
+  // memory for it runs out). A null path closes the image.
   bool Open(const char* path);
   // Opens an image that the caller holds in memory, such as one just made:
   // the reader walks those `size` bytes where they stand, without a copy, so
@@ -54,15 +56,15 @@ class D88Image {
   // again. Always succeeds.
   void OpenBytes(const unsigned char* data, std::int64_t size);
   // Why the last Open failed, as an errno value: EISDIR for a directory,
-  // EFBIG for a file above the memory limit that cannot be positioned,
+  // EFBIG for a file above the memory limit,
   // ENOMEM when memory for the image ran out, the system's error of the open
   // otherwise (EIO when it gave none). 0 when the last Open succeeded, and
   // before any.
   int GetOpenError() const { return openError; }
-  // The snapshot every walk reads, when Open read the file whole: sets *data
-  // and *size and returns true; false when the file is read as a stream.
+  // The snapshot every walk reads: sets *data and *size and returns true;
+  // false when no file is open.
   bool GetImageBytes(const unsigned char** data, std::int64_t* size) const {
-    if (source != Source::kMemory) return false;
+    if (!open) return false;
     *data = memoryData;
     *size = memorySize;
     return true;
@@ -87,6 +89,13 @@ class D88Image {
   // track outside the table or when no disk is selected.
   int GetTrackOffset(int track) const {
     return track >= 0 && track < kMaxTracks ? trackOffsets[track] : 0;
+  }
+  // True when the selected disk's table lists logical track `track` (an
+  // offset above 0) at an offset past the disk's size field: the reads take
+  // such a track as absent, as the size field bounds the disk.
+  bool IsTrackPastSize(int track) const {
+    const int offset = GetTrackOffset(track);
+    return offset > 0 && offset > diskSize;
   }
   // File offset of the first record of logical track `track` of the selected
   // disk, or -1 when the track is absent or unusable. Every walk of the track
@@ -134,19 +143,13 @@ class D88Image {
   int ReadTrackHeaders(int track, void* buffer, int length);
 
  private:
-  enum class Source { kNone, kMemory, kStream };
-
-  bool HasFile() const { return source != Source::kNone; }
+  bool HasFile() const { return open; }
   void Close();
   void ClearSelection();
   void BuildDirectory();
   // Copies exactly `length` bytes from file offset `offset`; false when the
   // file does not hold them all.
   bool ReadAt(std::int64_t offset, void* buffer, int length);
-  // Hands the source of the image's bytes to visit(source): the snapshot in
-  // memory, or the stream beyond the memory limit.
-  template <typename Visit>
-  auto WithSource(Visit visit);
   // The lookup behind ReadSector; *found says whether a record matched.
   int Lookup(int track, int c, int h, int r, int n, void* buffer,
              int maxLength, SectorRecordHeader* matched, bool* found);
@@ -157,12 +160,13 @@ class D88Image {
   int WalkTrack(int track, int maxRecords, Take take);
 
   std::int64_t memoryLimit;
-  Source source = Source::kNone;
-  ImageBytes bytes;                  // the image, when Open read it whole
-  // The bytes every walk reads in memory: those above, or the caller's.
+  bool open = false;
+  ImageBytes bytes;  // the image, when Open read it whole
+  // The bytes every walk reads: those above, or the caller's.
   const unsigned char* memoryData = nullptr;
   std::int64_t memorySize = 0;
-  ImageStream file;                  // the image, beyond the memory limit
+  // The lookups' last walk, shared by the lookups that start where it did.
+  std::unique_ptr<WalkIndex> walks;
   int openError = 0;
   bool moreDisks = false;
   int currentDisk = -1;

@@ -60,7 +60,7 @@ struct FileChange {
 
 enum class PutRefusal {
   kNone,
-  kNotInMemory,   // the image is not held whole in memory
+  kNoImage,       // the reader holds no image
   kNoSuchDisk,    // the disk cannot be selected
   kNotDiskA,      // the disk is not recognised as Disk A
   kWrongSize,     // a file's size is not the row's length on the disk

@@ -16,6 +16,11 @@ inline constexpr char kCannotOpen[] =
     "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xf0\x83\x49\x81\x5b\x83\x76\x83\x93"
     "\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1" ".\n";
 
+// After kCannotOpen, when the image could not be opened for a reason that a
+// missing or unreadable file does not have: too large to be a D88 image, or
+// no memory to read it (the image's path as shown, the system's reason).
+inline constexpr char kCannotOpenReasonFormat[] = "d88cut: %s: cannot open: %s\n";
+
 // "Disk A を認識しました.\n"
 inline constexpr char kDiskARecognised[] =
     "Disk A \x82\xf0\x94\x46\x8e\xaf\x82\xb5\x82\xdc\x82\xb5\x82\xbd" ".\n";
