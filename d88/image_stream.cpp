@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "d88/user_path.h"
+
 bool ImageStream::Open(const char* path) {
   Close();
   // The filebuf takes a buffer only while no file is open.
   buffer_.pubsetbuf(storage_, kBufferSize);
   position_ = -1;
-  return buffer_.open(path, std::ios::in | std::ios::binary) != nullptr;
+  return buffer_.open(UserPath(path), std::ios::in | std::ios::binary) != nullptr;
 }
 
 void ImageStream::Close() {

@@ -15,6 +15,7 @@
 #include "report.h"
 #include "text.h"
 #include "text_output.h"
+#include "usertext/arguments.h"
 #include "version.h"
 
 namespace {
@@ -94,7 +95,8 @@ void ReadDisks(D88Image& image, ByteView file, ImageReport* report) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options options = ParseOptions(argc, argv);
+  Utf8Arguments args(argc, argv);
+  const Options options = ParseOptions(args.argc(), args.argv());
   switch (options.action) {
     case Action::kUsageError:
       std::fprintf(stderr, "d88info: %s\n%s", options.problem.c_str(),

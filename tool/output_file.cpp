@@ -59,7 +59,7 @@ bool ReplaceFile(const char* path, const void* data, std::size_t size,
 
   const HeldInterrupts held;
   if (error == 0) MoveIntoPlace(tempPath.c_str(), path, &error);
-  if (error != 0) std::remove(tempPath.c_str());
+  if (error != 0) RemoveTemporary(tempPath.c_str());
   SetPendingTemporary(nullptr);
   if (error != 0) {
     *reason = std::strerror(error);

@@ -25,3 +25,5 @@ bool MoveIntoPlace(const char* from, const char* to, int* error) {
   *error = errno;
   return false;
 }
+
+void RemoveTemporary(const char* path) { std::remove(path); }

@@ -2,7 +2,8 @@
 #define TOOL_OUTPUT_PLATFORM_H_
 
 // What putting an output file in place needs from the operating system; one
-// source file per platform defines these.
+// source file per platform defines these. Paths are as the tools keep names:
+// UTF-8 on Windows, bytes elsewhere.
 
 #include <cstdio>
 
@@ -23,5 +24,8 @@ int KeepPermissions(std::FILE* temp, const char* path);
 // there (a symbolic link itself, never its target). False with the system's
 // error number in `error`.
 bool MoveIntoPlace(const char* from, const char* to, int* error);
+
+// Removes the temporary file `path` again; a failure leaves it.
+void RemoveTemporary(const char* path);
 
 #endif  // TOOL_OUTPUT_PLATFORM_H_

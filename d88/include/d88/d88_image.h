@@ -44,9 +44,10 @@ class D88Image {
   D88Image(const D88Image&) = delete;
   D88Image& operator=(const D88Image&) = delete;
 
-  // Opens `path` for binary reading and lists its disks; false when it cannot
-  // be opened (or names a directory, or is a pipe holding more than the
-  // memory limit, or memory for it runs out). A null path closes the image.
+  // Opens `path` (as UserPath takes it: UTF-8 on Windows, bytes elsewhere)
+  // for binary reading and lists its disks; false when it cannot be opened
+  // (or names a directory, or is a pipe holding more than the memory limit,
+  // or memory for it runs out). A null path closes the image.
   bool Open(const char* path);
   // Why the last Open failed, as an errno value: EISDIR for a directory,
   // EFBIG for a file above the memory limit that cannot be positioned,

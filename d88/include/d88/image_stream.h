@@ -24,7 +24,8 @@ class ImageStream {
   ImageStream(const ImageStream&) = delete;
   ImageStream& operator=(const ImageStream&) = delete;
 
-  // Opens `path` for binary reading; false when it cannot be opened.
+  // Opens `path` (see UserPath) for binary reading; false when it cannot be
+  // opened.
   bool Open(const char* path);
   void Close();
   bool IsOpen() const { return buffer_.is_open(); }
