@@ -1,13 +1,13 @@
 #!/bin/sh
-# d88cut.exe on a console under wine: wine gives a program started on a
-# terminal a console and shows what it writes there in the terminal's UTF-8,
-# so what the program gave the console can be read back. The lines must read
-# right under the locale's code page, whatever it is: d88cut's own Shift_JIS
-# texts and the image's Japanese name alike.
+# d88cut.exe and d88info.exe on a console under wine: wine gives a program
+# started on a terminal a console and shows what it writes there in the
+# terminal's UTF-8, so what the program gave the console can be read back.
+# The lines must read right under the locale's code page, whatever it is:
+# d88cut's own Shift_JIS texts and the image's Japanese name alike.
 #
-# windows_console_test.sh WINE D88CUT_EXE SAMPLE_IMAGE LOCPATH LOCALE
+# windows_console_test.sh WINE D88CUT_EXE D88INFO_EXE SAMPLE_IMAGE LOCPATH LOCALE
 set -eu
-wine=$1 d88cut=$(realpath "$2") sample=$3 locpath=$4 locale=$5
+wine=$1 d88cut=$(realpath "$2") d88info=$(realpath "$3") sample=$4 locpath=$5 locale=$6
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,31 +20,35 @@ cp "$sample" "$folder/ループ.d88"
 printf '\000\000\000\000' | dd of="$folder/ループ.d88" bs=1 seek=28 conv=notrunc status=none
 
 failed=0
-# Runs d88cut on a terminal (wide enough for every line) in the folder; the
-# terminal's text, without its cursor controls and carriage returns, must be
-# $2 and the status $3.
+# Runs program $1 on image $2 on a terminal (wide enough for every line) in
+# the folder; the terminal's text, without its cursor controls and carriage
+# returns, must be $3 and the status $4.
 expect() {
   status=0
   (cd "$folder" && env SHELL=/bin/sh LANG="$locale" LC_ALL="$locale" LOCPATH="$locpath" \
-    WINEDEBUG=-all script -qec "stty cols 200; '$wine' '$d88cut' '$1'" /dev/null) >"$work/terminal" ||
+    WINEDEBUG=-all script -qec "stty cols 200; '$wine' '$1' '$2'" /dev/null) >"$work/terminal" ||
     status=$?
   shown=$(sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' "$work/terminal" | tr -d '\r')
-  if [ "$shown" != "$2" ] || [ "$status" != "$3" ]; then
-    printf 'FAILED: d88cut %s under %s: status %s, shown:\n%s\nwanted status %s:\n%s\n' \
-      "$1" "$locale" "$status" "$shown" "$3" "$2"
+  if [ "$shown" != "$3" ] || [ "$status" != "$4" ]; then
+    printf 'FAILED: %s %s under %s: status %s, shown:\n%s\nwanted status %s:\n%s\n' \
+      "$(basename "$1")" "$2" "$locale" "$status" "$shown" "$4" "$3"
     failed=1
   fi
 }
 
-expect サンプル.d88 "Disk A を認識しました.
+expect "$d88cut" サンプル.d88 "Disk A を認識しました.
 cutting ... PROG1
 cutting ... PROG2
 cutting ... NORMAL
 cutting ... SASURAI
 cutting ... POCO
 Disk B を認識しました." 0
-expect ディスク🎮.d88 "ファイルをオープンできません." 1
-expect ループ.d88 "d88cut: ループ.d88: warning: the image lists more than 64 disks; only the first 64 were read" 0
+expect "$d88cut" ディスク🎮.d88 "ファイルをオープンできません." 1
+expect "$d88cut" ループ.d88 "d88cut: ループ.d88: warning: the image lists more than 64 disks; only the first 64 were read" 0
 
-[ "$failed" = 0 ] && echo "d88cut's console lines read right under $locale"
+# d88info writes ASCII only: a name's UTF-8 bytes as escapes.
+expect "$d88info" ディスク🎮.d88 \
+  'd88info: \xE3\x83\x87\xE3\x82\xA3\xE3\x82\xB9\xE3\x82\xAF\xF0\x9F\x8E\xAE.d88: cannot open: No such file or directory' 1
+
+[ "$failed" = 0 ] && echo "the console lines read right under $locale"
 exit "$failed"
