@@ -2,7 +2,7 @@
 # bench build and the count of system calls on an image.
 
 # Builds the bench preset, after installing what it needs, unless the calling
-# script has just done so (D88_BENCH_BUILT=1); sets build, tool and info.
+# script has just done so (D88_BENCH_BUILT=1); sets build, tool, info and put.
 bench_build() {
   if [ "${D88_BENCH_BUILT:-}" != 1 ]; then
     scripts/setup.sh --bench
@@ -12,6 +12,7 @@ bench_build() {
   build=$PWD/build/bench
   tool=$build/tool/d88cut
   info=$build/info/d88info
+  put=$build/put/d88put
 }
 
 # The read and lseek calls PROGRAM makes on IMAGE when run on it, as "reads

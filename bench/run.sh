@@ -3,8 +3,9 @@
 # image read in one go) and prints, per image: the median ratio d88cut / floor
 # over paired rounds, the time per disk from 1 to 64 disks, the read and seek
 # system calls each program makes on the image and per sector lookup, the
-# reader's Google Benchmark figures, and (bench/worst_cases.sh) both tools'
-# times on the reader's worst cases. Ratios and counts are what to compare:
+# reader's Google Benchmark figures, d88info against sha1sum and md5sum,
+# d88put against cat, and (bench/worst_cases.sh) both tools' times on the
+# reader's worst cases. Ratios and counts are what to compare:
 # the absolute times of a shared machine drift from run to run.
 #
 #   bench/run.sh            (ROUNDS=N for more or fewer paired rounds)
@@ -114,18 +115,28 @@ jq -r '[.benchmarks[] | select(.aggregate_name == "median") | select(.per_record
   (map(select(.name | startswith("BM_PlainReadBaseline")))[0].per_record) as $plain |
   "walked record / plain-read record: \($walk / $plain * 1000 | round / 1000)"' "$work/json/reader.json"
 
+# Paired rounds of commands timed side by side with hyperfine (warm-up 3,
+# 20 runs each), as for d88cut above: each round appends the commands'
+# medians, tab-separated, to $work/NAME.rounds. The second argument is -N to
+# run them without a shell, empty to run them through one.
+paired_rounds() {  # name hyperfine_shell command...
+  local name=$1 shell=$2 r json
+  shift 2
+  : >"$work/$name.rounds"
+  for ((r = 1; r <= rounds; r++)); do
+    json=$work/json/$name-$r.json
+    # shellcheck disable=SC2086  # an empty shell option is no argument
+    hyperfine $shell -w 3 -r 20 --style none --export-json "$json" "$@" >/dev/null 2>&1
+    jq -r '[.results[].median] | @tsv' "$json" >>"$work/$name.rounds"
+  done
+}
+
 # d88info hashes every disk's stored bytes and payload and every cut file:
 # at most twice the time of sha1sum plus md5sum over the same image, timed in
 # paired rounds as above (the ratio is d88info's median over the sum of the
 # two medians).
 a64=$work/images/a64.d88
-: >"$work/info.rounds"
-for ((r = 1; r <= rounds; r++)); do
-  json=$work/json/info-$r.json
-  hyperfine -N -w 3 -r 20 --style none --export-json "$json" \
-    "$info $a64" "sha1sum $a64" "md5sum $a64" >/dev/null 2>&1
-  jq -r '[.results[0].median, .results[1].median, .results[2].median] | @tsv' "$json" >>"$work/info.rounds"
-done
+paired_rounds info -N "$info $a64" "sha1sum $a64" "md5sum $a64"
 echo
 echo "== d88info / (sha1sum + md5sum) on 64 x Disk A, median of $rounds paired rounds =="
 awk '{ print $1 / ($2 + $3) }' "$work/info.rounds" | median |
@@ -134,6 +145,27 @@ printf 'medians (ms): d88info %.1f, sha1sum %.1f, md5sum %.1f\n' \
   "$(awk '{ print $1 * 1000 }' "$work/info.rounds" | median)" \
   "$(awk '{ print $2 * 1000 }' "$work/info.rounds" | median)" \
   "$(awk '{ print $3 * 1000 }' "$work/info.rounds" | median)"
+
+# d88put writes a whole new image: putting one edited file into disk 0 of
+# 64 x Disk A against copying the image with cat, at most twice its time.
+# Both run through the shell (for cat's redirection), whose start hyperfine
+# takes off; paired rounds as above.
+mkdir -p "$work/put-files"
+(cd "$work/put-files" && "$tool" "$a64" >/dev/null && rm PROG1 NORMAL SASURAI POCO &&
+  printf 'EDIT' | dd of=PROG2 bs=1 seek=1000 conv=notrunc 2>/dev/null)
+"$put" -C "$work/put-files" --disk 0 "$a64" "$work/put.d88" >/dev/null
+[ "$(cmp -l "$a64" "$work/put.d88" | wc -l)" -eq 4 ] ||
+  { echo "d88put did not change exactly the 4 edited bytes" >&2; exit 1; }
+paired_rounds put "" "$put -C $work/put-files --disk 0 $a64 $work/put.d88" \
+  "cat $a64 > $work/cat.d88"
+echo
+echo "== d88put / cat on 64 x Disk A (one file put into disk 0), median of $rounds paired rounds =="
+awk '{ print $1 / $2 }' "$work/put.rounds" | median |
+  awk '{ printf "ratio: %.3f (target: at most 2)\n", $1 }'
+printf 'medians (ms): d88put %.1f, cat %.1f; d88put peak resident size %s KB\n' \
+  "$(awk '{ print $1 * 1000 }' "$work/put.rounds" | median)" \
+  "$(awk '{ print $2 * 1000 }' "$work/put.rounds" | median)" \
+  "$(/usr/bin/time -f %M "$put" -C "$work/put-files" --disk 0 "$a64" "$work/put.d88" 2>&1 >/dev/null)"
 
 echo
 echo "JSON exports: $work/json"

@@ -1,10 +1,10 @@
-# Installed files and packages. On Linux: both tools in bin and the man
+# Installed files and packages. On Linux: the three tools in bin and the man
 # pages gzipped in share/man/man1, as Debian ships them; `cpack -G DEB`
 # makes a Debian package whose dependencies dpkg-shlibdeps works out. For
-# Windows: a ZIP of d88cut.exe, d88info.exe, README, LICENSE and the man
-# pages as plain text.
+# Windows: a ZIP of d88cut.exe, d88info.exe, d88put.exe, README, LICENSE and
+# the man pages as plain text.
 
-set(D88_MAN_PAGES d88cut d88info)
+set(D88_MAN_PAGES d88cut d88info d88put)
 
 if(WIN32)
   # The man pages rendered as UTF-8 text (the texts hold the tool's Japanese
@@ -60,7 +60,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "d88cut takes apart D88 floppy-disk images of NEC PC-8801 computers: it\n"
     "recognises the two disks of one game and cuts the five files of its Disk A\n"
     "into the current directory. d88info shows the disks, tracks and sectors of\n"
-    "an image as d88cut sees them.")
+    "an image as d88cut sees them. d88put puts edited files back into a copy of\n"
+    "the image.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)

@@ -30,6 +30,8 @@ D88Image::~D88Image() { Close(); }
 void D88Image::Close() {
   file.Close();
   bytes.Release();
+  memoryData = nullptr;
+  memorySize = 0;
   source = Source::kNone;
 }
 
@@ -57,6 +59,8 @@ bool D88Image::Open(const char* path) {
   switch (ReadWholeFile(path, memoryLimit, &bytes, &isRegular, &openError)) {
     case WholeFile::kRead:
       source = Source::kMemory;
+      memoryData = bytes.data();
+      memorySize = bytes.size();
       break;
     case WholeFile::kTooLarge:
       // Only a file that can be positioned can be read where a walk leads.
@@ -76,6 +80,15 @@ bool D88Image::Open(const char* path) {
   }
   BuildDirectory();
   return true;
+}
+
+void D88Image::OpenBytes(const unsigned char* data, std::int64_t size) {
+  Close();
+  openError = 0;
+  source = Source::kMemory;
+  memoryData = data;
+  memorySize = data != nullptr && size > 0 ? size : 0;
+  BuildDirectory();
 }
 
 void D88Image::BuildDirectory() {
@@ -132,8 +145,8 @@ bool D88Image::ReadAt(std::int64_t offset, void* buffer, int length) {
     file.SeekTo(offset);
     return file.Read(buffer, length) == length;
   }
-  const std::int64_t size = bytes.size();
+  const std::int64_t size = memorySize;
   if (offset < 0 || offset > size || length > size - offset) return false;
-  std::memcpy(buffer, bytes.data() + offset, static_cast<std::size_t>(length));
+  std::memcpy(buffer, memoryData + offset, static_cast<std::size_t>(length));
   return true;
 }

@@ -21,7 +21,7 @@ constexpr int kMaxSizeCode = 23;
 
 class MemorySource {
  public:
-  explicit MemorySource(const ImageBytes& bytes) : data_(bytes.data()), size_(bytes.size()) {}
+  MemorySource(const unsigned char* data, std::int64_t size) : data_(data), size_(size) {}
 
   // The record header at file offset `at` (never negative), or null when the
   // file does not hold all of it.
@@ -140,7 +140,7 @@ auto D88Image::WithSource(Visit visit) {
     StreamSource stream(file);
     return visit(stream);
   }
-  MemorySource memory(bytes);
+  MemorySource memory(memoryData, memorySize);
   return visit(memory);
 }
 
@@ -174,7 +174,8 @@ int D88Image::Lookup(int track, int c, int h, int r, int n, void* buffer,
     const std::int64_t at = FindRecord(source, start, id, &header);
     if (at < 0) return 0;
     *found = true;
-    const SectorRecordHeader decoded = DecodeSectorRecordHeader(header);
+    SectorRecordHeader decoded = DecodeSectorRecordHeader(header);
+    decoded.dataOffset = at + kRecordHeaderSize;
     if (matched != nullptr) *matched = decoded;
     const int wanted = decoded.dataLength < maxLength ? decoded.dataLength : maxLength;
     // A file that ends inside the data delivers fewer bytes than asked.

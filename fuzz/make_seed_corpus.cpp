@@ -48,6 +48,23 @@ std::vector<std::pair<std::string, d88test::Bytes>> Seeds() {
   seeds.emplace_back("65-disks", BuildImage(many));
 
   seeds.emplace_back("long-walk", MakeLongWalkImage(16 * 1024));
+
+  // For the put: an image, then edits and the put's three trailer bytes
+  // (given files, files one byte off, the edits' length), which the reader
+  // and the tool see as bytes after the last disk.
+  const auto withPut = [](Bytes image, const Bytes& edits, std::uint8_t given,
+                          std::uint8_t resize) {
+    image.insert(image.end(), edits.begin(), edits.end());
+    image.push_back(given);
+    image.push_back(resize);
+    image.push_back(static_cast<std::uint8_t>(edits.size()));
+    return image;
+  };
+  seeds.emplace_back("put-all-unchanged", withPut(BuildImage({a, b}), {}, 0x1F, 0));
+  seeds.emplace_back("put-edited", withPut(BuildDisk(a), {0, 0, 0x5A, 0, 0, 0, 0, 1}, 0x16, 0));
+  seeds.emplace_back("put-one-long", withPut(BuildDisk(a), {0x11}, 0x02, 0x82));
+  seeds.emplace_back("put-overlap",
+                     withPut(BuildDisk(MakeOverlappingDiskA(67, 5)), {0, 0x55}, 0x0A, 0));
   return seeds;
 }
 

@@ -4,9 +4,9 @@
 // with a plain model of the reader over the same bytes, and every buffer is
 // allocated at exactly the length asked, so AddressSanitizer catches a byte
 // written past. The same calls run on the bytes as a file read whole, as a
-// file read through the buffered stream (a memory limit of 0), and through a
-// pipe, whose memory limit the input may set below its size: it must then
-// fail to open with EFBIG.
+// file read through the buffered stream (a memory limit of 0), the caller's
+// own bytes (OpenBytes), and through a pipe, whose memory limit the input may
+// set below its size: it must then fail to open with EFBIG.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -113,7 +113,7 @@ void SetSectorRange(Subject s, int first, int last) {
 bool SameHeader(const SectorRecordHeader& a, const SectorRecordHeader& b) {
   return a.c == b.c && a.h == b.h && a.r == b.r && a.n == b.n && a.count == b.count &&
          a.density == b.density && a.deleted == b.deleted && a.status == b.status &&
-         a.dataLength == b.dataLength;
+         a.dataLength == b.dataLength && a.dataOffset == b.dataOffset;
 }
 
 void ReadOne(Subject s, int track, int c, int h, int r, int n, int length) {
@@ -275,6 +275,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(image.GetCurrentDisk() == -1 && image.GetMediaType() == -1 &&
                image.GetDiskName()[0] == '\0');
     FUZZ_CHECK(image.Open(file->path()));
+    RunAll(image, bytes, probes);
+  }
+  {
+    // Exactly the bytes the walks may read, so that a byte read past shows.
+    std::unique_ptr<std::uint8_t[]> held(new std::uint8_t[bytes.size()]);
+    if (!bytes.empty()) std::memcpy(held.get(), bytes.data(), bytes.size());
+    D88Image image;
+    image.OpenBytes(held.get(), static_cast<std::int64_t>(bytes.size()));
     RunAll(image, bytes, probes);
   }
 

@@ -83,6 +83,7 @@ SectorRecordHeader ReaderModel::HeaderAt(std::int64_t at) const {
   h.deleted = bytes_[at + 7];
   h.status = bytes_[at + 8];
   h.dataLength = LE16(at + 14);
+  h.dataOffset = at + kRecordHeaderSize;
   return h;
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Time-bounded fuzz run of both targets at once, from the builder-made seeds.
+# Time-bounded fuzz run of the three targets at once, from the builder-made
+# seeds.
 # Fails on any crash, broken check, sanitizer report, leak or timeout, and
 # keeps the input that caused it under BUILD/fuzz-smoke/.
 #   fuzz/smoke.sh [BUILD_DIR (build/fuzz)] [SECONDS per target (75)]
@@ -13,7 +14,8 @@ mkdir -p "$work/seeds"
 "$build/fuzz/make-seed-corpus" "$work/seeds"
 
 pids=()
-for target in reader tool; do
+targets=(reader tool put)
+for target in "${targets[@]}"; do
   mkdir -p "$work/$target-corpus"
   # New inputs go to the first directory, so the seeds stay as generated.
   "$build/fuzz/fuzz_$target" \
@@ -24,8 +26,8 @@ for target in reader tool; do
 done
 
 failed=0
-for i in 0 1; do
-  target=$([ $i -eq 0 ] && echo reader || echo tool)
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
   status=0
   wait "${pids[$i]}" || status=$?
   echo "== fuzz_$target: exit status $status"

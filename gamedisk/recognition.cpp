@@ -27,6 +27,21 @@ int ReadIdentificationSector(D88Image& image, unsigned char* buffer) {
                            kIdSector.r, kIdSizeCode, buffer, kIdSectorLength);
 }
 
+DiskKind IdentifySelectedDisk(D88Image& image) {
+  unsigned char sector[kIdSectorLength];
+  return IdentifyDisk(sector, ReadIdentificationSector(image, sector));
+}
+
+std::vector<int> FindDiskAs(D88Image& image) {
+  std::vector<int> found;
+  for (int i = 0; i < image.GetDiskCount(); ++i) {
+    if (image.SelectDisk(i) && IdentifySelectedDisk(image) == DiskKind::kDiskA) {
+      found.push_back(i);
+    }
+  }
+  return found;
+}
+
 DiskKind IdentifyDisk(const unsigned char* sector, int delivered) {
   if (delivered != kIdSectorLength) return DiskKind::kUnknown;
   if (std::memcmp(sector, kDiskASignature, sizeof kDiskASignature) == 0) {

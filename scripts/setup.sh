@@ -36,6 +36,7 @@ if $bench; then
   command -v hyperfine >/dev/null || need+=(hyperfine)
   command -v strace >/dev/null || need+=(strace)
   command -v jq >/dev/null || need+=(jq)
+  [ -x /usr/bin/time ] || need+=(time)  # GNU time: the peak resident size
 fi
 if $all; then
   command -v clang++ >/dev/null || need+=(clang)

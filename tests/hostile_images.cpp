@@ -71,6 +71,22 @@ Disk MakeCompactDiskA(int seed) {
   return disk;
 }
 
+Disk MakeOverlappingDiskA(int track, int r) {
+  Disk disk = MakeDiskA(1);
+  Bytes header(kRecordHeaderSize, 0);
+  header[kRecordC] = 21;
+  header[kRecordH] = 1;
+  header[kRecordR] = 1;
+  header[kRecordN] = 1;
+  PutLE16(header, kRecordCount, 1);
+  PutLE16(header, kRecordDataLength, kSectorSize);
+  Patch(FindRecord(disk, track, r)->data, 0, header);
+  constexpr int kRecord = kRecordHeaderSize + kSectorSize;  // every track holds 16
+  disk.trackOffsetOverride[43] =
+      kHeaderSize + track * kSectorsPerSide * kRecord + (r - 1) * kRecord + kRecordHeaderSize;
+  return disk;
+}
+
 Disk MakeTinyDisk(int seed, const Bytes& start) {
   Disk disk;
   const std::string name = "TINY" + std::to_string(seed);

@@ -16,6 +16,12 @@ namespace d88test {
 // fuzzer with.
 Disk MakeCompactDiskA(int seed = 1);
 
+// A Disk A whose track 43 starts inside the data of sector (track, r) of a
+// 16-sector track, which begins with a record header for track 43's R 1:
+// SASURAI then reads its 17th sector from those bytes and stops there, so
+// that a put into that sector moves what SASURAI reads.
+Disk MakeOverlappingDiskA(int track, int r);
+
 // A disk of one track holding one record, R 3 N 1, whose 256 bytes start with
 // `start` (the Disk A signature or the Disk B banner).
 Disk MakeTinyDisk(int seed, const Bytes& start);

@@ -1,7 +1,8 @@
 // The built d88info's digests and JSON document, checked by Python's zlib,
 // hashlib and json: the digests of each disk's stored bytes and payload, and of
-// the files d88cut actually wrote, on the sample image, a damaged Disk A and
-// two disks that differ only in their headers.
+// the files d88cut actually wrote, on the sample image, a damaged Disk A, two
+// disks that differ only in their headers and a track that starts inside
+// another's records.
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,23 @@ TEST(InfoDigests, DisksDifferingOnlyInTheHeaderShareThePayload) {
   ASSERT_EQ(sets.size(), 4u);
   EXPECT_NE(sets[0], sets[2]);  // stored
   EXPECT_EQ(sets[1], sets[3]);  // payload
+}
+
+// A track that starts inside another's run walks records an earlier walk
+// took: the payload holds each record once, so it is still every data area
+// of the disk once, as Python hashes them.
+TEST(InfoDigests, RecordsReachedFromTwoTrackStartsCountOnceInThePayload) {
+  SKIP_WITHOUT_HOST_PYTHON();
+  Disk disk = MakeDiskB(7);
+  // Track 80, absent otherwise, starts at track 78 R 9: its walk takes the
+  // last 8 records of track 78 and the first 8 of track 79.
+  constexpr std::int32_t kTrackBytes = kSectorsPerSide * (kRecordHeaderSize + kSectorSize);
+  disk.trackOffsetOverride[80] =
+      kHeaderSize + 78 * kTrackBytes + 8 * (kRecordHeaderSize + kSectorSize);
+  EXPECT_EQ(CheckDigests({disk}).size(), 2u);
+  TempDir dir;
+  const RunResult r = RunInfo(dir, BuildDisk(disk));
+  EXPECT_NE(WithoutDigests(r.out).find("  tracks:     81 present\n"), std::string::npos) << r.out;
 }
 
 // A size field beyond the end of the file: the stored digests are of the

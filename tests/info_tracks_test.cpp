@@ -110,6 +110,37 @@ TEST(InfoTracks, ListingNotesWhatIsUnusual) {
                 " the end of the file\n");
 }
 
+// Tracks whose table entries are equal walk the same records, yet each is a
+// track of its own: its own line, its own notes on where it stands.
+TEST(InfoTracks, TracksWithEqualTableEntriesEachGetTheirOwnLine) {
+  Disk disk;
+  disk.name = {'S', 'A', 'M', 'E'};
+  disk.tracks[0] = Side(0, 0, {1, 2, 3, 4});
+  disk.tracks[3] = Side(1, 1, {1, 2, 3, 4});
+  const std::int32_t trackZero = kHeaderSize;
+  disk.trackOffsetOverride[1] = trackZero;
+  disk.trackOffsetOverride[2] = trackZero;
+  const Bytes image = BuildDisk(disk);
+
+  TempDir dir;
+  const RunResult r = RunInfo(dir, image, {"-t"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  // The records are in the payload once.
+  EXPECT_EQ(WithoutDigests(r.out),
+            "disks: 1\n" +
+                DiskBlock(0, 0, "SAME", "2D (0x00)", image.size(), 4,
+                          "no (track 0 R 3 starts with neither the Disk A signature"
+                          " nor the Disk B banner)",
+                          8, 8 * 256) +
+                "  tracks, usual size N 1, usual double density (MFM):\n"
+                "    track  C/H      sectors  R        N\n"
+                "        0  0/0            4  1-4      1\n"
+                "        1  0/0            4  1-4      1  not C/H 0/1\n"
+                "        2  0/0            4  1-4      1  not C/H 1/0\n"
+                "        3  1/1            4  1-4      1\n");
+}
+
 // What d88info finds by walking each disk's tracks: every disk's lines
 // without those of its header and its stored bytes, which differ between
 // disks that share their tracks.

@@ -56,6 +56,21 @@ TEST(MarkedSectors, ListNamesTheFirstFourAndCountsTheRest) {
   ExpectCutFilesOf(dir, MakeDiskA(1));
 }
 
+// Four marked sectors are all named; there is no rest to count.
+TEST(MarkedSectors, ExactlyFourAreNamedWithoutACount) {
+  Disk disk = MakeDiskA(1);
+  for (int r = 1; r <= 4; ++r) FindRecord(disk, 43, r)->status = 0xB0;  // SASURAI
+  TempDir dir;
+  const RunResult r = RunOnImage(dir, BuildDisk(disk));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "d88cut: SASURAI: warning: 4 of 48 sectors are marked in the image: track 43 R 1"
+            " (C 21 H 1) data CRC error (0xB0), track 43 R 2 (C 21 H 1) data CRC error (0xB0),"
+            " track 43 R 3 (C 21 H 1) data CRC error (0xB0), track 43 R 4 (C 21 H 1) data CRC"
+            " error (0xB0)\n");
+  ExpectCutFilesOf(dir, MakeDiskA(1));
+}
+
 // A file cut short warns for that and for its marks, each on its own line;
 // only the sectors the file holds count.
 TEST(MarkedSectors, ShortFileWarnsForBothOnlyOverItsOwnSectors) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,7 +79,8 @@ TEST(PipeInput, GivesTheResultsOfTheSameBytesInAFile) {
 }
 
 // The limit holds for a pipe as for a file, but only a file can still be
-// read beyond it, through the stream.
+// read beyond it, through the stream. What is not above it, to the byte, is
+// read whole into memory.
 TEST(PipeInput, MoreThanTheMemoryLimitDoesNotOpen) {
   const Bytes bytes = BuildImage({MakeFormattedDisk(1, 2), MakeFormattedDisk(2, 2)});
   const auto size = static_cast<std::int64_t>(bytes.size());
@@ -87,12 +89,14 @@ TEST(PipeInput, MoreThanTheMemoryLimitDoesNotOpen) {
     bool pipe;
     std::int64_t limit;
     bool opens;
+    bool inMemory;
   };
   const LimitCase cases[] = {
-      {"pipe at the limit", true, size, true},
-      {"pipe one byte over", true, size - 1, false},
-      {"pipe far over", true, 0, false},
-      {"file one byte over", false, size - 1, true},
+      {"pipe at the limit", true, size, true, true},
+      {"pipe one byte over", true, size - 1, false, false},
+      {"pipe far over", true, 0, false, false},
+      {"file at the limit", false, size, true, true},
+      {"file one byte over", false, size - 1, true, false},
   };
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -106,6 +110,13 @@ TEST(PipeInput, MoreThanTheMemoryLimitDoesNotOpen) {
     EXPECT_EQ(image.GetOpenError(), c.opens ? 0 : EFBIG);
     EXPECT_EQ(image.GetDiskCount(), c.opens ? 2 : 0);
     EXPECT_EQ(image.SelectDisk(1), c.opens);
+    const unsigned char* data = nullptr;
+    std::int64_t held = 0;
+    const bool inMemory = image.GetImageBytes(&data, &held);
+    EXPECT_EQ(inMemory, c.inMemory);
+    if (inMemory) {
+      EXPECT_TRUE(SameBytes(bytes, Bytes(data, data + held)));
+    }
   }
 }
 

@@ -17,11 +17,16 @@ namespace {
 class SectorTest : public ::testing::TestWithParam<ReaderMode> {
  protected:
   void Load(const Disk& disk) { LoadBytes(BuildDisk(disk)); }
-  void LoadBytes(const Bytes& bytes) {
+  void LoadBytes(const Bytes& bytes, int disk = 0) {
     const std::string path = dir_.File("image.d88");
     WriteFile(path, bytes);
-    ASSERT_TRUE(image_.Open(path.c_str()));
-    ASSERT_TRUE(image_.SelectDisk(0));
+    if (GetParam().memoryLimit == kBorrowed) {
+      held_ = bytes;
+      image_.OpenBytes(held_.data(), static_cast<std::int64_t>(held_.size()));
+    } else {
+      ASSERT_TRUE(image_.Open(path.c_str()));
+    }
+    ASSERT_TRUE(image_.SelectDisk(disk));
   }
   Bytes Got(int length) const { return Bytes(buffer_, buffer_ + length); }
 
@@ -36,7 +41,11 @@ class SectorTest : public ::testing::TestWithParam<ReaderMode> {
     return s;
   }
 
+  // The mode in which the reader walks the test's own bytes (OpenBytes).
+  static constexpr std::int64_t kBorrowed = -1;
+
   TempDir dir_;
+  Bytes held_;  // the bytes a borrowing reader walks
   D88Image image_{GetParam().memoryLimit};
   unsigned char buffer_[0x10000] = {};
 };
@@ -395,6 +404,33 @@ TEST_P(SectorTest, SequentialReadAppendsTheHeaderOfEverySectorItFound) {
   EXPECT_TRUE(none.empty());
 }
 
+// A found record comes with the file offset of its data, also on a disk
+// that does not start the file and for the records a sequential read finds.
+TEST_P(SectorTest, MatchedHeaderSaysWhereTheDataStandsInTheFile) {
+  Disk second = MakeFormattedDisk(8, 4);
+  DuplicateRecord(second, 2, 7, 9);  // the first of the two is the one read
+  const Bytes bytes = BuildImage({MakeFormattedDisk(7, 2), second});
+  LoadBytes(bytes, 1);
+  image_.SetSectorRange(1, 16);
+  auto dataAt = [&](std::int64_t offset, int length) {
+    return Bytes(bytes.begin() + offset, bytes.begin() + offset + length);
+  };
+  SectorRecordHeader matched{};
+  ASSERT_EQ(image_.ReadSector(2, 1, 0, 7, 1, buffer_, 4096, &matched), kSectorSize);
+  EXPECT_TRUE(SameBytes(SectorPattern(8, 2, 7, kSectorSize), dataAt(matched.dataOffset, kSectorSize)));
+
+  std::vector<SectorRecordHeader> run;
+  ASSERT_EQ(image_.ReadSectors(1, 0, 1, 15, 1, buffer_, 5 * kSectorSize, &run), 5 * kSectorSize);
+  ASSERT_EQ(run.size(), 5u);
+  for (std::size_t k = 0; k < run.size(); ++k) {
+    SCOPED_TRACE(k);
+    const Bytes read(buffer_ + k * kSectorSize, buffer_ + (k + 1) * kSectorSize);
+    EXPECT_TRUE(SameBytes(read, dataAt(run[k].dataOffset, kSectorSize)));
+  }
+  // A header decoded from bytes alone stands nowhere.
+  EXPECT_EQ(DecodeSectorRecordHeader(bytes.data() + kHeaderSize).dataOffset, -1);
+}
+
 // The file ends inside the last sector's data: its header still comes back.
 TEST_P(SectorTest, MatchedHeaderOfASectorCutByTheEndOfTheFile) {
   Disk disk = MakeFormattedDisk(3, 1);
@@ -416,7 +452,8 @@ TEST_P(SectorTest, FileThatShrinksAfterTheOpenIsReadSafely) {
   const Bytes bytes = BuildDisk(MakeFormattedDisk(6, tracks));
   LoadBytes(bytes);
   WriteFile(dir_.File("image.d88"), Bytes(bytes.begin(), bytes.begin() + bytes.size() / 2));
-  const bool inMemory = GetParam().memoryLimit > 0;
+  // A borrowing reader walks bytes that no change to the file can reach.
+  const bool inMemory = GetParam().memoryLimit != 0;
   for (int track = 0; track < tracks; ++track) {
     for (int r = 1; r <= 16; ++r) {
       SCOPED_TRACE(std::to_string(track) + "/" + std::to_string(r));
@@ -441,6 +478,10 @@ TEST_P(SectorTest, FileThatShrinksAfterTheOpenIsReadSafely) {
 
 INSTANTIATE_TEST_SUITE_P(BothModes, SectorTest, ::testing::ValuesIn(kReaderModes),
                          ReaderModeName);
+// The same walks over bytes the caller holds, as a check of a new image reads
+// them.
+INSTANTIATE_TEST_SUITE_P(CallersBytes, SectorTest,
+                         ::testing::Values(ReaderMode{"Borrowed", -1}), ReaderModeName);
 
 }  // namespace
 }  // namespace d88test

@@ -1,7 +1,8 @@
-// The built d88cut.exe (and d88info.exe) under Windows: console lines in
-// CR LF with the Shift_JIS bytes unchanged, files replaced in place, outputs
-// that cannot be replaced, image names of every script, and Ctrl+C while a
-// run cuts.
+// The built d88cut.exe (and d88info.exe, d88put.exe) under Windows: console
+// lines in CR LF with the Shift_JIS bytes unchanged, files replaced in place,
+// outputs that cannot be replaced, names of every script through every tool,
+// the put's round trip and its refusal of the image as OUTPUT, and Ctrl+C
+// while a run cuts.
 //
 // This program runs twice, under the ANSI code page 1252 of a Western system
 // and 932 of a Japanese one (see tests/CMakeLists.txt); the tools take their
@@ -18,6 +19,7 @@
 #include <random>
 
 #include "tests/info_e2e_support.h"
+#include "tests/put_e2e_support.h"
 
 namespace fs = std::filesystem;
 
@@ -289,6 +291,34 @@ TEST(WindowsNames, RedirectedLinesCarryNamesInUtf8) {
   const RunResult usage = RunProgram(Utf8(program), {});
   EXPECT_EQ(usage.status, 1);
   EXPECT_EQ(usage.rawErr, CrLf("Usage: " + Utf8(program) + " [d88file]\n"));
+}
+
+// d88put.exe puts the cut files back: the sample comes back byte for byte,
+// with CR LF lines; an OUTPUT that is IMAGE under another spelling (names
+// are case-blind here) or a hard link is refused and nothing is written.
+TEST(WindowsPut, RoundTripAndOutputThatIsTheImage) {
+  TempDir dir;
+  const Bytes sample = BuildImage({MakeDiskA(1), MakeDiskB(2)});
+  const RunResult r = CutThenPut(dir, sample);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.rawOut, CrLf(UnchangedPutLines()));
+  EXPECT_EQ(r.rawErr, "");
+  EXPECT_TRUE(SameBytes(sample, ReadFile(dir.File("out.d88"))));
+
+  ASSERT_TRUE(CreateHardLinkW(fs::path(dir.File("link.d88")).c_str(),
+                              fs::path(dir.File("image.d88")).c_str(), nullptr));
+  for (const std::string output : {".\\IMAGE.D88", "link.d88"}) {
+    SCOPED_TRACE(output);
+    const std::vector<std::string> names = dir.List();
+    const RunResult refused = RunPut(dir, {"image.d88", output});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.rawOut, "");
+    EXPECT_EQ(refused.rawErr, CrLf("d88put: " + output +
+                                   ": is the same file as image.d88; the image is never "
+                                   "overwritten\n"));
+    EXPECT_EQ(dir.List(), names);
+    EXPECT_TRUE(SameBytes(sample, ReadFile(dir.File("image.d88"))));
+  }
 }
 
 // A run's cut takes a small part of the process's life under wine, so the

@@ -7,9 +7,9 @@
 #include "console.h"
 #include "d88/d88_image.h"
 #include "d88cut/messages.h"
-#include "d88cut/output_file.h"
 #include "gamedisk/cut_read.h"
 #include "gamedisk/sector_marks.h"
+#include "output/output_file.h"
 
 namespace {
 

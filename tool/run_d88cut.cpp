@@ -6,9 +6,9 @@
 #include "console.h"
 #include "d88cut/cut_file.h"
 #include "d88cut/globals.h"
-#include "d88cut/interrupt_cleanup.h"
 #include "d88cut/messages.h"
 #include "gamedisk/recognition.h"
+#include "output/interrupt_cleanup.h"
 
 namespace {
 

@@ -49,6 +49,11 @@ class D88Image {
   // (or names a directory, or is a pipe holding more than the memory limit,
   // or memory for it runs out). A null path closes the image.
   bool Open(const char* path);
+  // Opens an image that the caller holds in memory, such as one just made:
+  // the reader walks those `size` bytes where they stand, without a copy, so
+  // they must stay alive and unchanged until the reader is closed or opened
+  // again. Always succeeds.
+  void OpenBytes(const unsigned char* data, std::int64_t size);
   // Why the last Open failed, as an errno value: EISDIR for a directory,
   // EFBIG for a file above the memory limit that cannot be positioned,
   // ENOMEM when memory for the image ran out, the system's error of the open
@@ -59,8 +64,8 @@ class D88Image {
   // and *size and returns true; false when the file is read as a stream.
   bool GetImageBytes(const unsigned char** data, std::int64_t* size) const {
     if (source != Source::kMemory) return false;
-    *data = bytes.data();
-    *size = bytes.size();
+    *data = memoryData;
+    *size = memorySize;
     return true;
   }
 
@@ -101,7 +106,7 @@ class D88Image {
   // sector is the first record of the walk from the track's first record that
   // carries the ID; the walk gives up after kMaxWalkRecords headers. When the
   // record is found (also with fewer bytes than asked, or none), `*matched`
-  // gets its header; `matched` may be null.
+  // gets its header and the file offset of its data; `matched` may be null.
   int ReadSector(int track, int c, int h, int r, int n, void* buffer,
                  int maxLength, SectorRecordHeader* matched);
   int ReadSector(int track, int c, int h, int r, int n, void* buffer,
@@ -154,7 +159,10 @@ class D88Image {
 
   std::int64_t memoryLimit;
   Source source = Source::kNone;
-  ImageBytes bytes;                  // the image, when read whole
+  ImageBytes bytes;                  // the image, when Open read it whole
+  // The bytes every walk reads in memory: those above, or the caller's.
+  const unsigned char* memoryData = nullptr;
+  std::int64_t memorySize = 0;
   ImageStream file;                  // the image, beyond the memory limit
   int openError = 0;
   bool moreDisks = false;

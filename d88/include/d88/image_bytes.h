@@ -2,7 +2,8 @@
 #define D88_IMAGE_BYTES_H_
 
 // The bytes of an image read whole into memory: a buffer that grows as a
-// read fills it, without zeroing what the read then overwrites.
+// read fills it, without zeroing what the read then overwrites. On Linux a
+// large one is asked for in 2 MiB pages, so that filling it costs few faults.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,8 @@
 class ImageBytes {
  public:
   const unsigned char* data() const { return data_.get(); }
+  // For a copy its owner changes; the reader never writes through it.
+  unsigned char* data() { return data_.get(); }
   std::int64_t size() const { return size_; }
 
   // Makes room for at least `capacity` bytes in all, keeping the bytes held;

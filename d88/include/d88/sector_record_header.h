@@ -4,6 +4,8 @@
 // The 16-byte header that starts every sector record of a track, and its
 // decoding. The data, dataLength bytes of it, follows the header directly.
 
+#include <cstdint>
+
 #include "d88/le.h"
 
 // A sector record's 16-byte header, decoded.
@@ -26,6 +28,9 @@ struct SectorRecordHeader {
   int deleted;
   int status;
   int dataLength;  // 0 to 65535
+  // File offset of the record's data, where a lookup found the record; -1
+  // for a header decoded on its own.
+  std::int64_t dataOffset;
 };
 
 // Decodes the kSize bytes at `bytes`.
@@ -41,6 +46,7 @@ inline SectorRecordHeader DecodeSectorRecordHeader(const void* bytes) {
   header.deleted = b[SectorRecordHeader::kDeletedOffset];
   header.status = b[SectorRecordHeader::kStatusOffset];
   header.dataLength = ReadLE16(b + SectorRecordHeader::kDataLengthOffset);
+  header.dataOffset = -1;
   return header;
 }
 

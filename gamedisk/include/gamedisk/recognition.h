@@ -3,6 +3,8 @@
 
 // Recognition of the game's two disks by the start of sector 3 of track 0.
 
+#include <vector>
+
 #include "gamedisk/sector_address.h"
 
 class D88Image;
@@ -23,5 +25,12 @@ int ReadIdentificationSector(D88Image& image, unsigned char* buffer);
 // disk is unknown: bytes an earlier read left in the buffer must never make a
 // disk Disk A.
 DiskKind IdentifyDisk(const unsigned char* sector, int delivered);
+
+// Reads and judges the selected disk's identification sector.
+DiskKind IdentifySelectedDisk(D88Image& image);
+
+// The indexes of the image's disks that are recognised as Disk A, in
+// directory order. Leaves the last disk selected.
+std::vector<int> FindDiskAs(D88Image& image);
 
 #endif  // GAMEDISK_RECOGNITION_H_

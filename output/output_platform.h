@@ -1,5 +1,5 @@
-#ifndef TOOL_OUTPUT_PLATFORM_H_
-#define TOOL_OUTPUT_PLATFORM_H_
+#ifndef OUTPUT_OUTPUT_PLATFORM_H_
+#define OUTPUT_OUTPUT_PLATFORM_H_
 
 // What putting an output file in place needs from the operating system; one
 // source file per platform defines these. Paths are as the tools keep names:
@@ -28,4 +28,4 @@ bool MoveIntoPlace(const char* from, const char* to, int* error);
 // Removes the temporary file `path` again; a failure leaves it.
 void RemoveTemporary(const char* path);
 
-#endif  // TOOL_OUTPUT_PLATFORM_H_
+#endif  // OUTPUT_OUTPUT_PLATFORM_H_

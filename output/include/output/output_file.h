@@ -1,5 +1,5 @@
-#ifndef D88CUT_OUTPUT_FILE_H_
-#define D88CUT_OUTPUT_FILE_H_
+#ifndef OUTPUT_OUTPUT_FILE_H_
+#define OUTPUT_OUTPUT_FILE_H_
 
 #include <cstddef>
 #include <string>
@@ -12,4 +12,4 @@
 bool ReplaceFile(const char* path, const void* data, std::size_t size,
                  std::string* reason);
 
-#endif  // D88CUT_OUTPUT_FILE_H_
+#endif  // OUTPUT_OUTPUT_FILE_H_

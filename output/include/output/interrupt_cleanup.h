@@ -1,5 +1,5 @@
-#ifndef D88CUT_INTERRUPT_CLEANUP_H_
-#define D88CUT_INTERRUPT_CLEANUP_H_
+#ifndef OUTPUT_INTERRUPT_CLEANUP_H_
+#define OUTPUT_INTERRUPT_CLEANUP_H_
 
 // Removing the temporary output file when the run is interrupted, so that an
 // interrupt never leaves one behind: SIGINT, SIGTERM, SIGHUP and SIGQUIT on
@@ -34,4 +34,4 @@ class HeldInterrupts {
 #endif
 };
 
-#endif  // D88CUT_INTERRUPT_CLEANUP_H_
+#endif  // OUTPUT_INTERRUPT_CLEANUP_H_

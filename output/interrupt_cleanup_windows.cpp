@@ -1,4 +1,4 @@
-#include "d88cut/interrupt_cleanup.h"
+#include "output/interrupt_cleanup.h"
 
 #include <windows.h>
 
@@ -24,9 +24,9 @@ BOOL WINAPI RemovePendingAndEnd(DWORD event) {
   }
   AcquireSRWLockExclusive(&g_lock);  // never released: the process ends here
   // The file may still be open on the main thread; it was opened shared for
-  // deletion, and goes when the process's handles close.
-  // The path is UTF-8; widened here into storage of its own, since the main
-  // thread may be stopped inside the allocator.
+  // deletion, and goes when the process's handles close. Its UTF-8 path is
+  // widened into storage of its own: the main thread may be stopped inside
+  // the allocator.
   const char* path = g_pending.exchange(nullptr);
   static wchar_t wide[32768];  // the longest path Windows takes
   if (path != nullptr && MultiByteToWideChar(CP_UTF8, 0, path, -1, wide, 32768) > 0) {

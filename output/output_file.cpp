@@ -1,10 +1,10 @@
-#include "d88cut/output_file.h"
+#include "output/output_file.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "d88cut/interrupt_cleanup.h"
+#include "output/interrupt_cleanup.h"
 #include "output_platform.h"
 
 namespace {

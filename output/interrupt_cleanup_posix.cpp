@@ -1,4 +1,4 @@
-#include "d88cut/interrupt_cleanup.h"
+#include "output/interrupt_cleanup.h"
 
 #include <signal.h>
 #include <unistd.h>

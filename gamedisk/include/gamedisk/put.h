@@ -1,0 +1,89 @@
+#ifndef GAMEDISK_PUT_H_
+#define GAMEDISK_PUT_H_
+
+// Putting edited files back into a Disk A: each file's bytes replace the data
+// of exactly the sectors d88cut reads for its row, found by that same read,
+// in a copy of the image; every other byte stays. The new image is then read
+// back and cut as d88cut would, and refused unless it gives the files back.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "d88/image_bytes.h"
+#include "d88/sector_record_header.h"
+#include "gamedisk/cut_table.h"
+
+class D88Image;
+
+// One cut row as d88cut reads it from a disk.
+struct RowCut {
+  const CutEntry* row = nullptr;
+  // The bytes d88cut writes for the row: its size on a whole disk, fewer
+  // where the row stops short, 0 when d88cut writes no file for it.
+  int length = 0;
+  std::vector<unsigned char> bytes;         // those bytes
+  std::vector<SectorRecordHeader> matched;  // the records read, in read order
+};
+
+// Reads `row` from the selected disk as d88cut cuts it.
+RowCut CutRowAsD88cut(D88Image& image, const CutEntry& row);
+
+// Where one sector's share of a file goes: `length` bytes from `fileOffset`
+// of the file to the image's file offset `imageOffset`.
+struct SectorWrite {
+  std::int64_t imageOffset;
+  int fileOffset;
+  int length;
+};
+
+// The writes that put a file of cut.length bytes in place of the row's data,
+// one per sector the file holds, at the records the cut read.
+std::vector<SectorWrite> PlanWrites(const RowCut& cut);
+
+// A file to put: the row it replaces and its new bytes.
+struct GivenFile {
+  const CutEntry* row = nullptr;
+  std::vector<unsigned char> bytes;
+};
+
+// What a put did to one given file.
+struct FileChange {
+  const CutEntry* row = nullptr;
+  int length = 0;  // the file's bytes
+  int bytesChanged = 0;
+  int sectorsChanged = 0;
+  int sectors = 0;    // the sectors the file covers
+  std::string marks;  // its marked sectors, in d88cut's words; empty for none
+};
+
+enum class PutRefusal {
+  kNone,
+  kNotInMemory,   // the image is not held whole in memory
+  kNoSuchDisk,    // the disk cannot be selected
+  kNotDiskA,      // the disk is not recognised as Disk A
+  kWrongSize,     // a file's size is not the row's length on the disk
+  kNoSignature,   // PROG1's identification sector lacks the Disk A signature
+  kLostDiskA,     // read back, the disk is no longer a Disk A
+  kNotReadBack,   // read back, a given file does not come back as given
+  kOtherChanged,  // read back, a file not given reads differently
+  kNoMemory,      // no memory for the new image
+};
+
+struct PutResult {
+  PutRefusal refusal = PutRefusal::kNone;
+  const CutEntry* row = nullptr;   // the file a refusal is about
+  std::int64_t givenSize = 0;      // for kWrongSize: the file's size
+  int fits = 0;                    // for kWrongSize: the size that fits
+  std::vector<FileChange> changes;  // when put: one per given file, in table order
+};
+
+// Puts `files` (at most one per row) into disk `disk` of `image`, which must
+// hold the image in memory. On success `*result` holds the new image, as
+// large as the old; on a refusal it is left empty. Memory runs out as a
+// refusal too (kNoMemory).
+PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& files,
+                   ImageBytes* result);
+
+#endif  // GAMEDISK_PUT_H_

@@ -1,0 +1,147 @@
+#include "gamedisk/put.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "d88/d88_image.h"
+#include "gamedisk/cut_read.h"
+#include "gamedisk/recognition.h"
+#include "gamedisk/sector_marks.h"
+
+namespace {
+
+const std::vector<unsigned char>* GivenFor(const std::vector<GivenFile>& files,
+                                           const CutEntry* row) {
+  for (const GivenFile& file : files) {
+    if (file.row == row) return &file.bytes;
+  }
+  return nullptr;
+}
+
+// Whether the file's bytes keep the disk recognised: where one of the row's
+// sectors is the identification sector, its new bytes are judged as that
+// sector would be.
+bool KeepsDiskA(const RowCut& cut, const std::vector<unsigned char>& bytes) {
+  for (int k = 0; k < SectorsDelivered(cut.length); ++k) {
+    const SectorAddress at = CutRowSector(*cut.row, k);
+    if (at.track != kIdSector.track || at.c != kIdSector.c || at.h != kIdSector.h ||
+        at.r != kIdSector.r) {
+      continue;
+    }
+    const int start = k * kCutSectorBytes;
+    const int held = std::min(kIdSectorLength, cut.length - start);
+    return IdentifyDisk(bytes.data() + start, held) == DiskKind::kDiskA;
+  }
+  return true;
+}
+
+PutResult Refuse(PutRefusal refusal, const CutEntry* row, ImageBytes* result) {
+  result->Release();
+  PutResult refused;
+  refused.refusal = refusal;
+  refused.row = row;
+  return refused;
+}
+
+}  // namespace
+
+RowCut CutRowAsD88cut(D88Image& image, const CutEntry& row) {
+  RowCut cut;
+  cut.row = &row;
+  cut.bytes.resize(static_cast<std::size_t>(row.size));
+  const int got = ReadCutRow(image, row, cut.bytes.data(), &cut.matched);
+  // As d88cut writes it: the whole steps the read counted, none for a row
+  // whose first sector could not be read whole.
+  cut.length = std::clamp(got, 0, row.size);
+  cut.bytes.resize(static_cast<std::size_t>(cut.length));
+  return cut;
+}
+
+std::vector<SectorWrite> PlanWrites(const RowCut& cut) {
+  std::vector<SectorWrite> writes;
+  const int sectors = SectorsDelivered(cut.length);
+  for (int k = 0; k < sectors && k < static_cast<int>(cut.matched.size()); ++k) {
+    const int from = k * kCutSectorBytes;
+    writes.push_back({cut.matched[static_cast<std::size_t>(k)].dataOffset, from,
+                      std::min(kCutSectorBytes, cut.length - from)});
+  }
+  return writes;
+}
+
+PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& files,
+                   ImageBytes* result) {
+  result->Release();
+  const unsigned char* old = nullptr;
+  std::int64_t size = 0;
+  if (!image.GetImageBytes(&old, &size)) return Refuse(PutRefusal::kNotInMemory, nullptr, result);
+  if (!image.SelectDisk(disk)) return Refuse(PutRefusal::kNoSuchDisk, nullptr, result);
+  if (IdentifySelectedDisk(image) != DiskKind::kDiskA) {
+    return Refuse(PutRefusal::kNotDiskA, nullptr, result);
+  }
+
+  std::vector<RowCut> before;
+  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
+    before.push_back(CutRowAsD88cut(image, *row));
+  }
+  for (const RowCut& cut : before) {
+    const std::vector<unsigned char>* given = GivenFor(files, cut.row);
+    if (given == nullptr) continue;
+    if (cut.length == 0 || given->size() != static_cast<std::size_t>(cut.length)) {
+      PutResult refused = Refuse(PutRefusal::kWrongSize, cut.row, result);
+      refused.givenSize = static_cast<std::int64_t>(given->size());
+      refused.fits = cut.length;
+      return refused;
+    }
+    if (!KeepsDiskA(cut, *given)) return Refuse(PutRefusal::kNoSignature, cut.row, result);
+  }
+
+  // The new image: the old one's bytes, each given file's sectors replaced.
+  if (!result->Reserve(size)) return Refuse(PutRefusal::kNoMemory, nullptr, result);
+  if (size > 0) std::memcpy(result->end(), old, static_cast<std::size_t>(size));
+  result->Grow(size);
+  unsigned char* const made = result->data();
+  PutResult put;
+  for (const RowCut& cut : before) {
+    const std::vector<unsigned char>* given = GivenFor(files, cut.row);
+    if (given == nullptr) continue;
+    FileChange change;
+    change.row = cut.row;
+    change.length = cut.length;
+    change.sectors = SectorsDelivered(cut.length);
+    for (const SectorWrite& write : PlanWrites(cut)) {
+      // Every byte was delivered by the read, so it lies within the image.
+      if (write.imageOffset < 0 || write.imageOffset > size - write.length) {
+        return Refuse(PutRefusal::kNotReadBack, cut.row, result);
+      }
+      const unsigned char* from = given->data() + write.fileOffset;
+      const unsigned char* was = cut.bytes.data() + write.fileOffset;
+      int differ = 0;
+      for (int i = 0; i < write.length; ++i) differ += from[i] != was[i];
+      change.bytesChanged += differ;
+      change.sectorsChanged += differ > 0;
+      std::memcpy(made + write.imageOffset, from,
+                  static_cast<std::size_t>(write.length));
+    }
+    change.marks = DescribeMarkedSectors(*cut.row, cut.matched, change.sectors);
+    put.changes.push_back(change);
+  }
+
+  // Read back as d88cut would read it: one record's data may hold another
+  // record's header, so a write can move what a later lookup finds.
+  D88Image check;
+  check.OpenBytes(made, result->size());
+  if (!check.SelectDisk(disk) || IdentifySelectedDisk(check) != DiskKind::kDiskA) {
+    return Refuse(PutRefusal::kLostDiskA, nullptr, result);
+  }
+  for (const RowCut& cut : before) {
+    const RowCut after = CutRowAsD88cut(check, *cut.row);
+    const std::vector<unsigned char>* given = GivenFor(files, cut.row);
+    if (given != nullptr && after.bytes != *given) {
+      return Refuse(PutRefusal::kNotReadBack, cut.row, result);
+    }
+    if (given == nullptr && after.bytes != cut.bytes) {
+      return Refuse(PutRefusal::kOtherChanged, cut.row, result);
+    }
+  }
+  return put;
+}

@@ -1,0 +1,64 @@
+#include "given_files.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "d88/user_path.h"
+
+namespace fs = std::filesystem;
+
+std::string FilePath(const char* directory, const char* name) {
+  if (directory == nullptr) return name;
+  std::string path = directory;
+  if (path.back() != '/') path += '/';
+  return path + name;
+}
+
+namespace {
+
+// Reads up to `limit` bytes of the file at `path` into `bytes`; 0, or the
+// system's reason.
+int ReadUpTo(const fs::path& path, std::size_t limit, std::vector<unsigned char>* bytes) {
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return errno != 0 ? errno : EIO;
+  bytes->resize(limit);
+  in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(limit));
+  if (in.bad()) return errno != 0 ? errno : EIO;
+  bytes->resize(static_cast<std::size_t>(in.gcount()));
+  return 0;
+}
+
+}  // namespace
+
+GivenFiles ReadGivenFiles(const char* directory) {
+  GivenFiles given;
+  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
+    const std::string shown = FilePath(directory, row->name);
+    const fs::path path = UserPath(shown.c_str());
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) continue;
+    int error = ec ? ec.value() : 0;
+    if (error == 0 && fs::is_directory(status)) error = EISDIR;
+    GivenFile file;
+    file.row = row;
+    if (error == 0) error = ReadUpTo(path, static_cast<std::size_t>(row->size) + 1, &file.bytes);
+    if (error != 0) {
+      given.failedPath = shown;
+      given.error = error;
+      return given;
+    }
+    std::int64_t size = static_cast<std::int64_t>(file.bytes.size());
+    if (fs::is_regular_file(status)) {
+      const std::uintmax_t stated = fs::file_size(path, ec);
+      if (!ec) size = static_cast<std::int64_t>(stated);
+    }
+    given.files.push_back(std::move(file));
+    given.sizes.push_back(size);
+    given.shownPaths.push_back(shown);
+  }
+  return given;
+}

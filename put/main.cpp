@@ -1,0 +1,6 @@
+// d88put [-C DIR] [--disk N] IMAGE OUTPUT: writes a copy of a D88 image with
+// Disk A's files replaced by the edited ones d88cut once cut from it.
+
+#include "run_put.h"
+
+int main(int argc, char** argv) { return RunD88Put(argc, argv); }

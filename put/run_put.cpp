@@ -1,0 +1,229 @@
+#include "run_put.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "d88/d88_image.h"
+#include "gamedisk/put.h"
+#include "gamedisk/recognition.h"
+#include "given_files.h"
+#include "options.h"
+#include "output/interrupt_cleanup.h"
+#include "output/output_file.h"
+#include "same_file.h"
+#include "version.h"
+
+namespace {
+
+constexpr int kStatusOk = 0;
+constexpr int kStatusFailed = 1;
+constexpr int kStatusUsage = 2;
+
+// One line on standard error, "d88put: " first; the run has failed. (Only
+// conversions that every printf knows, as MinGW checks against Microsoft's.)
+int Fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int Fail(const char* format, ...) {
+  std::fputs("d88put: ", stderr);
+  std::va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+  std::fputc('\n', stderr);
+  return kStatusFailed;
+}
+
+const char* Reason(int error) { return std::strerror(error != 0 ? error : EIO); }
+
+// Everything went to stdout through its buffer; a full disk or a closed pipe
+// shows only once it is flushed.
+int FinishOutput(int status) {
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    return Fail("standard output: %s", Reason(errno));
+  }
+  return status;
+}
+
+std::string JoinIndexes(const std::vector<int>& indexes) {
+  std::string joined;
+  for (std::size_t i = 0; i < indexes.size(); ++i) {
+    if (i > 0) joined += i + 1 == indexes.size() ? " and " : ", ";
+    joined += std::to_string(indexes[i]);
+  }
+  return joined;
+}
+
+// The disk to put into: the one named, or the image's one Disk A; -1 after
+// saying why there is none.
+int ChooseDisk(D88Image& image, const Options& options) {
+  const std::vector<int> diskAs = FindDiskAs(image);
+  const int count = image.GetDiskCount();
+  if (options.disk >= 0) {
+    if (options.disk >= count) {
+      if (count == 0) {
+        Fail("%s: no disk %d: the image holds no disk", options.image, options.disk);
+      } else if (count == 1) {
+        Fail("%s: no disk %d: the image holds disk 0 only", options.image, options.disk);
+      } else {
+        Fail("%s: no disk %d: the image holds disks 0 to %d", options.image, options.disk,
+             count - 1);
+      }
+      return -1;
+    }
+    for (const int index : diskAs) {
+      if (index == options.disk) return index;
+    }
+    Fail("%s: disk %d is not a Disk A", options.image, options.disk);
+    return -1;
+  }
+  if (diskAs.size() == 1) return diskAs[0];
+  if (diskAs.empty()) {
+    Fail("%s: no Disk A in the image", options.image);
+  } else {
+    Fail("%s: %d Disk A in the image, disks %s: choose one with --disk N", options.image,
+         static_cast<int>(diskAs.size()), JoinIndexes(diskAs).c_str());
+  }
+  return -1;
+}
+
+std::string ShownDirectory(const char* directory) {
+  return directory != nullptr ? directory : "the current directory";
+}
+
+// "PROG1, PROG2, NORMAL, SASURAI, POCO": the names a put looks for.
+std::string TableNames() {
+  std::string names;
+  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
+    names += (names.empty() ? "" : ", ") + std::string(row->name);
+  }
+  return names;
+}
+
+// Says why the put was refused.
+int Refused(const PutResult& put, const GivenFiles& given, const Options& options, int disk) {
+  std::string path;
+  std::int64_t size = 0;
+  for (std::size_t i = 0; i < given.files.size(); ++i) {
+    if (given.files[i].row == put.row) {
+      path = given.shownPaths[i];
+      size = given.sizes[i];
+    }
+  }
+  if (path.empty() && put.row != nullptr) path = put.row->name;
+  switch (put.refusal) {
+    case PutRefusal::kWrongSize:
+      if (put.fits == 0) {
+        return Fail("%s: %s bytes, but disk %d holds no %s (d88cut cuts nothing for it: "
+                    "its first sector cannot be read whole)",
+                    path.c_str(), std::to_string(size).c_str(), disk, put.row->name);
+      }
+      return Fail("%s: %s bytes, but %d fit: disk %d holds %d bytes of %s", path.c_str(),
+                  std::to_string(size).c_str(), put.fits, disk, put.fits, put.row->name);
+    case PutRefusal::kNoSignature:
+      return Fail("%s: bytes 256 to 259 are not the Disk A signature, so the new image "
+                  "would not be recognised",
+                  path.c_str());
+    case PutRefusal::kLostDiskA:
+      return Fail("%s: disk %d of the new image would no longer be a Disk A", options.image, disk);
+    case PutRefusal::kNotReadBack:
+      return Fail("%s: would not read back as given from the new image: its sectors overlap "
+                  "records that the write changes",
+                  path.c_str());
+    case PutRefusal::kOtherChanged:
+      return Fail("%s: not given, but would read differently from the new image: its sectors "
+                  "overlap those written",
+                  put.row->name);
+    case PutRefusal::kNotInMemory:
+      return Fail("%s: cannot open: %s", options.image, Reason(EFBIG));
+    case PutRefusal::kNoMemory:
+      return Fail("%s: no memory for the new image: %s", options.output, Reason(ENOMEM));
+    case PutRefusal::kNoSuchDisk:
+    case PutRefusal::kNotDiskA:
+      return Fail("%s: disk %d is not a Disk A", options.image, disk);
+    case PutRefusal::kNone:
+      break;
+  }
+  return kStatusFailed;
+}
+
+// The lines of a put that was written: one per file, its marks as d88cut
+// words them, and a line when no byte changed.
+void Report(const PutResult& put, const Options& options) {
+  int changed = 0;
+  for (const FileChange& change : put.changes) {
+    std::printf("%s: %d of %d bytes changed, in %d of %d sectors\n", change.row->name,
+                change.bytesChanged, change.length, change.sectorsChanged,
+                change.sectors);
+    changed += change.bytesChanged;
+    if (!change.marks.empty()) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "d88put: %s: warning: %s\n", change.row->name, change.marks.c_str());
+    }
+  }
+  if (changed == 0) {
+    std::printf("nothing changed: %s holds the same bytes as %s\n", options.output, options.image);
+  }
+}
+
+}  // namespace
+
+int RunD88Put(int argc, char** argv) {
+  const Options options = ParseOptions(argc, argv);
+  switch (options.action) {
+    case Action::kUsageError:
+      std::fprintf(stderr, "d88put: %s\n%s", options.problem.c_str(), kUsageLine);
+      return kStatusUsage;
+    case Action::kHelp:
+      std::fputs(kHelpText, stdout);
+      return FinishOutput(kStatusOk);
+    case Action::kVersion:
+      std::printf("d88put %s\n", kD88Version);
+      return FinishOutput(kStatusOk);
+    case Action::kPut:
+      break;
+  }
+
+  D88Image image;
+  if (!image.Open(options.image)) {
+    return Fail("%s: cannot open: %s", options.image, Reason(image.GetOpenError()));
+  }
+  if (IsSameFile(options.image, options.output)) {
+    return Fail("%s: is the same file as %s; the image is never overwritten", options.output,
+                options.image);
+  }
+  const int disk = ChooseDisk(image, options);
+  if (disk < 0) return kStatusFailed;
+
+  const GivenFiles given = ReadGivenFiles(options.directory);
+  if (given.error != 0) {
+    return Fail("%s: cannot read: %s", given.failedPath.c_str(), Reason(given.error));
+  }
+  if (given.files.empty()) {
+    return Fail("%s: holds none of %s", ShownDirectory(options.directory).c_str(),
+                TableNames().c_str());
+  }
+
+  ImageBytes result;
+  const PutResult put = PutFiles(image, disk, given.files, &result);
+  if (put.refusal != PutRefusal::kNone) return Refused(put, given, options, disk);
+  image.Open(nullptr);  // the new image holds every byte now
+
+  InstallInterruptCleanup();
+#ifdef SIGXFSZ
+  // Under a file-size limit, a write past it then fails with EFBIG and is
+  // reported, instead of killing the run with a temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  std::string reason;
+  const unsigned char* const made = result.data();
+  if (!ReplaceFile(options.output, made, static_cast<std::size_t>(result.size()), &reason)) {
+    return Fail("%s: cannot write: %s", options.output, reason.c_str());
+  }
+  Report(put, options);
+  return FinishOutput(kStatusOk);
+}

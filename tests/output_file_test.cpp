@@ -1,0 +1,78 @@
+// ReplaceFile, in process, where the names of its temporary files are known:
+// a temporary file is always a new one, so nothing that already stands at
+// such a name (a symbolic link, a stale file) is ever written.
+
+#include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "output/output_file.h"
+#include "tests/image_builder.h"
+#include "tests/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace d88test {
+namespace {
+
+long ThisProcess() {
+#ifdef _WIN32
+  return static_cast<long>(_getpid());
+#else
+  return static_cast<long>(getpid());
+#endif
+}
+
+// The name of this process's temporary file for `name` at `attempt`.
+std::string TemporaryName(const std::string& name, int attempt) {
+  return "." + name + ".tmp" + std::to_string(ThisProcess()) + "-" + std::to_string(attempt);
+}
+
+TEST(OutputFile, NothingAtATemporaryNameIsWrittenThrough) {
+  TempDir dir;
+  const Bytes victim(300, 0x5A);
+  const Bytes stale(200, 0x3C);
+  const Bytes data = SectorPattern(7, 1, 2, 1000);
+  WriteFile(dir.File("victim"), victim);
+  // The first names the write would try: a link to another file, a link to
+  // nothing, then an old temporary file left by a run that died (only that
+  // on Windows, where the tool never meets links it did not make).
+  std::vector<std::string> names = {"OUT", "victim"};
+#ifndef _WIN32
+  fs::create_symlink(dir.File("victim"), dir.File(TemporaryName("OUT", 0)));
+  fs::create_symlink(dir.File("absent"), dir.File(TemporaryName("OUT", 1)));
+  names.push_back(TemporaryName("OUT", 0));
+  names.push_back(TemporaryName("OUT", 1));
+#endif
+  const std::string staleName = TemporaryName("OUT", kHasPosixProcesses ? 2 : 0);
+  WriteFile(dir.File(staleName), stale);
+  names.push_back(staleName);
+  std::sort(names.begin(), names.end());
+
+  std::string reason;
+  ASSERT_TRUE(ReplaceFile(dir.File("OUT").c_str(), data.data(), data.size(), &reason)) << reason;
+
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.File("OUT"))));
+  EXPECT_TRUE(SameBytes(data, ReadFile(dir.File("OUT"))));
+  EXPECT_TRUE(SameBytes(victim, ReadFile(dir.File("victim"))));
+  EXPECT_TRUE(SameBytes(stale, ReadFile(dir.File(staleName))));
+#ifndef _WIN32
+  std::error_code ec;
+  EXPECT_EQ(fs::read_symlink(dir.File(TemporaryName("OUT", 0)), ec), fs::path(dir.File("victim")));
+  EXPECT_FALSE(fs::exists(dir.File("absent")));
+#endif
+  EXPECT_EQ(dir.List(), names);  // and no temporary file of this write left
+}
+
+}  // namespace
+}  // namespace d88test
