@@ -16,7 +16,7 @@ int SystemError() { return errno != 0 ? errno : EIO; }
 // file or follows a link, so no other file can be overwritten. The
 // file is recorded for the interrupt cleanup in the same step.
 std::FILE* CreateTemporary(const std::string& path, std::string* tempPath) {
-  const std::size_t slash = path.rfind('/');
+  const std::size_t slash = path.find_last_of(kPathSeparators);
   const std::string dir =
       slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   const std::string base =

@@ -6,6 +6,8 @@
 
 #include "output_platform.h"
 
+const char kPathSeparators[] = "/";
+
 long ProcessId() { return static_cast<long>(getpid()); }
 
 std::FILE* CreateExclusive(const char* path) { return std::fopen(path, "wbx"); }

@@ -63,6 +63,8 @@ int ErrorNumberFor(DWORD error, const std::wstring& target) {
 
 }  // namespace
 
+const char kPathSeparators[] = "/\\:";
+
 long ProcessId() { return static_cast<long>(GetCurrentProcessId()); }
 
 std::FILE* CreateExclusive(const char* path) {

@@ -7,6 +7,11 @@
 
 #include <cstdio>
 
+// What ends a path's folder part: '/', and on Windows also '\\' and the ':'
+// of a drive ("C:name"). In UTF-8 these bytes are never part of another
+// character.
+extern const char kPathSeparators[];
+
 // A number that tells this process's temporary names from another's.
 long ProcessId();
 
