@@ -36,11 +36,11 @@ int FinishOutput(int status) {
   return status;
 }
 
-// Lines that carry text from the command line go through WriteUtf8, as the
+// Lines that carry text from the command line go through PrintUtf8, as the
 // names in every tool's messages do (escaped here, so ASCII in fact).
 int CannotOpen(const char* path, int error) {
-  WriteUtf8(stderr, Format("d88info: %s: cannot open: %s\n", EscapeBytes(path).c_str(),
-                           std::strerror(error != 0 ? error : EIO)));
+  PrintUtf8(stderr, "d88info: %s: cannot open: %s\n", EscapeBytes(path).c_str(),
+            std::strerror(error != 0 ? error : EIO));
   return kStatusFailed;
 }
 
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   const Options options = ParseOptions(args.argc(), args.argv());
   switch (options.action) {
     case Action::kUsageError:
-      WriteUtf8(stderr, Format("d88info: %s\n%s", options.problem.c_str(), kUsageLine));
+      PrintUtf8(stderr, "d88info: %s\n%s", options.problem.c_str(), kUsageLine);
       return kStatusUsage;
     case Action::kHelp:
       std::fputs(kHelpText, stdout);

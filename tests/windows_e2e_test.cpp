@@ -218,6 +218,30 @@ void InfoTakesTheName(const fs::path& cwd, const std::wstring& name) {
   EXPECT_NE(r.out.find("\"disk_count\":2,"), std::string::npos);
 }
 
+// d88put: the files read from a folder named in Japanese (ファイル, given
+// with -C), written into a copy of image.d88 at OUTPUT `name`; d88cut cuts
+// them back from that OUTPUT.
+void PutTakesTheName(const fs::path& cwd, const std::wstring& name) {
+  WriteFile(Utf8(cwd / L"image.d88"), BuildImage({MakeDiskA(8), MakeDiskB(9)}));
+  const std::wstring folder = L"\u30d5\u30a1\u30a4\u30eb";
+  fs::create_directory(cwd / folder);
+  const Disk edited = MakeDiskA(5);
+  for (const auto& [file, bytes] : WholeFiles(edited)) WriteFile(Utf8(cwd / folder / file), bytes);
+  fs::create_directories((cwd / name).parent_path());
+  const RunResult r =
+      RunProgram(D88PUT_PATH, {"-C", Utf8(folder), "image.d88", Utf8(name)}, {Utf8(cwd)});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.rawErr, "");
+
+  const fs::path check = cwd / L"check";
+  fs::create_directory(check);
+  EXPECT_EQ(RunProgram(D88CUT_PATH, {Utf8(cwd / name)}, {Utf8(check)}).status, 0);
+  for (const CutRow& row : kCutRows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(SameBytes(ExpectedFile(edited, row), ReadFile(Utf8(check / row.name))));
+  }
+}
+
 // One row per tool: that tool's run on a name, started in `cwd`.
 struct ToolRow {
   const char* tool;
@@ -226,6 +250,7 @@ struct ToolRow {
 const ToolRow kToolRows[] = {
     {"d88cut", CutTakesTheName},
     {"d88info", InfoTakesTheName},
+    {"d88put", PutTakesTheName},
 };
 
 TEST(WindowsNames, EveryToolTakesEveryNameInAFolderNamedInJapanese) {

@@ -72,10 +72,31 @@ std::string Utf8FromWide(const std::wstring& wide) {
 
 #endif
 
-bool WriteUtf8(std::FILE* stream, const std::string& text) {
+std::string FormatV(const char* format, std::va_list args) {
+  std::va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
+  std::string text;
+  if (length > 0) {
+    text.resize(static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(text.data(), text.size(), format, again);
+    text.pop_back();  // the terminator
+  }
+  va_end(again);
+  return text;
+}
+
+bool VPrintUtf8(std::FILE* stream, const char* format, std::va_list args) {
 #ifdef _WIN32
-  if (IsConsole(stream)) return WriteConsoleText(stream, WideFromUtf8(text));
+  if (IsConsole(stream)) return WriteConsoleText(stream, WideFromUtf8(FormatV(format, args)));
 #endif
-  errno = 0;
-  return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::vfprintf(stream, format, args) >= 0;
+}
+
+bool PrintUtf8(std::FILE* stream, const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  const bool written = VPrintUtf8(stream, format, args);
+  va_end(args);
+  return written;
 }

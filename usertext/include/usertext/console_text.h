@@ -6,13 +6,19 @@
 // read in that code page; a file or pipe takes bytes. Elsewhere every stream
 // takes bytes.
 
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 
-// Writes UTF-8 text to `stream`: to a Windows console as UTF-16, each LF as
-// CR LF like a text stream; otherwise the bytes through the stream as they
-// are. False when the write fails (errno set).
-bool WriteUtf8(std::FILE* stream, const std::string& text);
+// printf of UTF-8 text (a format and `%s` arguments in UTF-8, names among
+// them) to `stream`: to a Windows console as UTF-16, each LF as CR LF like a
+// text stream; otherwise the bytes through the stream, as printf writes
+// them. False when the write fails.
+bool PrintUtf8(std::FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
+bool VPrintUtf8(std::FILE* stream, const char* format, std::va_list args);
+
+// printf into a string.
+std::string FormatV(const char* format, std::va_list args);
 
 #ifdef _WIN32
 // Whether `stream` is a console window, not a file, a pipe or NUL.
