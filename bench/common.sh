@@ -2,7 +2,8 @@
 # bench build and the count of system calls on an image.
 
 # Builds the bench preset, after installing what it needs, unless the calling
-# script has just done so (D88_BENCH_BUILT=1); sets build, tool, info and put.
+# script has just done so (D88_BENCH_BUILT=1); sets build, tool, info, put
+# and diff.
 bench_build() {
   if [ "${D88_BENCH_BUILT:-}" != 1 ]; then
     scripts/setup.sh --bench
@@ -13,6 +14,7 @@ bench_build() {
   tool=$build/tool/d88cut
   info=$build/info/d88info
   put=$build/put/d88put
+  diff=$build/diff/d88diff
 }
 
 # The read and lseek calls PROGRAM makes on IMAGE when run on it, as "reads

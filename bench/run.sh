@@ -4,7 +4,8 @@
 # over paired rounds, the time per disk from 1 to 64 disks, the read and seek
 # system calls each program makes on the image and per sector lookup, the
 # reader's Google Benchmark figures, d88info against sha1sum and md5sum,
-# d88put against cat, and (bench/worst_cases.sh) both tools' times on the
+# d88put against cat, d88diff against cmp (bench/diff_bench.sh), and
+# (bench/worst_cases.sh) the tools' times on the
 # reader's worst cases. Ratios and counts are what to compare:
 # the absolute times of a shared machine drift from run to run.
 #
@@ -169,6 +170,8 @@ printf 'medians (ms): d88put %.1f, cat %.1f; d88put peak resident size %s KB\n' 
 
 echo
 echo "JSON exports: $work/json"
+
+D88_BENCH_BUILT=1 bash "$root/bench/diff_bench.sh"
 
 echo
 D88_BENCH_BUILT=1 bash "$root/bench/worst_cases.sh"

@@ -1,10 +1,10 @@
-# Installed files and packages. On Linux: the three tools in bin and the man
+# Installed files and packages. On Linux: the tools in bin and the man
 # pages gzipped in share/man/man1, as Debian ships them; `cpack -G DEB`
 # makes a Debian package whose dependencies dpkg-shlibdeps works out. For
-# Windows: a ZIP of d88cut.exe, d88info.exe, d88put.exe, README, LICENSE and
-# the man pages as plain text.
+# Windows: a ZIP of d88cut.exe, d88info.exe, d88put.exe, d88diff.exe, README,
+# LICENSE and the man pages as plain text.
 
-set(D88_MAN_PAGES d88cut d88info d88put)
+set(D88_MAN_PAGES d88cut d88info d88put d88diff)
 
 if(WIN32)
   # The man pages rendered as UTF-8 text (the texts hold the tool's Japanese
@@ -61,7 +61,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "recognises the two disks of one game and cuts the five files of its Disk A\n"
     "into the current directory. d88info shows the disks, tracks and sectors of\n"
     "an image as d88cut sees them. d88put puts edited files back into a copy of\n"
-    "the image.")
+    "the image; d88diff compares two images sector by sector and says whether\n"
+    "the files d88cut would cut from them are the same.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)

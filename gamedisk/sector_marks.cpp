@@ -21,6 +21,9 @@ bool IsMarked(const SectorRecordHeader& record) {
 std::string StatusText(int status) {
   const char* word = nullptr;
   switch (status) {
+    case kStatusNormal:
+      word = "normal";
+      break;
     case kStatusDeletedData:
       word = "deleted data";
       break;
@@ -49,10 +52,15 @@ std::string MarkText(const SectorRecordHeader& record) {
   if (record.deleted == kDeletedMark && record.status != kStatusDeletedData) {
     text += (text.empty() ? "" : " and ") + std::string("deleted data");
   } else if (record.deleted != 0 && record.deleted != kDeletedMark) {
-    text += (text.empty() ? "" : " and ") +
-            Hex("deleted mark 0x%02X", record.deleted);
+    text += (text.empty() ? "" : " and ") + DeletedMarkText(record.deleted);
   }
   return text;
+}
+
+std::string DeletedMarkText(int deleted) {
+  if (deleted == 0) return "not deleted (0x00)";
+  if (deleted == kDeletedMark) return Hex("deleted data (0x%02X)", deleted);
+  return Hex("deleted mark 0x%02X", deleted);
 }
 
 std::string DensityText(int density) {

@@ -22,8 +22,10 @@ std::string WhyUnreadable(D88Image& image, const SectorAddress& at) {
 void NoteDuplicates(const Listings& listings,
                     CutRowReport* report) {
   ItemList duplicates;
-  for (int k = 0; k < report->readable; ++k) {
-    const SectorAddress at = CutRowSector(*report->row, k);
+  // Stepped along with k: CutRowSector(row, k) itself steps k times.
+  SectorAddress at = CutRowStart(*report->row);
+  for (int k = 0; k < report->readable;
+       ++k, D88Image::NextSector(kCutFirstSector, kCutLastSector, at.track, at.c, at.h, at.r)) {
     if (at.track < 0 || at.track >= static_cast<int>(listings.size())) continue;
     int times = 0;
     for (const RecordInfo& record :

@@ -1,23 +1,15 @@
 #include "json_output.h"
 
-#include <nlohmann/json.hpp>
-
 #include <map>
 #include <string>
 
 #include "gamedisk/sector_marks.h"
+#include "json_bytes.h"
 #include "media_type.h"
 #include "text.h"
 #include "version.h"
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-// Raw bytes as the plain listing's escaped text, and exactly in hex.
-Json BytesJson(const std::string& bytes) {
-  return Json{{"text", EscapeBytes(bytes)}, {"hex", HexBytes(bytes)}};
-}
 
 // `base` with the digests' keys added; null when nothing was hashed.
 Json WithDigests(Json base, const HashedBytes& hashed, bool any) {
@@ -25,18 +17,6 @@ Json WithDigests(Json base, const HashedBytes& hashed, bool any) {
   base["md5"] = any ? Json(hashed.job.digests.md5) : Json();
   base["sha1"] = any ? Json(hashed.job.digests.sha1) : Json();
   return base;
-}
-
-const char* KindName(DiskKind kind) {
-  switch (kind) {
-    case DiskKind::kDiskA:
-      return "disk_a";
-    case DiskKind::kDiskB:
-      return "disk_b";
-    case DiskKind::kUnknown:
-      break;
-  }
-  return "unknown";
 }
 
 const char* EndName(WalkEnd end) {

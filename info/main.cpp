@@ -3,17 +3,16 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <string>
 
 #include "d88/d88_image.h"
 #include "digests.h"
 #include "disk_report.h"
+#include "command_line.h"
 #include "json_output.h"
 #include "options.h"
 #include "report.h"
-#include "text.h"
 #include "text_output.h"
 #include "usertext/arguments.h"
 #include "usertext/console_text.h"
@@ -25,23 +24,12 @@ constexpr int kStatusOk = 0;
 constexpr int kStatusFailed = 1;
 constexpr int kStatusUsage = 2;
 
-// Everything went to stdout through its buffer; a full disk or a closed pipe
-// shows only once it is flushed.
 int FinishOutput(int status) {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "d88info: cannot write the listing: %s\n",
-                 std::strerror(errno != 0 ? errno : EIO));
-    return kStatusFailed;
-  }
-  return status;
+  return ::FinishOutput("d88info", "listing", status, kStatusFailed);
 }
 
-// Lines that carry text from the command line go through PrintUtf8, as the
-// names in every tool's messages do (escaped here, so ASCII in fact).
 int CannotOpen(const char* path, int error) {
-  PrintUtf8(stderr, "d88info: %s: cannot open: %s\n", EscapeBytes(path).c_str(),
-            std::strerror(error != 0 ? error : EIO));
-  return kStatusFailed;
+  return ::CannotOpen("d88info", path, error, kStatusFailed);
 }
 
 // Every disk, each read once: a disk at the offset of an earlier one (size

@@ -22,3 +22,7 @@ std::string MediaTypeText(int mediaType) {
   }
   return Format("%s (0x%02X)", word, mediaType);
 }
+
+std::string WriteProtectText(int value) {
+  return Format("%s (0x%02X)", value == 0 ? "no" : "yes", value);
+}

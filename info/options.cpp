@@ -1,8 +1,6 @@
 #include "options.h"
 
-#include <cstring>
-#include <vector>
-
+#include "command_line.h"
 #include "text.h"
 
 const char kUsageLine[] =
@@ -26,56 +24,16 @@ const char kHelpText[] =
     "Exit status: 0 after the listing, 1 when IMAGE cannot be opened or the\n"
     "listing cannot be written, 2 for a wrong command line.\n";
 
-namespace {
-
-bool Is(const char* arg, const char* shortName, const char* longName) {
-  return std::strcmp(arg, shortName) == 0 || std::strcmp(arg, longName) == 0;
-}
-
-Options UsageError(std::string problem) {
-  Options options;
-  options.action = Action::kUsageError;
-  options.problem = std::move(problem);
-  return options;
-}
-
-}  // namespace
-
 Options ParseOptions(int argc, const char* const* argv) {
   Options options;
-  bool help = false;
-  bool version = false;
-  bool optionsEnded = false;
-  std::vector<const char*> images;
-  for (int i = 1; i < argc; ++i) {
-    const char* arg = argv[i];
-    // A lone "-" is a file name like any other.
-    if (optionsEnded || arg[0] != '-' || arg[1] == '\0') {
-      images.push_back(arg);
-    } else if (std::strcmp(arg, "--") == 0) {
-      optionsEnded = true;
-    } else if (Is(arg, "-t", "--tracks")) {
-      options.tracks = true;
-    } else if (std::strcmp(arg, "--json") == 0) {
-      options.json = true;
-    } else if (Is(arg, "-h", "--help")) {
-      help = true;
-    } else if (std::strcmp(arg, "--version") == 0) {
-      version = true;
-    } else {
-      return UsageError("unknown option: " + EscapeBytes(arg));
-    }
-  }
-  if (help) {
-    options.action = Action::kHelp;
-  } else if (version) {
-    options.action = Action::kVersion;
-  } else if (images.empty()) {
-    return UsageError("no IMAGE given");
-  } else if (images.size() > 1) {
-    return UsageError(Format("one IMAGE expected, %zu given", images.size()));
-  } else {
-    options.path = images[0];
-  }
+  const CommandLine line = ScanCommandLine(
+      argc, argv, {{"-t", "--tracks", &options.tracks}, {nullptr, "--json", &options.json}}, 1,
+      [](std::size_t given) {
+        return given == 0 ? std::string("no IMAGE given")
+                          : Format("one IMAGE expected, %zu given", given);
+      });
+  options.action = line.action;
+  options.problem = line.problem;
+  if (line.action == Action::kShow) options.path = line.operands[0];
   return options;
 }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-enum class Action { kShow, kHelp, kVersion, kUsageError };
+#include "command_line.h"
 
 struct Options {
   Action action = Action::kShow;

@@ -13,10 +13,6 @@ std::string DigestsText(const Digests& digests) {
          digests.sha1;
 }
 
-std::string WriteProtectText(int value) {
-  return Format("%s (0x%02X)", value == 0 ? "no" : "yes", value);
-}
-
 std::string StoredText(const DiskReport& disk) {
   std::string out =
       disk.stored.clipped

@@ -2,6 +2,8 @@
 # Installs, with apt-get, what this machine lacks to build and test d88cut.
 #   scripts/setup.sh        the build, the tests and the sample run
 #   scripts/setup.sh --bench  also what bench/ times and counts with
+#   scripts/setup.sh --web    also emscripten, node and npm for the page
+#                             d88cut.html, and chromium for its tests
 #   scripts/setup.sh --all    also clang, the fuzzers, the benchmark, the
 #                             Windows cross build under wine and the packages
 # It installs nothing when everything is already there, so it is cheap to run
@@ -10,11 +12,13 @@ set -euo pipefail
 
 all=false
 bench=false
+web=false
 for option in "$@"; do
   case "$option" in
-    --all) all=true; bench=true ;;
+    --all) all=true; bench=true; web=true ;;
     --bench) bench=true ;;
-    *) echo "usage: scripts/setup.sh [--bench] [--all]" >&2; exit 2 ;;
+    --web) web=true ;;
+    *) echo "usage: scripts/setup.sh [--bench] [--web] [--all]" >&2; exit 2 ;;
   esac
 done
 
@@ -37,6 +41,15 @@ if $bench; then
   command -v strace >/dev/null || need+=(strace)
   command -v jq >/dev/null || need+=(jq)
   [ -x /usr/bin/time ] || need+=(time)  # GNU time: the peak resident size
+fi
+if $web; then
+  # The page (the packages hold it too) and its tests in headless Chromium;
+  # a Japanese font so that its screenshots show d88cut's lines.
+  command -v emcc >/dev/null || need+=(emscripten)
+  command -v node >/dev/null || need+=(nodejs)
+  command -v npm >/dev/null || need+=(npm)
+  command -v chromium >/dev/null || need+=(chromium)
+  [ -d /usr/share/fonts/opentype/ipafont-gothic ] || need+=(fonts-ipafont-gothic)
 fi
 if $all; then
   command -v clang++ >/dev/null || need+=(clang)

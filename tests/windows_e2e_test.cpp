@@ -1,8 +1,8 @@
-// The built d88cut.exe (and d88info.exe, d88put.exe) under Windows: console
-// lines in CR LF with the Shift_JIS bytes unchanged, files replaced in place,
-// outputs that cannot be replaced, names of every script through every tool,
-// the put's round trip and its refusal of the image as OUTPUT, and Ctrl+C
-// while a run cuts.
+// The built d88cut.exe (and d88info.exe, d88put.exe, d88diff.exe) under
+// Windows: console lines in CR LF with the Shift_JIS bytes unchanged, files
+// replaced in place, outputs that cannot be replaced, names of every script
+// through every tool, the put's round trip and its refusal of the image as
+// OUTPUT, d88diff's verdict, and Ctrl+C while a run cuts.
 //
 // This program runs twice, under the ANSI code page 1252 of a Western system
 // and 932 of a Japanese one (see tests/CMakeLists.txt); the tools take their
@@ -18,6 +18,8 @@
 #include <map>
 #include <random>
 
+#include "tests/diff_e2e_support.h"
+#include "tests/diff_e2e_support.h"
 #include "tests/info_e2e_support.h"
 #include "tests/put_e2e_support.h"
 
@@ -242,6 +244,16 @@ void PutTakesTheName(const fs::path& cwd, const std::wstring& name) {
   }
 }
 
+// d88diff: the image at `name` against a copy of it.
+void DiffTakesTheName(const fs::path& cwd, const std::wstring& name) {
+  WriteFile(Utf8(cwd / L"one.d88"), DiffSample());
+  fs::create_directories((cwd / name).parent_path());
+  WriteFile(Utf8(cwd / name), DiffSample());
+  const RunResult r = RunProgram(D88DIFF_PATH, {Utf8(name), "one.d88"}, {Utf8(cwd)});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("the images are the same\n"), std::string::npos) << r.out;
+}
+
 // One row per tool: that tool's run on a name, started in `cwd`.
 struct ToolRow {
   const char* tool;
@@ -251,6 +263,7 @@ const ToolRow kToolRows[] = {
     {"d88cut", CutTakesTheName},
     {"d88info", InfoTakesTheName},
     {"d88put", PutTakesTheName},
+    {"d88diff", DiffTakesTheName},
 };
 
 TEST(WindowsNames, EveryToolTakesEveryNameInAFolderNamedInJapanese) {
@@ -316,6 +329,23 @@ TEST(WindowsNames, RedirectedLinesCarryNamesInUtf8) {
   const RunResult usage = RunProgram(Utf8(program), {});
   EXPECT_EQ(usage.status, 1);
   EXPECT_EQ(usage.rawErr, CrLf("Usage: " + Utf8(program) + " [d88file]\n"));
+}
+
+// d88diff.exe: CR LF lines and cmp's exit status.
+TEST(WindowsDiff, ComparesWithCrLfLinesAndCmpStatus) {
+  TempDir dir;
+  Disk changed = MakeDiskA(1);
+  FindRecord(changed, 67, 5)->data[16] ^= 0x5A;
+  const RunResult same = RunDiff(dir, DiffSample(), DiffSample());
+  EXPECT_EQ(same.status, 0);
+  EXPECT_EQ(same.rawOut, CrLf(kSampleSameText));
+  const RunResult differs = RunDiff(dir, DiffSample(), BuildImage({changed, MakeDiskB(2)}));
+  EXPECT_EQ(differs.status, 1);
+  EXPECT_NE(differs.out.find("    PROG2    differs: 1 of 12288 bytes differ, first at offset "
+                             "16; 1 sector: track 67 R 5 (C 33 H 1)\n"),
+            std::string::npos)
+      << differs.out;
+  EXPECT_EQ(differs.rawErr, "");
 }
 
 // d88put.exe puts the cut files back: the sample comes back byte for byte,

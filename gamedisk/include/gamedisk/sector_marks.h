@@ -31,14 +31,18 @@ constexpr int kMarkedSectorsShown = 4;
 // A record is marked when its status or its deleted mark is not 0.
 bool IsMarked(const SectorRecordHeader& record);
 
-// The status as a word with its value, e.g. "data CRC error (0xB0)"; a value
-// without a meaning is "status 0x37".
+// The status as a word with its value, e.g. "data CRC error (0xB0)" or
+// "normal (0x00)"; a value without a meaning is "status 0x37".
 std::string StatusText(int status);
 
 // Everything a record's marks say, e.g. "data CRC error (0xB0)", "deleted
 // data", or "data CRC error (0xB0) and deleted data". A deleted mark other
 // than 0x10 is "deleted mark 0x01". Empty for an unmarked record.
 std::string MarkText(const SectorRecordHeader& record);
+
+// The deleted mark alone: "not deleted (0x00)", "deleted data (0x10)", or
+// "deleted mark 0x01" for a value without a meaning.
+std::string DeletedMarkText(int deleted);
 
 // "double density (MFM)", "single density (FM)", or "density 0x20".
 std::string DensityText(int density);

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Times d88diff against cmp on 64 x Disk A (bench/make-bench-image): the
+# image against a byte-identical copy, and against a copy with one byte of
+# the last disk's PROG2 changed, in paired rounds; prints the median ratio
+# d88diff / cmp of each (target: at most 3); then d88diff's time on the
+# reader's worst cases (bench/worst_cases.sh) against a copy of each.
+#
+# The identical copy stands for "the image against itself": given one path
+# twice, cmp sees one file and reads nothing. The changed byte lies in the
+# last disk so that cmp, which stops at the first difference, reads both
+# files almost to their end, as d88diff always does.
+#
+#   bench/diff_bench.sh     (ROUNDS=N paired rounds, 10 by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+rounds=${ROUNDS:-10}
+
+source bench/common.sh
+bench_build
+work=$build/diff-bench
+rm -rf "$work"
+mkdir -p "$work/json"
+
+image=$work/a64.d88
+"$build/bench/make-bench-image" 64 "$image"
+cp "$image" "$work/a64-copy.d88"
+# The byte: data offset 16 of track 67 R 5 (PROG2's first sector) of disk 63,
+# found through d88info's track listing.
+offset=$("$info" --json -t "$image" | jq '.disks[63].tracks[] | select(.track == 67) |
+  .offset + ([.records[] | select(.r < 5) | 16 + .data_length] | add) + 16 + 16')
+cp "$image" "$work/a64-changed.d88"
+old=$(od -An -tu1 -j "$offset" -N1 "$image" | tr -d ' ')
+printf "\\$(printf %03o $((old ^ 0x5A)))" |
+  dd of="$work/a64-changed.d88" bs=1 seek="$offset" conv=notrunc status=none
+
+# Both must see what the comparisons are about before their times mean
+# anything.
+"$diff" "$image" "$work/a64-copy.d88" >/dev/null ||
+  { echo "d88diff does not find the copy the same" >&2; exit 1; }
+status=0
+"$diff" "$image" "$work/a64-changed.d88" >"$work/changed.txt" || status=$?
+[ "$status" -eq 1 ] && grep -q '^    PROG2    differs: 1 of 12288 bytes' "$work/changed.txt" ||
+  { echo "d88diff does not find the changed PROG2 byte (status $status)" >&2; exit 1; }
+cmp -s "$image" "$work/a64-copy.d88"
+! cmp -s "$image" "$work/a64-changed.d88"
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+echo
+echo "== d88diff / cmp on 64 x Disk A ($(stat -c %s "$image") bytes), median of $rounds paired rounds =="
+printf '%-18s %10s %10s %8s  %s\n' against "cmp ms" "d88diff ms" ratio "round ratios min-max"
+for against in copy changed; do
+  other=$work/a64-$against.d88
+  : >"$work/$against.rounds"
+  for ((r = 1; r <= rounds; r++)); do
+    json=$work/json/$against-$r.json
+    # -i: both end with status 1 on the changed copy.
+    hyperfine -N -i -w 5 -r 30 --style none --export-json "$json" \
+      "cmp $image $other" "$diff $image $other" >/dev/null 2>&1
+    jq -r '[.results[0].median, .results[1].median] | @tsv' "$json" >>"$work/$against.rounds"
+  done
+  ratios=$(awk '{ print $2 / $1 }' "$work/$against.rounds")
+  printf '%-18s %10.2f %10.2f %8.2f  %s-%s\n' "$against" \
+    "$(awk '{ print $1 * 1000 }' "$work/$against.rounds" | median)" \
+    "$(awk '{ print $2 * 1000 }' "$work/$against.rounds" | median)" \
+    "$(median <<<"$ratios")" "$(sort -g <<<"$ratios" | head -1)" "$(sort -g <<<"$ratios" | tail -1)"
+done
+echo "(target: d88diff at most 3 x cmp)"
+
+# The worst cases, each against a byte-identical copy: a run lists the same
+# disks again and leads all tracks to one run of records.
+make_image=$build/bench/make-worst-case
+mkdir -p "$work/worst"
+"$make_image" zigzag 64000 0 "$work/worst/zigzag-64000.d88"
+"$make_image" zigzag 4000 4096 "$work/worst/zigzag-4k-16mib.d88"
+"$make_image" long-walk $((16 << 20)) "$work/worst/long-walk-16mib.d88"
+"$make_image" many-headers 32 64000 "$work/worst/many-headers.d88"
+worst=(zigzag-64000 zigzag-4k-16mib long-walk-16mib many-headers)
+commands=()
+for name in "${worst[@]}"; do
+  cp "$work/worst/$name.d88" "$work/worst/$name-copy.d88"
+  commands+=("$diff $work/worst/$name.d88 $work/worst/$name-copy.d88")
+done
+hyperfine -N -w 1 -r 3 --style none --export-json "$work/json/worst.json" "${commands[@]}" \
+  >/dev/null 2>&1
+echo
+echo "== d88diff on the worst cases against a copy (hyperfine, 3 runs, mean seconds) =="
+for i in "${!worst[@]}"; do
+  printf '%-16s %8.3f\n' "${worst[$i]}" "$(jq -r ".results[$i].mean" "$work/json/worst.json")"
+done

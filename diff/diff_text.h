@@ -1,0 +1,17 @@
+#ifndef DIFF_DIFF_TEXT_H_
+#define DIFF_DIFF_TEXT_H_
+
+// d88diff's plain listing, written a piece at a time: the images, each pair
+// of disks as it is compared, the disks in one image only, the summary.
+
+#include <string>
+
+#include "diff_report.h"
+
+std::string TextStart(const ImageSide (&images)[kSides]);
+std::string TextPair(const PairReport& report, bool ignoreHeader);
+// Disk `index` of image side + 1, which the other image does not have.
+std::string TextDiskOnly(int index, int side);
+std::string TextEnd(const RunTotals& totals, int disksOnly, bool same);
+
+#endif  // DIFF_DIFF_TEXT_H_

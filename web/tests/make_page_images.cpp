@@ -1,0 +1,39 @@
+// Writes the images the page's browser tests open, into DIR:
+//   marked.d88  a Disk A whose PROG2 holds a data CRC error and a deleted
+//               sector, whose NORMAL stops at a short sector, whose POCO
+//               stops at a missing one and whose SASURAI at a missing
+//               track, then a Disk B
+//   two-a.d88   two Disk A copies (the put refuses to choose between them)
+//   junk.bin    bytes that are no D88 image
+//   make-page-images DIR
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "tests/image_builder.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DIR\n", argc > 0 ? argv[0] : "make-page-images");
+    return 2;
+  }
+  using namespace d88test;
+  try {
+    const std::string dir = argv[1];
+    Disk marked = MakeDiskA(1);
+    FindRecord(marked, 68, 3)->status = 0xB0;
+    FindRecord(marked, 68, 4)->deleted = 0x10;
+    FindRecord(marked, 4, 3)->data.resize(100);
+    RemoveRecord(marked, 72, 6);
+    marked.tracks.erase(43);
+    WriteFile(dir + "/marked.d88", BuildImage({marked, MakeDiskB(2)}));
+    WriteFile(dir + "/two-a.d88", BuildImage({MakeDiskA(1), MakeDiskA(3)}));
+    const std::string junk = "This is a text file, not a floppy-disk image.\n";
+    WriteFile(dir + "/junk.bin", Bytes(junk.begin(), junk.end()));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "make-page-images: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
