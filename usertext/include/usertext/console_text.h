@@ -29,8 +29,8 @@ bool IsConsole(std::FILE* stream);
 bool WriteConsoleText(std::FILE* stream, const std::wstring& text);
 
 // Conversions through the system's tables. Bytes that are not valid in the
-// code page become U+FFFD, and a lone surrogate does the same on the way to
-// UTF-8.
+// code page become a replacement character, and so does a lone surrogate on
+// the way to UTF-8.
 std::wstring WideFromCodePage(unsigned codePage, const std::string& bytes);
 std::wstring WideFromUtf8(const std::string& utf8);
 std::string Utf8FromWide(const std::wstring& wide);
