@@ -39,12 +39,13 @@ WholeFile ReadWholeFile(const char* path, std::int64_t limit, ImageBytes* bytes,
   *error = 0;
   // Keeps the limit within range; no image comes near either bound.
   limit = std::min<std::int64_t>(std::max<std::int64_t>(limit, 0), kLargestLimit);
+  const std::filesystem::path name = UserPath(path);
   std::error_code ec;
-  const bool isRegular = std::filesystem::is_regular_file(UserPath(path), ec);
+  const bool isRegular = std::filesystem::is_regular_file(name, ec);
 
   std::filebuf in;
   errno = 0;
-  if (in.open(path, std::ios::in | std::ios::binary) == nullptr) {
+  if (in.open(name, std::ios::in | std::ios::binary) == nullptr) {
     *error = errno != 0 ? errno : EIO;
     return WholeFile::kCannotOpen;
   }
@@ -53,7 +54,7 @@ WholeFile ReadWholeFile(const char* path, std::int64_t limit, ImageBytes* bytes,
   // size and one read; it may still have grown or shrunk meanwhile.
   std::int64_t expected = 0;
   if (isRegular) {
-    const std::uintmax_t size = std::filesystem::file_size(UserPath(path), ec);
+    const std::uintmax_t size = std::filesystem::file_size(name, ec);
     if (!ec) {
       if (size > static_cast<std::uintmax_t>(limit)) return WholeFile::kTooLarge;
       expected = static_cast<std::int64_t>(size);

@@ -14,6 +14,8 @@
 #include "diff_report.h"
 #include "diff_text.h"
 #include "disk_compare.h"
+#include "usertext/arguments.h"
+#include "usertext/console_text.h"
 #include "version.h"
 
 namespace {
@@ -66,10 +68,11 @@ bool CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
 }  // namespace
 
 int main(int argc, char** argv) {
-  const DiffOptions options = ParseDiffOptions(argc, argv);
+  Utf8Arguments args(argc, argv);
+  const DiffOptions options = ParseDiffOptions(args.argc(), args.argv());
   switch (options.action) {
     case Action::kUsageError:
-      std::fprintf(stderr, "d88diff: %s\n%s", options.problem.c_str(), kDiffUsageLine);
+      PrintUtf8(stderr, "d88diff: %s\n%s", options.problem.c_str(), kDiffUsageLine);
       return kStatusTrouble;
     case Action::kHelp:
       std::fputs(kDiffHelpText, stdout);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "text.h"
+#include "usertext/console_text.h"
 
 namespace {
 
@@ -70,7 +71,9 @@ int FinishOutput(const char* program, const char* what, int status, int failed) 
 }
 
 int CannotOpen(const char* program, const char* path, int error, int failed) {
-  std::fprintf(stderr, "%s: %s: cannot open: %s\n", program, EscapeBytes(path).c_str(),
-               std::strerror(error != 0 ? error : EIO));
+  // Through PrintUtf8, as every tool's lines with a name in them go (the
+  // name is escaped here, so the line is ASCII).
+  PrintUtf8(stderr, "%s: %s: cannot open: %s\n", program, EscapeBytes(path).c_str(),
+            std::strerror(error != 0 ? error : EIO));
   return failed;
 }

@@ -14,6 +14,8 @@
 #include "options.h"
 #include "report.h"
 #include "text_output.h"
+#include "usertext/arguments.h"
+#include "usertext/console_text.h"
 #include "version.h"
 
 namespace {
@@ -83,11 +85,11 @@ void ReadDisks(D88Image& image, ByteView file, ImageReport* report) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options options = ParseOptions(argc, argv);
+  Utf8Arguments args(argc, argv);
+  const Options options = ParseOptions(args.argc(), args.argv());
   switch (options.action) {
     case Action::kUsageError:
-      std::fprintf(stderr, "d88info: %s\n%s", options.problem.c_str(),
-                   kUsageLine);
+      PrintUtf8(stderr, "d88info: %s\n%s", options.problem.c_str(), kUsageLine);
       return kStatusUsage;
     case Action::kHelp:
       std::fputs(kHelpText, stdout);

@@ -24,9 +24,14 @@ BOOL WINAPI RemovePendingAndEnd(DWORD event) {
   }
   AcquireSRWLockExclusive(&g_lock);  // never released: the process ends here
   // The file may still be open on the main thread; it was opened shared for
-  // deletion, and goes when the process's handles close.
+  // deletion, and goes when the process's handles close. Its UTF-8 path is
+  // widened into storage of its own: the main thread may be stopped inside
+  // the allocator.
   const char* path = g_pending.exchange(nullptr);
-  if (path != nullptr) DeleteFileA(path);
+  static wchar_t wide[32768];  // the longest path Windows takes
+  if (path != nullptr && MultiByteToWideChar(CP_UTF8, 0, path, -1, wide, 32768) > 0) {
+    DeleteFileW(wide);
+  }
   // The status the default handler ends the process with. TerminateProcess,
   // as the default handler does in effect: ExitProcess would run the C
   // runtime's exit code while the main thread may hold its locks.

@@ -16,7 +16,7 @@ int SystemError() { return errno != 0 ? errno : EIO; }
 // file or follows a link, so no other file can be overwritten. The
 // file is recorded for the interrupt cleanup in the same step.
 std::FILE* CreateTemporary(const std::string& path, std::string* tempPath) {
-  const std::size_t slash = path.rfind('/');
+  const std::size_t slash = path.find_last_of(kPathSeparators);
   const std::string dir =
       slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   const std::string base =
@@ -59,7 +59,7 @@ bool ReplaceFile(const char* path, const void* data, std::size_t size,
 
   const HeldInterrupts held;
   if (error == 0) MoveIntoPlace(tempPath.c_str(), path, &error);
-  if (error != 0) std::remove(tempPath.c_str());
+  if (error != 0) RemoveTemporary(tempPath.c_str());
   SetPendingTemporary(nullptr);
   if (error != 0) {
     *reason = std::strerror(error);

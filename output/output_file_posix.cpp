@@ -6,6 +6,8 @@
 
 #include "output_platform.h"
 
+const char kPathSeparators[] = "/";
+
 long ProcessId() { return static_cast<long>(getpid()); }
 
 std::FILE* CreateExclusive(const char* path) { return std::fopen(path, "wbx"); }
@@ -25,3 +27,5 @@ bool MoveIntoPlace(const char* from, const char* to, int* error) {
   *error = errno;
   return false;
 }
+
+void RemoveTemporary(const char* path) { std::remove(path); }

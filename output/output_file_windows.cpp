@@ -1,6 +1,6 @@
-// Output files on Windows. Paths are the narrow strings of the command line,
-// in the ANSI code page; they are widened through that code page for the
-// wide API, so that a name the console showed is the name used.
+// Output files on Windows. Paths are UTF-8, the form the tools keep names
+// taken from the wide command line in; they are widened for the wide API,
+// which carries every name whatever the system's code page.
 
 #include <fcntl.h>
 #include <io.h>
@@ -15,10 +15,10 @@
 namespace {
 
 bool Widen(const char* path, std::wstring* wide) {
-  const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
+  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
   if (length <= 0) return false;
   wide->assign(static_cast<std::size_t>(length), L'\0');
-  if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path, -1, wide->data(), length) !=
+  if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide->data(), length) !=
       length) {
     return false;
   }
@@ -62,6 +62,8 @@ int ErrorNumberFor(DWORD error, const std::wstring& target) {
 }
 
 }  // namespace
+
+const char kPathSeparators[] = "/\\:";
 
 long ProcessId() { return static_cast<long>(GetCurrentProcessId()); }
 
@@ -128,4 +130,9 @@ bool MoveIntoPlace(const char* from, const char* to, int* error) {
   }
   *error = ErrorNumberFor(GetLastError(), wideTo);
   return false;
+}
+
+void RemoveTemporary(const char* path) {
+  std::wstring wide;
+  if (Widen(path, &wide)) DeleteFileW(wide.c_str());
 }

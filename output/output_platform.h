@@ -2,9 +2,15 @@
 #define OUTPUT_OUTPUT_PLATFORM_H_
 
 // What putting an output file in place needs from the operating system; one
-// source file per platform defines these.
+// source file per platform defines these. Paths are as the tools keep names:
+// UTF-8 on Windows, bytes elsewhere.
 
 #include <cstdio>
+
+// What ends a path's folder part: '/', and on Windows also '\\' and the ':'
+// of a drive ("C:name"). In UTF-8 these bytes are never part of another
+// character.
+extern const char kPathSeparators[];
 
 // A number that tells this process's temporary names from another's.
 long ProcessId();
@@ -23,5 +29,8 @@ int KeepPermissions(std::FILE* temp, const char* path);
 // there (a symbolic link itself, never its target). False with the system's
 // error number in `error`.
 bool MoveIntoPlace(const char* from, const char* to, int* error);
+
+// Removes the temporary file `path` again; a failure leaves it.
+void RemoveTemporary(const char* path);
 
 #endif  // OUTPUT_OUTPUT_PLATFORM_H_

@@ -2,5 +2,9 @@
 // Disk A's files replaced by the edited ones d88cut once cut from it.
 
 #include "run_put.h"
+#include "usertext/arguments.h"
 
-int main(int argc, char** argv) { return RunD88Put(argc, argv); }
+int main(int argc, char** argv) {
+  Utf8Arguments args(argc, argv);
+  return RunD88Put(args.argc(), args.argv());
+}

@@ -16,6 +16,7 @@
 #include "output/interrupt_cleanup.h"
 #include "output/output_file.h"
 #include "same_file.h"
+#include "usertext/console_text.h"
 #include "version.h"
 
 namespace {
@@ -26,14 +27,15 @@ constexpr int kStatusUsage = 2;
 
 // One line on standard error, "d88put: " first; the run has failed. (Only
 // conversions that every printf knows, as MinGW checks against Microsoft's.)
+// Every line goes through PrintUtf8, so that the names in it (UTF-8 on
+// Windows) read right on a console.
 int Fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int Fail(const char* format, ...) {
-  std::fputs("d88put: ", stderr);
   std::va_list args;
   va_start(args, format);
-  std::vfprintf(stderr, format, args);
+  const std::string line = FormatV(format, args);
   va_end(args);
-  std::fputc('\n', stderr);
+  PrintUtf8(stderr, "d88put: %s\n", line.c_str());
   return kStatusFailed;
 }
 
@@ -156,17 +158,17 @@ int Refused(const PutResult& put, const GivenFiles& given, const Options& option
 void Report(const PutResult& put, const Options& options) {
   int changed = 0;
   for (const FileChange& change : put.changes) {
-    std::printf("%s: %d of %d bytes changed, in %d of %d sectors\n", change.row->name,
-                change.bytesChanged, change.length, change.sectorsChanged,
-                change.sectors);
+    PrintUtf8(stdout, "%s: %d of %d bytes changed, in %d of %d sectors\n", change.row->name,
+              change.bytesChanged, change.length, change.sectorsChanged, change.sectors);
     changed += change.bytesChanged;
     if (!change.marks.empty()) {
       std::fflush(stdout);
-      std::fprintf(stderr, "d88put: %s: warning: %s\n", change.row->name, change.marks.c_str());
+      PrintUtf8(stderr, "d88put: %s: warning: %s\n", change.row->name, change.marks.c_str());
     }
   }
   if (changed == 0) {
-    std::printf("nothing changed: %s holds the same bytes as %s\n", options.output, options.image);
+    PrintUtf8(stdout, "nothing changed: %s holds the same bytes as %s\n", options.output,
+              options.image);
   }
 }
 
@@ -176,7 +178,7 @@ int RunD88Put(int argc, char** argv) {
   const Options options = ParseOptions(argc, argv);
   switch (options.action) {
     case Action::kUsageError:
-      std::fprintf(stderr, "d88put: %s\n%s", options.problem.c_str(), kUsageLine);
+      PrintUtf8(stderr, "d88put: %s\n%s", options.problem.c_str(), kUsageLine);
       return kStatusUsage;
     case Action::kHelp:
       std::fputs(kHelpText, stdout);

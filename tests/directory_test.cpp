@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,30 @@ TEST_P(DirectoryTest, PathsThatCannotBeOpenedLeaveNoFile) {
   }
   EXPECT_TRUE(image_.Open(nullptr));
   EXPECT_EQ(image_.GetOpenError(), 0);
+}
+
+// Names as the tools keep them (UTF-8; on Windows, whatever the system's code
+// page) open, and a folder so named is one, whether the file is read whole or
+// through the stream.
+TEST_P(DirectoryTest, NamesOfAnyScriptOpen) {
+  const std::string folder = dir_.File("\xe4\xbd\x9c\xe6\xa5\xad");  // 作業
+  std::filesystem::create_directory(std::filesystem::u8path(folder));
+  const std::string names[] = {
+      "\xe3\x82\xb5\xe3\x83\xb3\xe3\x83\x97\xe3\x83\xab.d88",  // サンプル.d88
+      "\xce\x95\xce\xbb\xce\xbb\xce\xac\xce\xb4\xce\xb1.d88",  // Ελλάδα.d88
+      "disk\xf0\x9f\x8e\xae.d88",                              // disk🎮.d88
+      "\xc3\x96l\xc3\xa7\xc3\xbc \xc3\xb1.d88",                // Ölçü ñ.d88
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string path = folder + "/" + name;
+    WriteFile(path, BuildDisk(SmallDisk("NAMED", 1)));
+    ASSERT_TRUE(image_.Open(path.c_str()));
+    ASSERT_TRUE(image_.SelectDisk(0));
+    EXPECT_STREQ(image_.GetDiskName(), "NAMED");
+  }
+  EXPECT_FALSE(image_.Open(folder.c_str()));
+  EXPECT_EQ(image_.GetOpenError(), EISDIR);
 }
 
 // Whether a whole disk header follows the directory's 64th entry.

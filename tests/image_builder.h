@@ -107,6 +107,7 @@ void DuplicateRecord(Disk& disk, int track, int r, int seed);
 // sides across heads and cylinders as the tool reads them; stops at a gap.
 Bytes ReadBack(const Disk& disk, int track, int r, int sectors);
 
+// Paths are UTF-8 on Windows, as the tools keep them, and bytes elsewhere.
 void WriteFile(const std::string& path, const Bytes& bytes);
 Bytes ReadFile(const std::string& path);
 

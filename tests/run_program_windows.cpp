@@ -1,5 +1,6 @@
 // Child processes on Windows: CreateProcessW with the standard handles
-// redirected to files. There is no file-size limit, no way to start a
+// redirected to files. Paths and arguments are UTF-8 here, as the tools keep
+// them, and reach the child through the wide command line. There is no file-size limit, no way to start a
 // program without its name and no other end for standard output, so those
 // options are refused. `killSignal` SIGINT sends Ctrl+C, through a console of
 // this process's own. (Wine delivers no Ctrl+Break from
@@ -17,20 +18,20 @@ namespace {
 
 std::wstring Widen(const std::string& text) {
   if (text.empty()) return std::wstring();
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
                                          nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
                       length);
   return wide;
 }
 
 std::string Narrow(const std::wstring& wide) {
   if (wide.empty()) return std::string();
-  const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
                                          nullptr, 0, nullptr, nullptr);
   std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
                       length, nullptr, nullptr);
   return text;
 }

@@ -2,7 +2,8 @@
 #define TESTS_TEST_SUPPORT_H_
 
 // Scratch directories, byte comparison with a hexdump, and running the built
-// tool as a child process.
+// tool as a child process. Paths and arguments are UTF-8 on Windows, as the
+// tools keep them, and bytes elsewhere.
 
 #include <gtest/gtest.h>
 

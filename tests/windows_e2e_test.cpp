@@ -1,23 +1,24 @@
 // The built d88cut.exe (and d88info.exe, d88put.exe, d88diff.exe) under
 // Windows: console lines in CR LF with the Shift_JIS bytes unchanged, files
-// replaced in place, outputs that cannot be replaced, image paths with spaces
-// and in code page 932, the put's round trip and its refusal of the image as
-// OUTPUT, d88diff's verdict, and
-// Ctrl+C while a run cuts.
+// replaced in place, outputs that cannot be replaced, names of every script
+// through every tool, the put's round trip and its refusal of the image as
+// OUTPUT, d88diff's verdict, and Ctrl+C while a run cuts.
 //
-// This program runs with the ANSI code page 932, as on a Japanese system (see
-// tests/CMakeLists.txt), so that a Japanese name takes the narrow path from
-// the command line to the files.
+// This program runs twice, under the ANSI code page 1252 of a Western system
+// and 932 of a Japanese one (see tests/CMakeLists.txt); the tools take their
+// arguments from the wide command line, so every name opens under both.
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
 
+#include "tests/diff_e2e_support.h"
 #include "tests/diff_e2e_support.h"
 #include "tests/info_e2e_support.h"
 #include "tests/put_e2e_support.h"
@@ -38,13 +39,45 @@ std::string CrLf(const std::string& lines) {
   return out;
 }
 
-// The wide name in the ANSI code page, as a command line hands it over.
-std::string InCodePage(const std::wstring& wide) {
-  const int length = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, text.data(), length, nullptr, nullptr);
-  text.pop_back();
-  return text;
+std::string Utf8(const fs::path& path) { return path.u8string(); }
+
+// Bytes as d88info shows them: printable ASCII as it is, every other byte
+// as \xNN.
+std::string Escaped(const std::string& bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    char text[8];
+    if (byte >= 0x20 && byte <= 0x7E) {
+      out += c;
+    } else {
+      std::snprintf(text, sizeof text, "\\x%02X", byte);
+      out += text;
+    }
+  }
+  return out;
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02x", static_cast<unsigned char>(c));
+    out += text;
+  }
+  return out;
+}
+
+// The system code page this run stands for, set by tests/CMakeLists.txt.
+unsigned ExpectedCodePage() {
+  const char* expected = std::getenv("D88_CODE_PAGE");
+  return expected == nullptr ? 0u : static_cast<unsigned>(std::atoi(expected));
+}
+
+TEST(WindowsLocale, RunsUnderTheCodePageItStandsFor) {
+  ASSERT_NE(ExpectedCodePage(), 0u) << "run through ctest, which sets D88_CODE_PAGE";
+  EXPECT_EQ(GetACP(), ExpectedCodePage())
+      << "needs the locale compiled into LOCPATH, see tests/CMakeLists.txt";
 }
 
 TEST(WindowsCut, SampleCutHasCrLfLinesAndExactFiles) {
@@ -130,41 +163,175 @@ TEST(WindowsCut, OutputThatCannotBeReplacedIsReportedAndTheRestGoesOn) {
   }
 }
 
-// Spaces, backslashes, and a Japanese name whose code page 932 bytes include
-// 0x5C (the backslash) as a second byte: 表 is 95 5C, ソ is 83 5C.
-TEST(WindowsPaths, ImagePathWithSpacesOrInCodePage932Opens) {
-  ASSERT_EQ(GetACP(), 932u) << "needs LANG=ja_JP.UTF-8 and LOCPATH, see tests/CMakeLists.txt";
-  const std::wstring paths[] = {
-      L"my disks\\sample image.d88",
-      L"\u30c7\u30fc\u30bf\\\u8868\u793a\u30bd\u30d5\u30c8.d88",  // データ\表示ソフト.d88
-  };
-  for (const std::wstring& path : paths) {
-    const std::string narrow = InCodePage(path);
-    SCOPED_TRACE(narrow);
-    TempDir dir;
-    const fs::path image = fs::path(dir.path()) / path;
-    fs::create_directories(image.parent_path());
-    const Disk disk = MakeDiskA(4);
-    const Bytes bytes = BuildImage({disk, MakeDiskB(5)});
-    {
-      std::ofstream out(image, std::ios::binary);
-      out.write(reinterpret_cast<const char*>(bytes.data()),
-                static_cast<std::streamsize>(bytes.size()));
-    }
-    const RunResult r = RunProgram(D88CUT_PATH, {narrow}, {dir.path()});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.rawOut, CrLf(kDiskALine + AllCuttingLines() + kDiskBLine));
-    EXPECT_EQ(r.rawErr, "");
-    ExpectCutFilesOf(dir, disk);
 
-    const RunResult info = RunProgram(D88INFO_PATH, {narrow}, {dir.path()});
-    EXPECT_EQ(info.status, 0);
-    EXPECT_EQ(info.out.substr(0, 9), "disks: 2\n");
+// Image names that the narrow command line loses under one code page or the
+// other, and names with spaces and backslashes.
+const std::wstring kImageNames[] = {
+    L"\u30b5\u30f3\u30d7\u30eb.d88",              // サンプル.d88: not in code page 1252
+    L"\u0395\u03bb\u03bb\u03ac\u03b4\u03b1.d88",  // Ελλάδα.d88: in neither code page
+    L"disk\U0001F3AE.d88",                        // disk🎮.d88: a surrogate pair in UTF-16
+    L"\u00d6l\u00e7\u00fc \u00f1.d88",            // Ölçü ñ.d88: not in code page 932
+    L"my disks\\sample image.d88",
+    // データ\表示ソフト.d88: 表 and ソ end in 0x5C, the backslash, in code page 932.
+    L"\u30c7\u30fc\u30bf\\\u8868\u793a\u30bd\u30d5\u30c8.d88",
+};
+
+// The folder the runs of the table start in: 作業.
+const wchar_t kJapaneseFolder[] = L"\u4f5c\u696d";
+
+// Writes an image of a Disk A made from `seed` and a Disk B at `name` below
+// `cwd`; returns the Disk A.
+Disk WriteImageAt(const fs::path& cwd, const std::wstring& name, int seed) {
+  const fs::path image = cwd / name;
+  fs::create_directories(image.parent_path());
+  const Disk diskA = MakeDiskA(seed);
+  WriteFile(Utf8(image), BuildImage({diskA, MakeDiskB(seed + 1)}));
+  return diskA;
+}
+
+// d88cut on the image, named relative to the folder it runs in: the usual
+// lines, and the five files byte for byte in that folder.
+void CutTakesTheName(const fs::path& cwd, const std::wstring& name) {
+  const Disk disk = WriteImageAt(cwd, name, 4);
+  const RunResult r = RunProgram(D88CUT_PATH, {Utf8(name)}, {Utf8(cwd)});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.rawOut, CrLf(kDiskALine + AllCuttingLines() + kDiskBLine));
+  EXPECT_EQ(r.rawErr, "");
+  for (const CutRow& row : kCutRows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(SameBytes(ExpectedFile(disk, row), ReadFile(Utf8(cwd / row.name))));
   }
 }
 
-// d88diff.exe: CR LF lines, cmp's exit status, and an image named in code
-// page 932 compared with its copy.
+// d88info on the image: its report names the image as given, the UTF-8 of
+// the wide command line.
+void InfoTakesTheName(const fs::path& cwd, const std::wstring& name) {
+  WriteImageAt(cwd, name, 6);
+  const std::string given = Utf8(name);
+  const RunResult r = RunProgram(D88INFO_PATH, {"--json", given}, {Utf8(cwd)});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  // In JSON, the backslashes of the shown text are escaped once more.
+  std::string text;
+  for (const char c : Escaped(given)) text += c == '\\' ? std::string(2, c) : std::string(1, c);
+  const std::string path =
+      "\"image\":{\"path\":{\"text\":\"" + text + "\",\"hex\":\"" + Hex(given) + "\"}";
+  EXPECT_NE(r.out.find(path), std::string::npos) << r.out.substr(0, 300);
+  EXPECT_NE(r.out.find("\"disk_count\":2,"), std::string::npos);
+}
+
+// d88put: the files read from a folder named in Japanese (ファイル, given
+// with -C), written into a copy of image.d88 at OUTPUT `name`; d88cut cuts
+// them back from that OUTPUT.
+void PutTakesTheName(const fs::path& cwd, const std::wstring& name) {
+  WriteFile(Utf8(cwd / L"image.d88"), BuildImage({MakeDiskA(8), MakeDiskB(9)}));
+  const std::wstring folder = L"\u30d5\u30a1\u30a4\u30eb";
+  fs::create_directory(cwd / folder);
+  const Disk edited = MakeDiskA(5);
+  for (const auto& [file, bytes] : WholeFiles(edited)) WriteFile(Utf8(cwd / folder / file), bytes);
+  fs::create_directories((cwd / name).parent_path());
+  const RunResult r =
+      RunProgram(D88PUT_PATH, {"-C", Utf8(folder), "image.d88", Utf8(name)}, {Utf8(cwd)});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.rawErr, "");
+
+  const fs::path check = cwd / L"check";
+  fs::create_directory(check);
+  EXPECT_EQ(RunProgram(D88CUT_PATH, {Utf8(cwd / name)}, {Utf8(check)}).status, 0);
+  for (const CutRow& row : kCutRows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(SameBytes(ExpectedFile(edited, row), ReadFile(Utf8(check / row.name))));
+  }
+}
+
+// d88diff: the image at `name` against a copy of it.
+void DiffTakesTheName(const fs::path& cwd, const std::wstring& name) {
+  WriteFile(Utf8(cwd / L"one.d88"), DiffSample());
+  fs::create_directories((cwd / name).parent_path());
+  WriteFile(Utf8(cwd / name), DiffSample());
+  const RunResult r = RunProgram(D88DIFF_PATH, {Utf8(name), "one.d88"}, {Utf8(cwd)});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("the images are the same\n"), std::string::npos) << r.out;
+}
+
+// One row per tool: that tool's run on a name, started in `cwd`.
+struct ToolRow {
+  const char* tool;
+  void (*run)(const fs::path& cwd, const std::wstring& name);
+};
+const ToolRow kToolRows[] = {
+    {"d88cut", CutTakesTheName},
+    {"d88info", InfoTakesTheName},
+    {"d88put", PutTakesTheName},
+    {"d88diff", DiffTakesTheName},
+};
+
+TEST(WindowsNames, EveryToolTakesEveryNameInAFolderNamedInJapanese) {
+  for (const ToolRow& row : kToolRows) {
+    for (const std::wstring& name : kImageNames) {
+      SCOPED_TRACE(std::string(row.tool) + " " + Utf8(name));
+      TempDir dir;
+      const fs::path cwd = fs::u8path(dir.path()) / kJapaneseFolder;
+      fs::create_directory(cwd);
+      row.run(cwd, name);
+    }
+  }
+}
+
+// A name that cannot be opened is named as given, in UTF-8: d88info escapes
+// it as it shows every name; d88cut has its one fixed line.
+TEST(WindowsNames, NameThatCannotBeOpenedIsReportedAsGiven) {
+  struct MissingCase {
+    std::wstring name;
+    bool directory;
+    const char* reason;
+  };
+  const MissingCase cases[] = {
+      {L"\u8868\u793a", true, "Is a directory"},  // 表示
+      {kImageNames[0], false, "No such file or directory"},
+      {kImageNames[2], false, "No such file or directory"},
+  };
+  for (const MissingCase& c : cases) {
+    const std::string given = Utf8(c.name);
+    SCOPED_TRACE(given);
+    TempDir dir;
+    if (c.directory) fs::create_directory(fs::u8path(dir.path()) / c.name);
+    const RunResult info = RunProgram(D88INFO_PATH, {given}, {dir.path()});
+    EXPECT_EQ(info.status, 1);
+    EXPECT_EQ(info.rawErr,
+              CrLf("d88info: " + Escaped(given) + ": cannot open: " + c.reason + "\n"));
+    const RunResult cut = RunProgram(D88CUT_PATH, {given}, {dir.path()});
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.rawErr, CrLf(kCannotOpenLine));
+  }
+}
+
+// Written to a file, d88cut's lines are its own bytes with the names in
+// them in UTF-8: the image's name in a warning, the program's in the usage
+// line. (Its Shift_JIS lines are checked byte for byte above.)
+TEST(WindowsNames, RedirectedLinesCarryNamesInUtf8) {
+  TempDir dir;
+  const fs::path folder = fs::u8path(dir.path()) / kJapaneseFolder;
+  fs::create_directory(folder);
+  const std::string image = Utf8(kImageNames[0]);
+  // A size field of 0 leads every directory entry back to the first disk,
+  // which then holds no track.
+  Disk disk = MakeDiskA(1);
+  disk.sizeOverride = 0;
+  WriteFile(Utf8(folder / kImageNames[0]), BuildDisk(disk));
+  const RunResult r = RunProgram(D88CUT_PATH, {image}, {Utf8(folder)});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.rawOut, "");
+  EXPECT_EQ(r.rawErr, CrLf(MoreDisksWarning(image)));
+
+  const fs::path program = folder / L"\u30c4\u30fc\u30eb.exe";  // ツール.exe
+  fs::copy_file(fs::u8path(D88CUT_PATH), program);
+  const RunResult usage = RunProgram(Utf8(program), {});
+  EXPECT_EQ(usage.status, 1);
+  EXPECT_EQ(usage.rawErr, CrLf("Usage: " + Utf8(program) + " [d88file]\n"));
+}
+
+// d88diff.exe: CR LF lines and cmp's exit status.
 TEST(WindowsDiff, ComparesWithCrLfLinesAndCmpStatus) {
   TempDir dir;
   Disk changed = MakeDiskA(1);
@@ -179,41 +346,8 @@ TEST(WindowsDiff, ComparesWithCrLfLinesAndCmpStatus) {
             std::string::npos)
       << differs.out;
   EXPECT_EQ(differs.rawErr, "");
-
-  ASSERT_EQ(GetACP(), 932u) << "needs LANG=ja_JP.UTF-8 and LOCPATH, see tests/CMakeLists.txt";
-  const std::wstring name = L"\u8868\u793a\u30bd\u30d5\u30c8.d88";  // 表示ソフト.d88
-  {
-    std::ofstream out(fs::path(dir.path()) / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(DiffSample().data()),
-              static_cast<std::streamsize>(DiffSample().size()));
-  }
-  const RunResult named = RunProgram(D88DIFF_PATH, {InCodePage(name), "one.d88"}, {dir.path()});
-  EXPECT_EQ(named.status, 0) << named.err;
-  EXPECT_NE(named.out.find("the images are the same\n"), std::string::npos);
 }
 
-// The reader and d88info ask the file system about the path too; they must
-// take it in the same code page as the command line.
-TEST(WindowsPaths, DirectoryWithAJapaneseNameIsReportedAsOne) {
-  ASSERT_EQ(GetACP(), 932u) << "needs LANG=ja_JP.UTF-8 and LOCPATH, see tests/CMakeLists.txt";
-  const std::wstring name = L"\u8868\u793a";  // 表示, 95 5C 8E A6
-  const std::string narrow = InCodePage(name);
-  TempDir dir;
-  fs::create_directory(fs::path(dir.path()) / name);
-  const RunResult info = RunProgram(D88INFO_PATH, {narrow}, {dir.path()});
-  EXPECT_EQ(info.status, 1);
-  // d88info shows a name as it shows disk names: bytes outside printable
-  // ASCII as \xNN, a backslash as \\ (表 is 95 5C, 示 8E A6).
-  EXPECT_EQ(info.err, "d88info: \\x95\\\\\\x8E\\xA6: cannot open: Is a directory\n");
-  const RunResult cut = RunProgram(D88CUT_PATH, {narrow}, {dir.path()});
-  EXPECT_EQ(cut.status, 1);
-  EXPECT_EQ(cut.err, kCannotOpenLine);
-}
-
-// A run's cut takes a small part of the process's life under wine, so the
-// events are sent at moments after the first file is in place. Ctrl+Break
-// and closing the console take the same path in the tool, but wine does not
-// deliver them from GenerateConsoleCtrlEvent.
 // d88put.exe puts the cut files back: the sample comes back byte for byte,
 // with CR LF lines; an OUTPUT that is IMAGE under another spelling (names
 // are case-blind here) or a hard link is refused and nothing is written.
@@ -242,6 +376,10 @@ TEST(WindowsPut, RoundTripAndOutputThatIsTheImage) {
   }
 }
 
+// A run's cut takes a small part of the process's life under wine, so the
+// events are sent at moments after the first file is in place. Ctrl+Break
+// and closing the console take the same path in the tool, but wine does not
+// deliver them from GenerateConsoleCtrlEvent.
 TEST(WindowsInterrupt, ControlCDuringTheCutLeavesOnlyWholeFiles) {
   const Disk disk = MakeDiskA(1);
   const std::map<std::string, Bytes> whole = WholeFiles(disk);

@@ -4,7 +4,10 @@
 #include <cstdarg>
 #include <cstdio>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "d88cut/console_text.h"
+#include "usertext/console_text.h"
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -15,11 +18,26 @@ int g_firstError = 0;
 bool g_outClosed = false;
 bool g_written = false;
 
-// After each write: a failed write sets the stream's error flag and errno.
-void NoteFailure() {
-  if (g_firstError == 0 && std::ferror(stdout)) {
+// After each write to standard output: a failed write sets the stream's
+// error flag and errno, or, on a console, returns false with errno set.
+void NoteFailure(bool written = true) {
+  if (g_firstError == 0 && (!written || std::ferror(stdout))) {
     g_firstError = errno != 0 ? errno : EIO;
   }
+}
+
+bool Put(std::FILE* stream, const char* text) {
+#ifdef _WIN32
+  if (IsConsole(stream)) return WriteConsoleText(stream, WideFromCodePage(kOwnCodePage, text));
+#endif
+  return std::fputs(text, stream) >= 0;
+}
+
+bool Print(std::FILE* stream, const char* format, std::va_list args) {
+#ifdef _WIN32
+  if (IsConsole(stream)) return WriteConsoleText(stream, ConsoleTextV(format, args));
+#endif
+  return std::vfprintf(stream, format, args) >= 0;
 }
 
 }  // namespace
@@ -53,14 +71,30 @@ std::string ShownPath(const char* path) {
   return shown;
 }
 
+void PutOut(const char* text) {
+  errno = 0;
+  const bool written = Put(stdout, text);
+  g_written = true;
+  NoteFailure(written);
+}
+
+void PutErr(const char* text) { Put(stderr, text); }
+
 void PrintOut(const char* format, ...) {
   errno = 0;
   std::va_list args;
   va_start(args, format);
-  std::vfprintf(stdout, format, args);
+  const bool written = Print(stdout, format, args);
   va_end(args);
   g_written = true;
-  NoteFailure();
+  NoteFailure(written);
+}
+
+void PrintErr(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  Print(stderr, format, args);
+  va_end(args);
 }
 
 void FlushOut() {

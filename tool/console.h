@@ -16,11 +16,19 @@ void StartConsole();
 
 // A path from the command line as a message shows it: control bytes (0x00 to
 // 0x1F and 0x7F) as \xNN, so that no name can drive the terminal; other bytes
-// as they are, since a Shift_JIS name uses them all.
+// as they are, since a name in Shift_JIS or UTF-8 uses them all.
 std::string ShownPath(const char* path);
 
-// printf to standard output.
+// d88cut's texts to standard output and standard error. Each is one of its
+// own Shift_JIS texts; a format's `%s` arguments are names and the system's
+// reasons, UTF-8 on Windows and bytes elsewhere. A file or a pipe receives
+// the bytes as printf writes them; a Windows console receives the line as
+// UTF-16 (see d88cut/console_text.h), so that it reads right under any
+// console code page.
+void PutOut(const char* text);
+void PutErr(const char* text);
 void PrintOut(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void PrintErr(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Flushes standard output, so that a line on standard error comes after the
 // lines printed before it.

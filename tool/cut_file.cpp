@@ -1,7 +1,6 @@
 #include "d88cut/cut_file.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -33,13 +32,13 @@ CutOutcome WriteCut(const unsigned char* buffer, const char* name, int got,
   if (!ReplaceFile(name, buffer + offset, static_cast<std::size_t>(length),
                    &reason)) {
     FlushOut();
-    std::fprintf(stderr, kCannotWriteFormat, name, reason.c_str());
+    PrintErr(kCannotWriteFormat, name, reason.c_str());
     return CutOutcome::kWriteFailed;
   }
   const bool cutShort = got < offset + size;
   if (cutShort || !marks.empty()) FlushOut();
-  if (cutShort) std::fprintf(stderr, kShortCutFormat, name, length, size);
-  if (!marks.empty()) std::fprintf(stderr, kMarkedSectorsFormat, name, marks.c_str());
+  if (cutShort) PrintErr(kShortCutFormat, name, length, size);
+  if (!marks.empty()) PrintErr(kMarkedSectorsFormat, name, marks.c_str());
   return cutShort ? CutOutcome::kShort : CutOutcome::kWritten;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 
 #include "console.h"
@@ -24,11 +23,11 @@ bool VisitDisks(D88Image& image, unsigned char* buffer, int bufferSize) {
     const int delivered = ReadIdentificationSector(image, buffer);
     switch (IdentifyDisk(buffer, delivered)) {
       case DiskKind::kDiskA:
-        PrintOut("%s", kDiskARecognised);
+        PutOut(kDiskARecognised);
         if (!CutAllFiles(image, buffer, bufferSize)) allWritten = false;
         break;
       case DiskKind::kDiskB:
-        PrintOut("%s", kDiskBRecognised);
+        PutOut(kDiskBRecognised);
         break;
       case DiskKind::kUnknown:
         break;
@@ -45,18 +44,17 @@ int RunD88Cut(int argc, char** argv) {
     const char* program = argc > 0 && argv[0] != nullptr && argv[0][0] != '\0'
                               ? argv[0]
                               : kFallbackProgramName;
-    std::fprintf(stderr, kUsageFormat, program);
+    PrintErr(kUsageFormat, program);
     return 1;
   }
   StartConsole();
   if (!g_image.Open(argv[1])) {
-    std::fputs(kCannotOpen, stderr);
+    PutErr(kCannotOpen);
     // The open message alone reads as "no such file"; these reasons are not
     // the file's but the image's.
     const int error = g_image.GetOpenError();
     if (error == EFBIG || error == ENOMEM) {
-      std::fprintf(stderr, kCannotOpenReasonFormat, ShownPath(argv[1]).c_str(),
-                   std::strerror(error));
+      PrintErr(kCannotOpenReasonFormat, ShownPath(argv[1]).c_str(), std::strerror(error));
     }
     return 1;
   }
@@ -69,13 +67,13 @@ int RunD88Cut(int argc, char** argv) {
   bool ok = VisitDisks(g_image, g_buffer, kDataBufferSize);
   if (g_image.HasMoreDisks()) {
     FlushOut();
-    std::fprintf(stderr, kMoreDisksFormat, ShownPath(argv[1]).c_str(),
-                 D88Image::kMaxDisks, D88Image::kMaxDisks);
+    PrintErr(kMoreDisksFormat, ShownPath(argv[1]).c_str(), D88Image::kMaxDisks,
+             D88Image::kMaxDisks);
   }
   // The files are cut either way; lines that never reached standard output
   // make the run a failure all the same.
   if (const int error = FinishOut()) {
-    std::fprintf(stderr, kStandardOutputFormat, std::strerror(error));
+    PrintErr(kStandardOutputFormat, std::strerror(error));
     ok = false;
   }
   return ok ? 0 : 1;

@@ -30,7 +30,7 @@ endfunction()
 
 # d88cut's own main on d88cut's own core.
 add_executable(d88cut_page ${PROJECT_SOURCE_DIR}/tool/main.cpp)
-target_link_libraries(d88cut_page PRIVATE d88cut_core d88_warnings)
+target_link_libraries(d88cut_page PRIVATE d88cut_core d88::usertext d88_warnings)
 d88_page_module(d88cut_page D88cutModule)
 
 # A page module of a tool target: exactly its sources and settings.

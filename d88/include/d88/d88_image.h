@@ -46,9 +46,10 @@ class D88Image {
   D88Image(const D88Image&) = delete;
   D88Image& operator=(const D88Image&) = delete;
 
-  // Opens `path` for binary reading and lists its disks; false when it cannot
-  // be opened (or names a directory, or holds more than the memory limit, or
-  // memory for it runs out). A null path closes the image.
+  // Opens `path` (as UserPath takes it: UTF-8 on Windows, bytes elsewhere)
+  // for binary reading and lists its disks; false when it cannot be opened
+  // (or names a directory, or holds more than the memory limit, or memory
+  // for it runs out). A null path closes the image.
   bool Open(const char* path);
   // Opens an image that the caller holds in memory, such as one just made:
   // the reader walks those `size` bytes where they stand, without a copy, so

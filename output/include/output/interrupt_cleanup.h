@@ -14,8 +14,8 @@
 // interrupted. Signals ignored when the process started stay ignored.
 void InstallInterruptCleanup();
 
-// The temporary output file that exists from now on; nullptr when none. The
-// text must stay valid until the next call.
+// The temporary output file that exists from now on (UTF-8 on Windows);
+// nullptr when none. The text must stay valid until the next call.
 void SetPendingTemporary(const char* path);
 
 // Holds off interrupts for its lifetime, so that creating, renaming or
