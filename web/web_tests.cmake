@@ -42,7 +42,7 @@ add_executable(web_e2e_tests
 target_link_libraries(web_e2e_tests PRIVATE d88_test_support GTest::gtest_main d88_warnings)
 target_compile_definitions(web_e2e_tests PRIVATE D88CUT_PATH="${D88_LAUNCHER_DIR}/d88cut")
 add_dependencies(web_e2e_tests wasm)
-gtest_discover_tests(web_e2e_tests TEST_PREFIX web. PROPERTIES LABELS web
+gtest_discover_tests(web_e2e_tests DISCOVERY_TIMEOUT ${D88_DISCOVERY_TIMEOUT} TEST_PREFIX web. PROPERTIES LABELS web
   TEST_FILTER "${D88_WEB_E2E_FILTER}")
 
 # The whole tool on hostile images, and every input a fuzzer found.
@@ -50,7 +50,7 @@ add_executable(web_regression_tests ${D88_TESTS_DIR}/hostile_image_test.cpp)
 target_link_libraries(web_regression_tests PRIVATE d88_hostile_images d88_test_support GTest::gtest_main d88_warnings)
 target_compile_definitions(web_regression_tests PRIVATE D88CUT_PATH="${D88_LAUNCHER_DIR}/d88cut")
 add_dependencies(web_regression_tests wasm)
-gtest_discover_tests(web_regression_tests TEST_PREFIX web. PROPERTIES LABELS web)
+gtest_discover_tests(web_regression_tests DISCOVERY_TIMEOUT ${D88_DISCOVERY_TIMEOUT} TEST_PREFIX web. PROPERTIES LABELS web)
 
 add_executable(web_put_e2e_tests ${D88_TESTS_DIR}/put_e2e_test.cpp)
 target_link_libraries(web_put_e2e_tests PRIVATE d88_hostile_images d88_test_support GTest::gtest_main d88_warnings)
@@ -58,7 +58,7 @@ target_compile_definitions(web_put_e2e_tests PRIVATE
   D88PUT_PATH="${D88_LAUNCHER_DIR}/d88put" D88CUT_PATH="${D88_LAUNCHER_DIR}/d88cut"
   D88_VERSION="${PROJECT_VERSION}")
 add_dependencies(web_put_e2e_tests wasm)
-gtest_discover_tests(web_put_e2e_tests TEST_PREFIX web. PROPERTIES LABELS web
+gtest_discover_tests(web_put_e2e_tests DISCOVERY_TIMEOUT ${D88_DISCOVERY_TIMEOUT} TEST_PREFIX web. PROPERTIES LABELS web
   TEST_FILTER "${D88_WEB_PUT_FILTER}")
 
 add_executable(web_info_e2e_tests
@@ -73,7 +73,7 @@ target_compile_definitions(web_info_e2e_tests PRIVATE
   D88INFO_PATH="${D88_LAUNCHER_DIR}/d88info" D88CUT_PATH="${D88_LAUNCHER_DIR}/d88cut"
   D88_VERSION="${PROJECT_VERSION}" PYTHON3_PATH="${Python3_EXECUTABLE}")
 add_dependencies(web_info_e2e_tests wasm)
-gtest_discover_tests(web_info_e2e_tests TEST_PREFIX web. PROPERTIES LABELS web
+gtest_discover_tests(web_info_e2e_tests DISCOVERY_TIMEOUT ${D88_DISCOVERY_TIMEOUT} TEST_PREFIX web. PROPERTIES LABELS web
   TEST_FILTER "${D88_WEB_INFO_FILTER}")
 
 # The `browser` tests: the page opened from file:// in headless Chromium,
