@@ -41,14 +41,17 @@ std::string CrLf(const std::string& lines) {
 
 std::string Utf8(const fs::path& path) { return path.u8string(); }
 
-// Bytes as d88info shows them: printable ASCII as it is, every other byte
-// as \xNN.
+// Bytes as d88info shows them: a backslash or a double quote behind a
+// backslash, other printable ASCII as it is, every other byte as \xNN.
 std::string Escaped(const std::string& bytes) {
   std::string out;
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     char text[8];
-    if (byte >= 0x20 && byte <= 0x7E) {
+    if (c == '\\' || c == '"') {
+      out += '\\';
+      out += c;
+    } else if (byte >= 0x20 && byte <= 0x7E) {
       out += c;
     } else {
       std::snprintf(text, sizeof text, "\\x%02X", byte);
