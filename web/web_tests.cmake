@@ -1,8 +1,9 @@
 # The `web` tests: the end-to-end tests of the native tools, built again to
-# run the WebAssembly d88cut and d88info under node through launchers, with
-# the same expected bytes. Tests of what only a native process has (signals,
-# file-size limits, permission bits, a full or closed standard output, pipes
-# and FIFOs, the name the program was started by) are left out by filter.
+# run the WebAssembly d88cut, d88info and d88put under node through
+# launchers, with the same expected bytes. Tests of what only a native
+# process has (signals, file-size limits, permission bits, a full or closed
+# standard output, pipes and FIFOs, the name the program was started by) are
+# left out by filter.
 
 set(D88_LAUNCHER_DIR ${CMAKE_CURRENT_BINARY_DIR}/bin)
 foreach(tool d88cut:tool/d88cut.js d88info:info/d88info.js d88put:put/d88put.js)
