@@ -1,8 +1,8 @@
 # Installed files and packages. On Linux: the tools in bin and the man
 # pages gzipped in share/man/man1, as Debian ships them; `cpack -G DEB`
 # makes a Debian package whose dependencies dpkg-shlibdeps works out. For
-# Windows: a ZIP of d88cut.exe, d88info.exe, d88put.exe, d88diff.exe, README,
-# LICENSE and the man pages as plain text.
+# Windows: a ZIP of d88cut.exe, d88info.exe, d88put.exe, d88diff.exe, the
+# page d88cut.html, README, LICENSE and the man pages as plain text.
 
 set(D88_MAN_PAGES d88cut d88info d88put d88diff)
 

@@ -77,7 +77,7 @@ int D88Image::Lookup(int track, int c, int h, int r, int n, void* buffer,
   decoded.dataOffset = at + kRecordHeaderSize;
   if (matched != nullptr) *matched = decoded;
   // A file that ends inside the data delivers fewer bytes than asked.
-  const std::int64_t data = at + kRecordHeaderSize;
+  const std::int64_t data = decoded.dataOffset;
   std::int64_t length = decoded.dataLength < maxLength ? decoded.dataLength : maxLength;
   if (length > size - data) length = size - data;
   if (length > 0) {

@@ -17,7 +17,8 @@ enum class WholeFile {
 // Reads the file at `path` into `bytes` when it holds at most `limit` bytes.
 // A regular file whose size is above the limit is not read at all; anything
 // else is read up to the limit and one byte beyond, which shows that it is
-// too large: a pipe is read no further. A read error ends the bytes, as the end of the file would.
+// too large: a pipe is read no further. A read error ends the bytes, as the
+// end of the file would.
 WholeFile ReadWholeFile(const char* path, std::int64_t limit,
                         ImageBytes* bytes, int* error);
 

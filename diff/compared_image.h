@@ -13,8 +13,8 @@ struct ComparedImage {
   ByteView file;  // the snapshot every walk reads
   TrackListingCache listings;
 
-  // Opens the image read whole into memory; false with an errno value in
-  // *error when it cannot be opened or is too large to be held in memory.
+  // Opens the image read whole into memory; false with the reader's errno
+  // value in *error when it cannot be opened (EFBIG above its memory limit).
   bool Open(const char* path, int* error);
 };
 

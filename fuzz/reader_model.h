@@ -2,9 +2,9 @@
 #define FUZZ_READER_MODEL_H_
 
 // A plain model of the reader's documented behaviour over the image's bytes
-// in memory: no stream, no buffer, every walk recomputed from offsets. The
-// reader fuzzer runs each call on both and compares results, fields and the
-// bytes of every buffer, so a stream that loses its place shows as a
+// in memory: no walk index, every walk recomputed from offsets. The reader
+// fuzzer runs each call on both and compares results, fields and the bytes
+// of every buffer, so a walk index that loses its place shows as a
 // difference, not only as an out-of-bounds write.
 
 #include <cstdint>

@@ -1,7 +1,6 @@
 // d88info [-t] [--json] IMAGE: shows the disks of a D88 image as d88cut sees
 // them, with the digests that identify a dump.
 
-#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -106,12 +105,9 @@ int main(int argc, char** argv) {
   if (!image.Open(options.path)) {
     return CannotOpen(options.path, image.GetOpenError());
   }
-  // The digests are of the bytes the reader walks; a regular file too large
-  // to be read whole has none in memory.
+  // The digests are of the bytes the reader walks, which an open image holds.
   ByteView file;
-  if (!image.GetImageBytes(&file.data, &file.size)) {
-    return CannotOpen(options.path, EFBIG);
-  }
+  image.GetImageBytes(&file.data, &file.size);
 
   ImageReport report;
   report.path = options.path;

@@ -41,13 +41,27 @@ int Fail(const char* format, ...) {
 
 const char* Reason(int error) { return std::strerror(error != 0 ? error : EIO); }
 
-// Everything went to stdout through its buffer; a full disk or a closed pipe
-// shows only once it is flushed.
+// Whether a line to standard output failed. A Windows console is written
+// around the stream, whose error flag then knows nothing of a failure.
+bool g_outFailed = false;
+
+// A line on standard output, its failure kept for FinishOutput.
+void PrintOut(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void PrintOut(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  if (!VPrintUtf8(stdout, format, args)) g_outFailed = true;
+  va_end(args);
+}
+
+// A file or a pipe takes standard output through the stream's buffer, so a
+// full disk or a closed pipe may show only once it is flushed.
 int FinishOutput(int status) {
   errno = 0;
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     return Fail("standard output: %s", Reason(errno));
   }
+  if (g_outFailed) return Fail("standard output: %s", Reason(EIO));
   return status;
 }
 
@@ -158,8 +172,8 @@ int Refused(const PutResult& put, const GivenFiles& given, const Options& option
 void Report(const PutResult& put, const Options& options) {
   int changed = 0;
   for (const FileChange& change : put.changes) {
-    PrintUtf8(stdout, "%s: %d of %d bytes changed, in %d of %d sectors\n", change.row->name,
-              change.bytesChanged, change.length, change.sectorsChanged, change.sectors);
+    PrintOut("%s: %d of %d bytes changed, in %d of %d sectors\n", change.row->name,
+             change.bytesChanged, change.length, change.sectorsChanged, change.sectors);
     changed += change.bytesChanged;
     if (!change.marks.empty()) {
       std::fflush(stdout);
@@ -167,14 +181,14 @@ void Report(const PutResult& put, const Options& options) {
     }
   }
   if (changed == 0) {
-    PrintUtf8(stdout, "nothing changed: %s holds the same bytes as %s\n", options.output,
-              options.image);
+    PrintOut("nothing changed: %s holds the same bytes as %s\n", options.output, options.image);
   }
 }
 
 }  // namespace
 
 int RunD88Put(int argc, char** argv) {
+  g_outFailed = false;
   const Options options = ParseOptions(argc, argv);
   switch (options.action) {
     case Action::kUsageError:

@@ -3,7 +3,8 @@
 
 // The ways the reader holds an image file, each of which must give the same
 // results: today one, the file read whole into memory (it refuses a file
-// above its memory limit).
+// above its memory limit). The sector tests also walk bytes the caller holds
+// (OpenBytes), in a mode of their own.
 
 #include <gtest/gtest.h>
 

@@ -28,11 +28,6 @@ function(d88_page_module target export_name)
     -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=[FS,callMain]")
 endfunction()
 
-# d88cut's own main on d88cut's own core.
-add_executable(d88cut_page ${PROJECT_SOURCE_DIR}/tool/main.cpp)
-target_link_libraries(d88cut_page PRIVATE d88cut_core d88::usertext d88_warnings)
-d88_page_module(d88cut_page D88cutModule)
-
 # A page module of a tool target: exactly its sources and settings.
 function(d88_page_copy tool export_name)
   get_target_property(sources ${tool} SOURCES)
@@ -47,6 +42,7 @@ function(d88_page_copy tool export_name)
   target_link_libraries(${tool}_page PRIVATE ${libraries})
   d88_page_module(${tool}_page ${export_name})
 endfunction()
+d88_page_copy(d88cut D88cutModule)
 d88_page_copy(d88info D88infoModule)
 d88_page_copy(d88put D88putModule)
 

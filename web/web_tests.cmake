@@ -1,8 +1,9 @@
 # The `web` tests: the end-to-end tests of the native tools, built again to
-# run the WebAssembly d88cut and d88info under node through launchers, with
-# the same expected bytes. Tests of what only a native process has (signals,
-# file-size limits, permission bits, a full or closed standard output, pipes
-# and FIFOs, the name the program was started by) are left out by filter.
+# run the WebAssembly d88cut, d88info and d88put under node through
+# launchers, with the same expected bytes. Tests of what only a native
+# process has (signals, file-size limits, permission bits, a full or closed
+# standard output, pipes and FIFOs, the name the program was started by) are
+# left out by filter.
 
 set(D88_LAUNCHER_DIR ${CMAKE_CURRENT_BINARY_DIR}/bin)
 foreach(tool d88cut:tool/d88cut.js d88info:info/d88info.js d88put:put/d88put.js)
@@ -32,28 +33,22 @@ set(D88_WEB_INFO_FILTER
 set(D88_WEB_PUT_FILTER
   "-Put.ImageThroughAPipe:Put.StandardOutputThatFailsMakesStatus1AfterTheWrite:Put.SignalAtAnyMomentLeavesNoPartialOutput")
 
-set(D88_TESTS_DIR ${PROJECT_SOURCE_DIR}/tests)
-add_executable(web_e2e_tests
-  ${D88_TESTS_DIR}/recognition_e2e_test.cpp
-  ${D88_TESTS_DIR}/cut_e2e_test.cpp
-  ${D88_TESTS_DIR}/marked_sectors_e2e_test.cpp
-  ${D88_TESTS_DIR}/image_input_e2e_test.cpp
-  ${D88_TESTS_DIR}/console_e2e_test.cpp)
-target_link_libraries(web_e2e_tests PRIVATE d88_test_support GTest::gtest_main d88_warnings)
+include(${PROJECT_SOURCE_DIR}/tests/e2e_programs.cmake)
+add_executable(web_e2e_tests ${D88_CUT_E2E_SOURCES})
+target_link_libraries(web_e2e_tests PRIVATE ${D88_E2E_LIBRARIES})
 target_compile_definitions(web_e2e_tests PRIVATE D88CUT_PATH="${D88_LAUNCHER_DIR}/d88cut")
 add_dependencies(web_e2e_tests wasm)
 gtest_discover_tests(web_e2e_tests DISCOVERY_TIMEOUT ${D88_DISCOVERY_TIMEOUT} TEST_PREFIX web. PROPERTIES LABELS web
   TEST_FILTER "${D88_WEB_E2E_FILTER}")
 
-# The whole tool on hostile images, and every input a fuzzer found.
-add_executable(web_regression_tests ${D88_TESTS_DIR}/hostile_image_test.cpp)
-target_link_libraries(web_regression_tests PRIVATE d88_hostile_images d88_test_support GTest::gtest_main d88_warnings)
+add_executable(web_regression_tests ${D88_REGRESSION_SOURCES})
+target_link_libraries(web_regression_tests PRIVATE ${D88_E2E_LIBRARIES})
 target_compile_definitions(web_regression_tests PRIVATE D88CUT_PATH="${D88_LAUNCHER_DIR}/d88cut")
 add_dependencies(web_regression_tests wasm)
 gtest_discover_tests(web_regression_tests DISCOVERY_TIMEOUT ${D88_DISCOVERY_TIMEOUT} TEST_PREFIX web. PROPERTIES LABELS web)
 
-add_executable(web_put_e2e_tests ${D88_TESTS_DIR}/put_e2e_test.cpp)
-target_link_libraries(web_put_e2e_tests PRIVATE d88_hostile_images d88_test_support GTest::gtest_main d88_warnings)
+add_executable(web_put_e2e_tests ${D88_PUT_E2E_SOURCES})
+target_link_libraries(web_put_e2e_tests PRIVATE ${D88_E2E_LIBRARIES})
 target_compile_definitions(web_put_e2e_tests PRIVATE
   D88PUT_PATH="${D88_LAUNCHER_DIR}/d88put" D88CUT_PATH="${D88_LAUNCHER_DIR}/d88cut"
   D88_VERSION="${PROJECT_VERSION}")
@@ -61,14 +56,8 @@ add_dependencies(web_put_e2e_tests wasm)
 gtest_discover_tests(web_put_e2e_tests DISCOVERY_TIMEOUT ${D88_DISCOVERY_TIMEOUT} TEST_PREFIX web. PROPERTIES LABELS web
   TEST_FILTER "${D88_WEB_PUT_FILTER}")
 
-add_executable(web_info_e2e_tests
-  ${D88_TESTS_DIR}/info_cut_rows_test.cpp
-  ${D88_TESTS_DIR}/info_digests_test.cpp
-  ${D88_TESTS_DIR}/info_marks_test.cpp
-  ${D88_TESTS_DIR}/info_summary_test.cpp
-  ${D88_TESTS_DIR}/info_tracks_test.cpp
-  ${D88_TESTS_DIR}/info_command_line_test.cpp)
-target_link_libraries(web_info_e2e_tests PRIVATE d88_hostile_images d88_test_support GTest::gtest_main d88_warnings)
+add_executable(web_info_e2e_tests ${D88_INFO_E2E_SOURCES})
+target_link_libraries(web_info_e2e_tests PRIVATE ${D88_E2E_LIBRARIES})
 target_compile_definitions(web_info_e2e_tests PRIVATE
   D88INFO_PATH="${D88_LAUNCHER_DIR}/d88info" D88CUT_PATH="${D88_LAUNCHER_DIR}/d88cut"
   D88_VERSION="${PROJECT_VERSION}" PYTHON3_PATH="${Python3_EXECUTABLE}")

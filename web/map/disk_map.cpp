@@ -4,8 +4,6 @@
 // cut reads it, with the sector that stops a short file (missing, or holding
 // fewer bytes) and the file's sectors after it. The page only draws it.
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -17,11 +15,10 @@
 #include "gamedisk/cut_table.h"
 #include "gamedisk/recognition.h"
 #include "gamedisk/sector_marks.h"
+#include "json_bytes.h"
 #include "sector_probe.h"
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // Records of a track drawn in full, as d88info's JSON lists them.
 constexpr int kRecordsDrawn = 64;
@@ -106,14 +103,10 @@ Json DiskJson(D88Image& image, int index) {
     }
     tracks.push_back(std::move(track));
   }
-  unsigned char id[kIdSectorLength];
-  const DiskKind kind = IdentifyDisk(id, ReadIdentificationSector(image, id));
+  const DiskKind kind = IdentifySelectedDisk(image);
   if (kind == DiskKind::kDiskA) MarkCutRows(image, tracks);
 
-  Json out{{"index", index},
-           {"kind", kind == DiskKind::kDiskA   ? "disk_a"
-                    : kind == DiskKind::kDiskB ? "disk_b"
-                                               : "unknown"}};
+  Json out{{"index", index}, {"kind", KindName(kind)}};
   // A cut row's sector on an absent track added that track last.
   std::stable_sort(tracks.begin(), tracks.end(),
                    [](const TrackCells& a, const TrackCells& b) { return a.track < b.track; });

@@ -80,7 +80,7 @@ struct PutResult {
 };
 
 // Puts `files` (at most one per row) into disk `disk` of `image`, which must
-// hold the image in memory. On success `*result` holds the new image, as
+// have an image open (kNoImage otherwise). On success `*result` holds the new image, as
 // large as the old; on a refusal it is left empty. Memory runs out as a
 // refusal too (kNoMemory).
 PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& files,
