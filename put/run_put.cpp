@@ -17,6 +17,7 @@
 #include "output/output_file.h"
 #include "same_file.h"
 #include "usertext/console_text.h"
+#include "usertext/shown_text.h"
 #include "version.h"
 
 namespace {
@@ -28,14 +29,15 @@ constexpr int kStatusUsage = 2;
 // One line on standard error, "d88put: " first; the run has failed. (Only
 // conversions that every printf knows, as MinGW checks against Microsoft's.)
 // Every line goes through PrintUtf8, so that the names in it (UTF-8 on
-// Windows) read right on a console.
+// Windows) read right on a console, and through ShownText, so that no name
+// can drive the terminal.
 int Fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int Fail(const char* format, ...) {
   std::va_list args;
   va_start(args, format);
   const std::string line = FormatV(format, args);
   va_end(args);
-  PrintUtf8(stderr, "d88put: %s\n", line.c_str());
+  PrintUtf8(stderr, "d88put: %s\n", ShownText(line).c_str());
   return kStatusFailed;
 }
 
@@ -45,13 +47,15 @@ const char* Reason(int error) { return std::strerror(error != 0 ? error : EIO); 
 // around the stream, whose error flag then knows nothing of a failure.
 bool g_outFailed = false;
 
-// A line on standard output, its failure kept for FinishOutput.
-void PrintOut(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void PrintOut(const char* format, ...) {
+// A line on standard output, shown as Fail shows one, its failure kept for
+// FinishOutput.
+void PrintLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void PrintLine(const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  if (!VPrintUtf8(stdout, format, args)) g_outFailed = true;
+  const std::string line = FormatV(format, args);
   va_end(args);
+  if (!PrintUtf8(stdout, "%s\n", ShownText(line).c_str())) g_outFailed = true;
 }
 
 // A file or a pipe takes standard output through the stream's buffer, so a
@@ -172,7 +176,7 @@ int Refused(const PutResult& put, const GivenFiles& given, const Options& option
 void Report(const PutResult& put, const Options& options) {
   int changed = 0;
   for (const FileChange& change : put.changes) {
-    PrintOut("%s: %d of %d bytes changed, in %d of %d sectors\n", change.row->name,
+    PrintLine("%s: %d of %d bytes changed, in %d of %d sectors", change.row->name,
              change.bytesChanged, change.length, change.sectorsChanged, change.sectors);
     changed += change.bytesChanged;
     if (!change.marks.empty()) {
@@ -181,7 +185,7 @@ void Report(const PutResult& put, const Options& options) {
     }
   }
   if (changed == 0) {
-    PrintOut("nothing changed: %s holds the same bytes as %s\n", options.output, options.image);
+    PrintLine("nothing changed: %s holds the same bytes as %s", options.output, options.image);
   }
 }
 
@@ -192,7 +196,7 @@ int RunD88Put(int argc, char** argv) {
   const Options options = ParseOptions(argc, argv);
   switch (options.action) {
     case Action::kUsageError:
-      PrintUtf8(stderr, "d88put: %s\n%s", options.problem.c_str(), kUsageLine);
+      PrintUtf8(stderr, "d88put: %s\n%s", ShownText(options.problem).c_str(), kUsageLine);
       return kStatusUsage;
     case Action::kHelp:
       std::fputs(kHelpText, stdout);

@@ -297,6 +297,9 @@ TEST(Put, RefusalsWriteNothing) {
                       "d88put: none/out.d88: cannot write: No such file or directory\n"});
   refusals.push_back({"IMAGE that cannot be opened", nullptr, {"absent.d88", "out.d88"},
                       "d88put: absent.d88: cannot open: No such file or directory\n"});
+  // A name cannot drive the terminal: its control bytes are shown escaped.
+  refusals.push_back({"IMAGE named with control bytes", nullptr, {"\x1B[2J.d88", "out.d88"},
+                      "d88put: \\x1B[2J.d88: cannot open: No such file or directory\n", true});
 
   for (const Refusal& c : refusals) {
     SCOPED_TRACE(c.what);
@@ -377,6 +380,7 @@ TEST(PutCommandLine, WrongCommandLinesAreStatus2) {
       {{"a.d88", "b.d88", "c.d88"}, "only IMAGE and OUTPUT expected"},
       {{"-x", "a.d88", "b.d88"}, "unknown option: -x"},
       {{"a.d88", "b.d88", "--disc=1"}, "unknown option: --disc=1"},
+      {{"--\x1B[2J", "a.d88", "b.d88"}, "unknown option: --\\x1B[2J"},
       {{"--help", "-v"}, "unknown option: -v"},
       {{"--disk", "x", "a.d88", "b.d88"}, "--disk takes a disk number, not: x"},
       {{"--disk=-1", "a.d88", "b.d88"}, "--disk takes a disk number, not: -1"},

@@ -56,21 +56,6 @@ void StartConsole() {
 #endif
 }
 
-std::string ShownPath(const char* path) {
-  std::string shown;
-  for (const char* p = path; *p != '\0'; ++p) {
-    const auto byte = static_cast<unsigned char>(*p);
-    if (byte < 0x20 || byte == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      shown += escaped;
-    } else {
-      shown += *p;
-    }
-  }
-  return shown;
-}
-
 void PutOut(const char* text) {
   errno = 0;
   const bool written = Put(stdout, text);

@@ -12,13 +12,6 @@
 // failing once anything is written to it.
 void StartConsole();
 
-#include <string>
-
-// A path from the command line as a message shows it: control bytes (0x00 to
-// 0x1F and 0x7F) as \xNN, so that no name can drive the terminal; other bytes
-// as they are, since a name in Shift_JIS or UTF-8 uses them all.
-std::string ShownPath(const char* path);
-
 // d88cut's texts to standard output and standard error. Each is one of its
 // own Shift_JIS texts; a format's `%s` arguments are names and the system's
 // reasons, UTF-8 on Windows and bytes elsewhere. A file or a pipe receives

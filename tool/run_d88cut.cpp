@@ -10,6 +10,7 @@
 #include "d88cut/messages.h"
 #include "gamedisk/recognition.h"
 #include "output/interrupt_cleanup.h"
+#include "usertext/shown_text.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int RunD88Cut(int argc, char** argv) {
     // the file's but the image's.
     const int error = g_image.GetOpenError();
     if (error == EFBIG || error == ENOMEM) {
-      PrintErr(kCannotOpenReasonFormat, ShownPath(argv[1]).c_str(), std::strerror(error));
+      PrintErr(kCannotOpenReasonFormat, ShownText(argv[1]).c_str(), std::strerror(error));
     }
     return 1;
   }
@@ -67,7 +68,7 @@ int RunD88Cut(int argc, char** argv) {
   bool ok = VisitDisks(g_image, g_buffer, kDataBufferSize);
   if (g_image.HasMoreDisks()) {
     FlushOut();
-    PrintErr(kMoreDisksFormat, ShownPath(argv[1]).c_str(), D88Image::kMaxDisks,
+    PrintErr(kMoreDisksFormat, ShownText(argv[1]).c_str(), D88Image::kMaxDisks,
              D88Image::kMaxDisks);
   }
   // The files are cut either way; lines that never reached standard output
