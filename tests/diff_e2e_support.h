@@ -3,6 +3,8 @@
 
 // Shared pieces of the end-to-end tests of the built d88diff.
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -54,6 +56,18 @@ inline const std::string kSampleSameText =
     "summary:    2 disk pairs, 0 differing; sectors 2560 compared, 0 differing, 0 in one "
     "image only\n"
     "the images are the same\n";
+
+using Json = nlohmann::json;
+
+// Where each of `lines` stands in `text`, in order; fails at the first
+// missing one.
+void ExpectLinesInOrder(const std::string& text, const std::vector<std::string>& lines);
+
+// The document of `json` (a run with --json) parses, is format 1 of d88diff,
+// ends as the run of `text` (the same images and options without it) ends,
+// and says what the text says: every line it stands for, in order, and no
+// other record, run or file line.
+void ExpectJsonMatchesText(const RunResult& json, const RunResult& text);
 
 }  // namespace d88test
 
