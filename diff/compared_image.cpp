@@ -4,8 +4,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
-#include <vector>
 
 #include "d88/user_path.h"
 
@@ -27,7 +27,8 @@ namespace {
 // differing read on, those before taken from `first`. False when the file
 // is no regular file of that size, or a read comes short or goes on past
 // that size.
-bool ReadAgainst(const char* path, const ByteView& first, ImageBytes* own, bool* same) {
+bool ReadAgainst(const char* path, const ByteView& first, ImageBytes* own,
+                 std::int64_t* samePrefix) {
   constexpr std::int64_t kChunk = std::int64_t{1} << 20;
   const std::filesystem::path name = UserPath(path);
   std::error_code ec;
@@ -37,22 +38,26 @@ bool ReadAgainst(const char* path, const ByteView& first, ImageBytes* own, bool*
   }
   std::filebuf in;
   if (in.open(name, std::ios::in | std::ios::binary) == nullptr) return false;
-  std::vector<char> chunk(static_cast<std::size_t>(kChunk));
-  *same = true;
+  // Left as it comes: each read fills it before it is compared.
+  const std::unique_ptr<char[]> chunk(new char[static_cast<std::size_t>(kChunk)]);
+  bool same = true;
+  *samePrefix = first.size;
   try {
     for (std::int64_t at = 0; at < first.size;) {
       const std::int64_t want = std::min(kChunk, first.size - at);
-      char* to = chunk.data();
-      if (!*same) to = reinterpret_cast<char*>(own->end());
+      char* to = same ? chunk.get() : reinterpret_cast<char*>(own->end());
       if (in.sgetn(to, static_cast<std::streamsize>(want)) != want) return false;
-      if (*same && std::memcmp(to, first.data + at, static_cast<std::size_t>(want)) != 0) {
-        *same = false;
+      if (same && std::memcmp(to, first.data + at, static_cast<std::size_t>(want)) != 0) {
+        same = false;
+        std::int64_t differs = 0;
+        while (to[differs] == static_cast<char>(first.data[at + differs])) ++differs;
+        *samePrefix = at + differs;
         if (!own->Reserve(first.size)) return false;
         std::memcpy(own->end(), first.data, static_cast<std::size_t>(at));
         own->Grow(at);
         std::memcpy(own->end(), to, static_cast<std::size_t>(want));
       }
-      if (!*same) own->Grow(want);
+      if (!same) own->Grow(want);
       at += want;
     }
     return std::filebuf::traits_type::eq_int_type(in.sgetc(),
@@ -65,12 +70,12 @@ bool ReadAgainst(const char* path, const ByteView& first, ImageBytes* own, bool*
 }  // namespace
 
 bool ComparedImage::OpenAgainst(const char* path, const ComparedImage& first, int* error) {
-  bool same = false;
-  if (!ReadAgainst(path, first.file, &own_, &same)) {
+  if (!ReadAgainst(path, first.file, &own_, &samePrefix)) {
     own_.Release();
+    samePrefix = -1;
     return Open(path, error);
   }
-  if (same) {
+  if (samePrefix == first.file.size) {
     image.OpenBytes(first.file.data, first.file.size);
   } else {
     image.OpenBytes(own_.data(), own_.size());
@@ -87,18 +92,23 @@ constexpr std::int64_t kBlock = 4096;
 
 }  // namespace
 
-ByteMatch::ByteMatch(const ByteView& first, const ByteView& second)
+ByteMatch::ByteMatch(const ByteView& first, const ByteView& second, std::int64_t samePrefix)
     : size_{first.size, second.size} {
-  // The second image walks the first one's snapshot when it held the same
-  // bytes.
-  identical_ = first.size == second.size &&
-               (first.size == 0 || first.data == second.data ||
-                std::memcmp(first.data, second.data, static_cast<std::size_t>(first.size)) == 0);
+  const std::int64_t most = std::min(first.size, second.size);
+  if (samePrefix < 0) {
+    samePrefix = 0;
+    while (most - samePrefix >= kBlock &&
+           std::memcmp(first.data + samePrefix, second.data + samePrefix, kBlock) == 0) {
+      samePrefix += kBlock;
+    }
+    while (samePrefix < most && first.data[samePrefix] == second.data[samePrefix]) ++samePrefix;
+  }
+  samePrefix_ = samePrefix;
+  identical_ = first.size == second.size && samePrefix == first.size;
   if (identical_) {
     commonTail_ = first.size;
     return;
   }
-  const std::int64_t most = std::min(first.size, second.size);
   const unsigned char* a = first.data + first.size;
   const unsigned char* b = second.data + second.size;
   std::int64_t tail = 0;

@@ -32,15 +32,24 @@ class ComparedImage {
   // copy costs no second image in memory. Anything else, or a read that
   // goes wrong, is left to Open.
   bool OpenAgainst(const char* path, const ComparedImage& first, int* error);
+
+  // After OpenAgainst: how many bytes at the start are known to be the same
+  // as the first image's (all when the file held the same bytes); -1 when
+  // not known.
+  std::int64_t samePrefix = -1;
 };
 
 // How the two snapshots match, found once at memcmp speed before any walk.
 class ByteMatch {
  public:
-  ByteMatch(const ByteView& first, const ByteView& second);
+  // `samePrefix`: the bytes at the start known to be the same, as
+  // ComparedImage::samePrefix has it (-1: not known).
+  ByteMatch(const ByteView& first, const ByteView& second, std::int64_t samePrefix);
 
   // Both images are the same bytes: every disk is the same as the other's.
   bool Identical() const { return identical_; }
+  // The bytes before offset `end` are the same in both images.
+  bool SameAtStart(std::int64_t end) const { return end <= samePrefix_; }
   // Image 1 from offset `first` on and image 2 from `second` on are the same
   // bytes to their ends (nothing, past an end).
   bool SameTails(std::int64_t first, std::int64_t second) const;
@@ -48,6 +57,7 @@ class ByteMatch {
  private:
   std::int64_t size_[2];
   bool identical_ = false;
+  std::int64_t samePrefix_ = 0;  // bytes at the starts of both that are the same
   std::int64_t commonTail_ = 0;  // bytes at the ends of both that are the same
 };
 

@@ -101,6 +101,12 @@ void DiskComparer::Recognise(PairReport* report) {
 }
 
 bool DiskComparer::SameBytes(PairReport* report) {
+  if (match_->Identical()) {
+    // Each disk stands at one place in both: nothing to walk.
+    report->byteIdentical = true;
+    report->uncounted = true;
+    return true;
+  }
   ComparedImage& one = images_[0];
   ComparedImage& two = images_[1];
   const std::int64_t shift = report->header[1].offset - report->header[0].offset;
@@ -111,35 +117,23 @@ bool DiskComparer::SameBytes(PairReport* report) {
     if ((start < 0) != (other < 0) || (start >= 0 && other - start != shift)) return false;
     if (start >= 0 && (from < 0 || start < from)) from = start;
   }
-  // Whole images that are the same bytes hold each disk at one place.
-  const bool identical = match_->Identical();
   std::int64_t records = 0;
   std::int64_t reach = from;  // where the walks end
   bool toTheEnd = false;  // a walk ends at the end of the file, or goes on past the limit
   for (int track = 0; track < D88Image::kMaxTracks && from >= 0; ++track) {
     ListingStore::Walk walk;
-    if (identical) {
-      if (!one.listings.WalkOf(one.image, track, &budget_, &walk)) {
-        // The same bytes, but more records than the budget lists.
-        report->uncounted = true;
-        break;
-      }
-    } else {
-      // Kept for the comparison of records, should the bytes differ; a
-      // disk of more records than real disks hold is compared so at once.
-      const auto listing = one.listings.Get(one.image, track, &budget_);
-      if (listing == nullptr) return false;
-      walk.records = static_cast<std::int64_t>(listing->walk.records.size());
-      walk.next = listing->next;
-      walk.end = listing->walk.end;
-      if (records + walk.records > kSameBytesRecords) return false;
+    // A disk of more records than real disks hold is compared record by
+    // record at once.
+    if (!one.listings.WalkOf(one.image, track, kSameBytesRecords - records, &budget_, &walk)) {
+      return false;
     }
     records += walk.records;
     if (walk.records == 0) continue;
     reach = std::max(reach, walk.next);
     toTheEnd = toTheEnd || walk.end != WalkEnd::kCount || walk.next > one.file.size;
   }
-  if (!identical && from >= 0 && !match_->SameTails(from, from + shift)) {
+  if (from >= 0 && !match_->SameTails(from, from + shift) &&
+      !(shift == 0 && !toTheEnd && match_->SameAtStart(reach))) {
     // Walks that end at the end of the file depend on where it ends; the
     // others read only the bytes up to where the last of them ends.
     const std::int64_t length = reach - from;
@@ -150,10 +144,8 @@ bool DiskComparer::SameBytes(PairReport* report) {
     }
   }
   report->byteIdentical = true;
-  if (!report->uncounted) report->counts.compared = records;
+  report->counts.compared = records;
   Recognise(report);
-  report->kind[1] = report->kind[0];
-  report->recognition[1] = report->recognition[0];
   if (report->kind[0] == DiskKind::kDiskA) {
     // Read once: the other image holds the same bytes.
     for (CutRowReport& cut : ReadCutRows(one.image, Listings())) {

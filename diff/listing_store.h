@@ -62,18 +62,20 @@ class ListingStore {
 
   // How the walk of logical track `track` of the selected disk goes: its
   // records, where it ends and how; for a track whose records need not be
-  // kept. False when the budget does not reach to the walk's end.
+  // kept. False when it lists more than `most` records or the budget does
+  // not reach to the walk's end.
   struct Walk {
     std::int64_t records = 0;
     std::int64_t next = 0;  // as SideListing's
     WalkEnd end = WalkEnd::kCount;
   };
-  bool WalkOf(D88Image& image, int track, ListingBudget* budget, Walk* walk);
+  bool WalkOf(D88Image& image, int track, std::int64_t most, ListingBudget* budget, Walk* walk);
 
  private:
-  // Lists the track from `start` into *listing; false past the budget.
-  static bool List(D88Image& image, int track, std::int64_t start, ListingBudget* budget,
-                   SideListing* listing);
+  // Lists the track from `start` into *listing, at most `most` records;
+  // false when more follow or past the budget.
+  static bool List(D88Image& image, int track, std::int64_t start, std::int64_t most,
+                   ListingBudget* budget, SideListing* listing);
 
   std::map<std::int64_t, std::shared_ptr<const SideListing>> byStart_;
   std::map<std::int64_t, Walk> walks_;

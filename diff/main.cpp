@@ -67,7 +67,7 @@ DisksPast64 FindDisksPast64(ComparedImage* images, const ImageSide (&sides)[kSid
 Outcome CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
                       const DiffOptions& options) {
   Put(options.json ? JsonStart(sides, options.ignoreHeader) : TextStart(sides));
-  const ByteMatch match(images[0].file, images[1].file);
+  const ByteMatch match(images[0].file, images[1].file, images[1].samePrefix);
   RunTotals totals;
   const int pairs = std::min(sides[0].diskCount, sides[1].diskCount);
   DiskComparer comparer(images, &match);

@@ -3,8 +3,6 @@
 
 // Shared pieces of the end-to-end tests of the built d88diff.
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -36,9 +34,24 @@ inline std::string DiffStart(int disksOne, int disksTwo) {
          disks(disksTwo) + "\n";
 }
 
-// d88diff's whole text for the sample image against an image that holds the
-// same records.
+// d88diff's whole text for the sample image against a byte-identical copy:
+// nothing is walked.
 inline const std::string kSampleSameText =
+    DiffStart(2, 2) +
+    "\n"
+    "disk 0: same\n"
+    "  sectors:    not counted: the disks are the same bytes in both images\n"
+    "\n"
+    "disk 1: same\n"
+    "  sectors:    not counted: the disks are the same bytes in both images\n"
+    "\n"
+    "summary:    2 disk pairs, 0 differing; sectors 0 compared, 0 differing, 0 in one "
+    "image only (2 disk pairs the same bytes, not counted)\n"
+    "the images are the same\n";
+
+// d88diff's whole text for the sample image against an image that holds the
+// same records in other bytes.
+inline const std::string kSampleSameRecordsText =
     DiffStart(2, 2) +
     "\n"
     "disk 0: same\n"
@@ -56,18 +69,6 @@ inline const std::string kSampleSameText =
     "summary:    2 disk pairs, 0 differing; sectors 2560 compared, 0 differing, 0 in one "
     "image only\n"
     "the images are the same\n";
-
-using Json = nlohmann::json;
-
-// Where each of `lines` stands in `text`, in order; fails at the first
-// missing one.
-void ExpectLinesInOrder(const std::string& text, const std::vector<std::string>& lines);
-
-// The document of `json` (a run with --json) parses, is format 1 of d88diff,
-// ends as the run of `text` (the same images and options without it) ends,
-// and says what the text says: every line it stands for, in order, and no
-// other record, run or file line.
-void ExpectJsonMatchesText(const RunResult& json, const RunResult& text);
 
 }  // namespace d88test
 

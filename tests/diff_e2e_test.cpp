@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/diff_e2e_support.h"
+#include "tests/diff_json_check.h"
 #include "tests/hostile_images.h"
 
 namespace d88test {
@@ -98,7 +99,7 @@ std::vector<PairCase> PairCases() {
                    }),
                    {},
                    0,
-                   {kSampleSameText},
+                   {kSampleSameRecordsText},
                    true});
   cases.push_back(
       {"a PROG2 byte",

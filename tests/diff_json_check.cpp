@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "tests/diff_e2e_support.h"
+#include "tests/diff_json_check.h"
 
 namespace d88test {
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/diff_e2e_support.h"
+#include "tests/diff_json_check.h"
 #include "tests/hostile_images.h"
 
 namespace d88test {
@@ -423,7 +424,7 @@ GeneratedPair Generate(int seed) {
   pair.one = BuildImage(disks);
   // Now and then the second image is the first, or holds the same records
   // elsewhere.
-  const int changes = Pick(rng, 0, 3);
+  const int changes = Chance(rng, 10) ? 0 : Pick(rng, 1, 3);
   for (int i = 0; i < changes; ++i) Mutate(rng, disks, seed * 10 + i);
   pair.two = BuildImage(disks);
   if (Chance(rng, 10) && pair.two.size() > 64) pair.two.resize(pair.two.size() - static_cast<std::size_t>(Pick(rng, 1, 40)));
@@ -464,6 +465,7 @@ TEST(DiffModel, AgreesWithTheManPageOnGeneratedPairs) {
   constexpr int kPairs = 300;
   int agreed = 0;
   int differing = 0;
+  int identicalPairs = 0;
   for (int seed = 1; seed <= kPairs; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const GeneratedPair pair = Generate(seed);
@@ -481,6 +483,12 @@ TEST(DiffModel, AgreesWithTheManPageOnGeneratedPairs) {
     }
     const int disksOnly =
         static_cast<int>(images[0].disks.size() + images[1].disks.size()) - 2 * pairs;
+    // Images of the same bytes are the same without a walk: nothing counted.
+    const bool identical = pair.one == pair.two;
+    if (identical) {
+      for (PairVerdict& v : verdicts) v.compared = v.differing = v.oneOnly = -1;
+      totals[0] = totals[1] = totals[2] = 0;
+    }
     const bool same = pairsDiffering == 0 && disksOnly == 0 && images[0].more == images[1].more;
 
     TempDir dir;
@@ -511,19 +519,27 @@ TEST(DiffModel, AgreesWithTheManPageOnGeneratedPairs) {
               " in one image only";
     }
     std::snprintf(summary, sizeof summary,
-                  "; sectors %lld compared, %lld differing, %lld in one image only\n", totals[0],
+                  "; sectors %lld compared, %lld differing, %lld in one image only", totals[0],
                   totals[1], totals[2]);
+    line += summary;
+    if (identical) {
+      line += " (" + std::to_string(pairs) + (pairs == 1 ? " disk pair" : " disk pairs") +
+              " the same bytes, not counted)";
+    }
+    std::snprintf(summary, sizeof summary, "\n");
     EXPECT_NE(r.out.find(line + summary), std::string::npos) << line << summary << "\nin:\n" << r.out;
     options.push_back("--json");
     ExpectJsonMatchesText(RunDiff(dir, pair.one, pair.two, options), r);
     agreed += !::testing::Test::HasFailure();
     differing += !same;
+    identicalPairs += identical;
   }
   EXPECT_EQ(agreed, kPairs);
   // The pairs cover both answers.
   EXPECT_GT(differing, kPairs / 3);
   EXPECT_LT(differing, kPairs - kPairs / 10);
-  std::printf("model: %d pairs, %d agreed, %d differing\n", kPairs, agreed, differing);
+  std::printf("model: %d pairs, %d agreed, %d differing, %d of the same bytes\n", kPairs, agreed,
+              differing, identicalPairs);
 }
 
 }  // namespace
