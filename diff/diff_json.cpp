@@ -1,8 +1,8 @@
 #include "diff_json.h"
 
+#include "diff_text.h"
 #include "gamedisk/sector_marks.h"
 #include "json_bytes.h"
-#include "diff_text.h"
 #include "media_type.h"
 #include "version.h"
 
@@ -199,34 +199,28 @@ std::string JsonPair(const PairReport& report, bool ignoreHeader, bool first) {
   out["header"] = HeaderJson(report, ignoreHeader);
   out["byte_identical"] = report.byteIdentical;
   out["body_of"] = report.bodyOf >= 0 ? Json(report.bodyOf) : Json();
-  // A pair with the body of an earlier one does not repeat its track lines.
-  const bool own = report.bodyOf < 0;
   Json tracks = Json::array();
-  for (const TrackOnly& track : report.tracksOnly) {
-    if (!own) break;
-    tracks.push_back(Json{{"track", track.track},
-                          {"image", track.side + 1},
-                          {"records", track.records < 0 ? Json() : Json(track.records)}});
-  }
-  out["tracks_in_one_only"] = tracks;
   Json sectors = Json::array();
-  for (const SectorDiff& diff : report.sectors) {
-    if (own) sectors.push_back(SectorJson(diff));
-  }
-  out["sectors"] = sectors;
   Json runs = Json::array();
-  for (const RecordRun& run : report.runs) {
-    if (own) runs.push_back(RunJson(run));
-  }
-  out["runs"] = runs;
   Json shortfalls = Json::array();
-  for (const TrackShortfall& track : report.shortfalls) {
-    if (own) {
+  // A pair with the body of an earlier one does not repeat its track lines.
+  if (report.bodyOf < 0) {
+    for (const TrackOnly& track : report.tracksOnly) {
+      tracks.push_back(Json{{"track", track.track},
+                            {"image", track.side + 1},
+                            {"records", track.records < 0 ? Json() : Json(track.records)}});
+    }
+    for (const SectorDiff& diff : report.sectors) sectors.push_back(SectorJson(diff));
+    for (const RecordRun& run : report.runs) runs.push_back(RunJson(run));
+    for (const TrackShortfall& track : report.shortfalls) {
       shortfalls.push_back(Json{{"track", track.track},
                                 {"reason", ShortfallName(track.why)},
                                 {"text", ShortfallText(track.why)}});
     }
   }
+  out["tracks_in_one_only"] = tracks;
+  out["sectors"] = sectors;
+  out["runs"] = runs;
   out["not_compared_in_full"] = shortfalls;
   out["recognition"] = BothSides([&](int s) {
     return Json{{"kind", KindName(report.kind[s])}, {"text", report.recognition[s]}};
