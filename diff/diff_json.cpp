@@ -7,8 +7,8 @@
 
 namespace {
 
-// Compact, one line; every string is ASCII, so the strict handler never
-// meets a bad byte.
+// Compact, one line, ASCII; every string is valid UTF-8, so the strict
+// handler never meets a bad byte.
 std::string Dump(const Json& json) { return json.dump(-1, ' ', true); }
 
 // A value of either image, as [image 1's, image 2's].

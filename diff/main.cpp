@@ -25,15 +25,20 @@ constexpr int kStatusSame = 0;
 constexpr int kStatusDifferent = 1;
 constexpr int kStatusTrouble = 2;
 
+bool g_written = true;  // false once a write to a Windows console failed
+
 int FinishOutput(int status) {
-  return ::FinishOutput("d88diff", "comparison", status, kStatusTrouble);
+  return ::FinishOutput("d88diff", "comparison", status, kStatusTrouble, g_written);
 }
 
 int CannotOpen(const char* path, int error) {
   return ::CannotOpen("d88diff", path, error, kStatusTrouble);
 }
 
-void Put(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+// A name in UTF-8 reaches a Windows console as Unicode.
+void Put(const std::string& text) {
+  if (!WriteUtf8(stdout, text)) g_written = false;
+}
 
 // Compares the images' disks pair by pair, writing each pair out, as text or
 // as JSON, as soon as it is done; true when the images are the same.

@@ -23,8 +23,8 @@ constexpr int kStatusOk = 0;
 constexpr int kStatusFailed = 1;
 constexpr int kStatusUsage = 2;
 
-int FinishOutput(int status) {
-  return ::FinishOutput("d88info", "listing", status, kStatusFailed);
+int FinishOutput(int status, bool written = true) {
+  return ::FinishOutput("d88info", "listing", status, kStatusFailed, written);
 }
 
 int CannotOpen(const char* path, int error) {
@@ -119,6 +119,6 @@ int main(int argc, char** argv) {
 
   const std::string out =
       options.json ? JsonReport(report) : TextReport(report);
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return FinishOutput(kStatusOk);
+  // A name in UTF-8 reaches a Windows console as Unicode.
+  return FinishOutput(kStatusOk, WriteUtf8(stdout, out));
 }

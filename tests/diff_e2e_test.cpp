@@ -407,6 +407,31 @@ TEST(Diff, HostileImagesCompareWithThemselves) {
   }
 }
 
+// Names are shown as d88info shows them: a name in UTF-8 as text, other
+// bytes escaped, so that text and JSON read back as exactly the bytes.
+TEST(Diff, NamesInUtf8AreShownAsText) {
+  const Bytes game = {0xE3, 0x82, 0xB2, 0xE3, 0x83, 0xBC, 0xE3, 0x83, 0xA0};  // ゲーム
+  const Bytes sjis = {0x83, 0x51, 0x81, 0x5B, 0x83, 0x80};  // ゲーム in Shift_JIS
+  Disk one = MakeDiskA(1);
+  one.name = game;
+  Disk two = MakeDiskA(1);
+  two.name = sjis;
+  TempDir dir;
+  const RunResult r = RunDiff(dir, BuildDisk(one), BuildDisk(two));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("\"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\" vs \"\\x83Q\\x81[\\x83\\x80\"\n"),
+            std::string::npos)
+      << r.out;
+  const RunResult json = RunDiff(dir, BuildDisk(one), BuildDisk(two), {"--json"});
+  const Json doc = Json::parse(json.out, nullptr, false);
+  ASSERT_FALSE(doc.is_discarded()) << json.out;
+  const Json& names = doc["pairs"][0]["header"]["name"];
+  EXPECT_EQ(names[0]["text"], "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0");
+  EXPECT_EQ(names[0]["hex"], "e382b2e383bce383a0");
+  EXPECT_EQ(names[1]["text"], "\\x83Q\\x81[\\x83\\x80");
+  EXPECT_EQ(names[1]["hex"], "8351815b8380");
+}
+
 TEST(Diff, UnwritableOutputIsTrouble) {
   if (!kHasPosixProcesses) GTEST_SKIP() << "/dev/full as standard output is POSIX only";
   TempDir dir;
