@@ -120,7 +120,8 @@ std::string JsonStart(const ImageSide (&images)[kSides], bool ignoreHeader) {
     return Json{{"path", BytesJson(images[s].path)},
                 {"bytes", images[s].bytes},
                 {"disk_count", images[s].diskCount},
-                {"more_disks", images[s].moreDisks}};
+                {"more_disks", images[s].moreDisks},
+                {"notes", images[s].notes}};
   });
   out["pairs"] = Json::array();
   // The pairs follow one at a time: only one pair's tree is in memory.

@@ -14,6 +14,7 @@
 #include "diff_report.h"
 #include "diff_text.h"
 #include "disk_compare.h"
+#include "image_shape.h"
 #include "usertext/arguments.h"
 #include "usertext/console_text.h"
 #include "version.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
     sides[s].bytes = images[s].file.size;
     sides[s].diskCount = images[s].image.GetDiskCount();
     sides[s].moreDisks = images[s].image.HasMoreDisks();
+    const std::string notD88 = NotD88Note(images[s].image, images[s].file.size);
+    if (!notD88.empty()) sides[s].notes.push_back(notD88);
   }
   const bool same = CompareImages(images, sides, options);
   return FinishOutput(same ? kStatusSame : kStatusDifferent);

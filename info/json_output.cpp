@@ -205,7 +205,8 @@ std::string JsonReport(const ImageReport& report) {
   out["program"] = "d88info";
   out["version"] = kD88Version;
   out["image"] = Json{{"path", BytesJson(report.path)},
-                      {"bytes", report.fileSize}};
+                      {"bytes", report.fileSize},
+                      {"notes", report.notes}};
   out["disk_count"] = report.diskCount;
   out["more_disks"] = report.moreDisks;
   out["disks"] = Json::array();

@@ -8,6 +8,7 @@
 #include "d88/d88_image.h"
 #include "digests.h"
 #include "disk_report.h"
+#include "image_shape.h"
 #include "command_line.h"
 #include "json_output.h"
 #include "options.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
   report.fileSize = file.size;
   report.diskCount = image.GetDiskCount();
   report.moreDisks = image.HasMoreDisks();
+  const std::string notD88 = NotD88Note(image, file.size);
+  if (!notD88.empty()) report.notes.push_back(notD88);
   ReadDisks(image, file, &report);
 
   const std::string out =

@@ -432,6 +432,31 @@ TEST(Diff, NamesInUtf8AreShownAsText) {
   EXPECT_EQ(names[1]["hex"], "8351815b8380");
 }
 
+// A file that is no D88 image gets d88info's note under its image line, and
+// in the JSON document's notes of that image.
+TEST(Diff, FileThatIsNoD88ImageIsNoted) {
+  const Bytes text = PlainTextFile();
+  TempDir dir;
+  const RunResult r = RunDiff(dir, text, DiffSample());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out.rfind("image 1:    \"one.d88\", 1 disk\n"
+                        "  note:     the file does not look like a D88 image: disk 0's size "
+                        "field, 1763732339, is more than the file's 2000 bytes, all 164 tracks "
+                        "of its track table would start inside the header or past the file's "
+                        "end, and no track starts right after a track table\n"
+                        "image 2:    \"two.d88\", 2 disks\n",
+                        0),
+            0u)
+      << r.out;
+  const RunResult json = RunDiff(dir, text, DiffSample(), {"--json"});
+  const Json doc = Json::parse(json.out, nullptr, false);
+  ASSERT_FALSE(doc.is_discarded()) << json.out;
+  ASSERT_EQ(doc["images"][0]["notes"].size(), 1u);
+  EXPECT_NE(r.out.find("  note:     " + doc["images"][0]["notes"][0].get<std::string>() + "\n"),
+            std::string::npos);
+  EXPECT_EQ(doc["images"][1]["notes"], Json::array());
+}
+
 TEST(Diff, UnwritableOutputIsTrouble) {
   if (!kHasPosixProcesses) GTEST_SKIP() << "/dev/full as standard output is POSIX only";
   TempDir dir;
