@@ -56,14 +56,14 @@ endif()
 set(CPACK_PACKAGE_NAME d88cut)
 set(CPACK_PACKAGE_VENDOR "the d88cut developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
+# CONCAT, not a list joined: a list would split the text at its semicolon.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "d88cut takes apart D88 floppy-disk images of NEC PC-8801 computers: it\n"
     "recognises the two disks of one game and cuts the five files of its Disk A\n"
     "into the current directory. d88info shows the disks, tracks and sectors of\n"
     "an image as d88cut sees them. d88put puts edited files back into a copy of\n"
     "the image; d88diff compares two images sector by sector and says whether\n"
     "the files d88cut would cut from them are the same.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
