@@ -2,7 +2,7 @@
 # pages gzipped in share/man/man1, as Debian ships them; `cpack -G DEB`
 # makes a Debian package whose dependencies dpkg-shlibdeps works out. For
 # Windows: a ZIP of d88cut.exe, d88info.exe, d88put.exe, d88diff.exe, the
-# page d88cut.html, README, LICENSE and the man pages as plain text.
+# page d88cut.html, README.txt, LICENSE and the man pages as plain text.
 
 set(D88_MAN_PAGES d88cut d88info d88put d88diff)
 
@@ -46,7 +46,10 @@ endforeach()
 add_custom_target(man-pages ALL DEPENDS ${D88_MAN_OUTPUTS})
 
 if(WIN32)
-  install(FILES ${D88_MAN_OUTPUTS} README.md LICENSE DESTINATION .)
+  # The users' README.txt, not the builder's README.md: Windows line ends,
+  # and the project's version.
+  configure_file(docs/windows/README.txt ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${D88_MAN_OUTPUTS} ${PROJECT_BINARY_DIR}/README.txt LICENSE DESTINATION .)
 else()
   install(FILES ${D88_MAN_OUTPUTS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   # Where Debian keeps a package's licence.
