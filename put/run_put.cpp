@@ -18,13 +18,11 @@
 #include "same_file.h"
 #include "usertext/console_text.h"
 #include "usertext/shown_text.h"
-#include "version.h"
 
 namespace {
 
 constexpr int kStatusOk = 0;
 constexpr int kStatusFailed = 1;
-constexpr int kStatusUsage = 2;
 
 // One line on standard error, "d88put: " first; the run has failed. (Only
 // conversions that every printf knows, as MinGW checks against Microsoft's.)
@@ -194,18 +192,8 @@ void Report(const PutResult& put, const Options& options) {
 int RunD88Put(int argc, char** argv) {
   g_outFailed = false;
   const Options options = ParseOptions(argc, argv);
-  switch (options.action) {
-    case Action::kUsageError:
-      PrintUtf8(stderr, "d88put: %s\n%s", ShownText(options.problem).c_str(), kUsageLine);
-      return kStatusUsage;
-    case Action::kHelp:
-      std::fputs(kHelpText, stdout);
-      return FinishOutput(kStatusOk);
-    case Action::kVersion:
-      std::printf("d88put %s\n", kD88Version);
-      return FinishOutput(kStatusOk);
-    case Action::kPut:
-      break;
+  if (options.line.action != CommandAction::kRun) {
+    return AnswerCommandLine(kPutCommandLine, options.line, FinishOutput);
   }
 
   D88Image image;

@@ -388,6 +388,8 @@ TEST(PutCommandLine, WrongCommandLinesAreStatus2) {
       {{"a.d88", "b.d88", "-C"}, "-C needs a directory"},
       {{"-C", "", "a.d88", "b.d88"}, "-C needs a directory"},
       {{"--", "-C", "a.d88", "b.d88"}, "only IMAGE and OUTPUT expected"},
+      // A lone "-" is an operand, and options after it are read.
+      {{"-", "b.d88", "--disk", "x"}, "--disk takes a disk number, not: x"},
   };
   for (const UsageCase& c : cases) {
     TempDir dir;
