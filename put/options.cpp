@@ -12,17 +12,18 @@
 namespace {
 
 const char kUsageLine[] =
-    "Usage: d88put [-C DIR] [--disk N] IMAGE OUTPUT (d88put --help for more)\n";
+    "Usage: d88put [-f] [-C DIR] [--disk N] IMAGE OUTPUT (d88put --help for more)\n";
 
 const char kHelpText[] =
-    "Usage: d88put [-C DIR] [--disk N] IMAGE OUTPUT\n"
+    "Usage: d88put [-f] [-C DIR] [--disk N] IMAGE OUTPUT\n"
     "Writes OUTPUT: the D88 image IMAGE with the sectors that d88cut cuts for\n"
     "PROG1, PROG2, NORMAL, SASURAI and POCO replaced by the files of those\n"
     "names found in DIR; every other byte stays as it is. A file missing from\n"
     "DIR leaves its sectors unchanged. Each file must hold exactly the bytes\n"
     "d88cut cuts for it, and the new image must cut back to the files, or\n"
-    "nothing is written.\n"
+    "nothing is written. An existing OUTPUT is replaced only with -f.\n"
     "\n"
+    "  -f, --force   replace OUTPUT if it exists (never IMAGE itself)\n"
     "  -C DIR        read the files from DIR (default: the current directory)\n"
     "      --disk N  put them into disk N, numbered from 0 as d88info numbers\n"
     "                disks (needed when IMAGE holds several Disk A)\n"
@@ -32,7 +33,7 @@ const char kHelpText[] =
     "Exit status: 0 when OUTPUT was written, 1 when the put was refused or\n"
     "failed (nothing written), 2 for a wrong command line.\n";
 
-enum OptionId { kDirectory, kDisk };
+enum OptionId { kForce, kDirectory, kDisk };
 
 // A disk index: decimal digits only, within int.
 bool ParseDisk(const char* text, int* disk) {
@@ -66,7 +67,9 @@ const CommandLineRules kPutCommandLine = {
     kD88Version,
     kUsageLine,
     kHelpText,
-    {{kDirectory, 'C', nullptr, "a directory"}, {kDisk, '\0', "disk", "a number"}},
+    {{kForce, 'f', "force", nullptr},
+     {kDirectory, 'C', nullptr, "a directory"},
+     {kDisk, '\0', "disk", "a number"}},
     CheckValue,
     CheckOperands,
     ShownText,
@@ -76,6 +79,7 @@ Options ParseOptions(int argc, char** argv) {
   Options options;
   options.line = ParseCommandLine(kPutCommandLine, argc, argv);
   for (const GivenOption& given : options.line.options) {
+    if (given.id == kForce) options.force = true;
     if (given.id == kDirectory) options.directory = given.value;
     if (given.id == kDisk) ParseDisk(given.value, &options.disk);
   }

@@ -204,6 +204,11 @@ int RunD88Put(int argc, char** argv) {
     return Fail("%s: is the same file as %s; the image is never overwritten", options.output,
                 options.image);
   }
+  // Before the put's work, which would be wasted: IMAGE and OUTPUT given
+  // the wrong way round are told at once.
+  if (!options.force && WouldReplace(options.output)) {
+    return Fail("%s: exists; give --force to replace it", options.output);
+  }
   const int disk = ChooseDisk(image, options);
   if (disk < 0) return kStatusFailed;
 
@@ -229,7 +234,9 @@ int RunD88Put(int argc, char** argv) {
 #endif
   std::string reason;
   const unsigned char* const made = result.data();
-  if (!ReplaceFile(options.output, made, static_cast<std::size_t>(result.size()), &reason)) {
+  const ReadOnlyFile readOnly = options.force ? ReadOnlyFile::kReplace : ReadOnlyFile::kRefuses;
+  if (!ReplaceFile(options.output, made, static_cast<std::size_t>(result.size()), &reason,
+                   readOnly)) {
     return Fail("%s: cannot write: %s", options.output, reason.c_str());
   }
   Report(put, options);

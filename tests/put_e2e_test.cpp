@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 namespace d88test {
 namespace {
 
-const char kUsageLine[] = "Usage: d88put [-C DIR] [--disk N] IMAGE OUTPUT (d88put --help for more)\n";
+const char kUsageLine[] =
+    "Usage: d88put [-f] [-C DIR] [--disk N] IMAGE OUTPUT (d88put --help for more)\n";
 
 int DifferentBytes(const Bytes& a, const Bytes& b) {
   int differ = 0;
@@ -144,18 +145,38 @@ TEST(Put, ImageThroughAPipe) {
   EXPECT_TRUE(SameBytes(image, ReadFile(dir.File("out.d88"))));
 }
 
-TEST(Put, ExistingOutputIsReplacedKeepingItsPermissionBits) {
-  if (!kHasPosixProcesses) GTEST_SKIP() << "no permission bits on Windows";
-  TempDir dir;
-  const Bytes image = BuildDisk(MakeDiskA(1));
-  ASSERT_EQ(RunOnImage(dir, image).status, 0);
-  WriteFile(dir.File("out.d88"), Bytes(10, 7));
-  fs::permissions(dir.File("out.d88"), fs::perms::owner_read | fs::perms::owner_write);
-  const RunResult r = RunPut(dir, {"image.d88", "out.d88"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(SameBytes(image, ReadFile(dir.File("out.d88"))));
-  EXPECT_EQ(fs::status(dir.File("out.d88")).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write);
+// An OUTPUT that exists is replaced only with -f, also a read-only one (on
+// Windows too, where that is the read-only attribute); the new file keeps
+// the permission bits.
+TEST(Put, ExistingOutputIsReplacedOnlyWithForce) {
+  const fs::perms privateFile = fs::perms::owner_read | fs::perms::owner_write;
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  for (const fs::perms perms : {privateFile, readOnly}) {
+    SCOPED_TRACE(readOnly == perms ? "read-only" : "private");
+    TempDir dir;
+    const Bytes image = BuildDisk(MakeDiskA(1));
+    ASSERT_EQ(RunOnImage(dir, image).status, 0);
+    WriteFile(dir.File("out.d88"), Bytes(10, 7));
+    fs::permissions(dir.File("out.d88"), perms);
+    const RunResult refused = RunPut(dir, {"image.d88", "out.d88"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "d88put: out.d88: exists; give --force to replace it\n");
+    EXPECT_TRUE(SameBytes(Bytes(10, 7), ReadFile(dir.File("out.d88"))));
+    for (const char* force : {"-f", "--force"}) {
+      const RunResult r = RunPut(dir, {force, "image.d88", "out.d88"});
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+      EXPECT_TRUE(SameBytes(image, ReadFile(dir.File("out.d88"))));
+      const fs::perms now = fs::status(dir.File("out.d88")).permissions();
+      if (kHasPosixProcesses) {
+        EXPECT_EQ(now, perms);
+      } else {
+        EXPECT_EQ((now & fs::perms::owner_write) == fs::perms::none, perms == readOnly);
+      }
+    }
+    fs::permissions(dir.File("out.d88"), privateFile);  // so that it can be removed
+  }
 }
 
 TEST(Put, StandardOutputThatFailsMakesStatus1AfterTheWrite) {
@@ -187,6 +208,8 @@ TEST(Put, RefusalsWriteNothing) {
     std::vector<std::string> args;
     std::string err;
     bool posixOnly = false;
+    // Run with --force, so that the earlier OUTPUT is there to be kept.
+    bool force = true;
   };
   const auto resize = [](const std::string& name, int delta) {
     return [name, delta](const TempDir& dir) {
@@ -227,6 +250,31 @@ TEST(Put, RefusalsWriteNothing) {
   refusals.push_back({"OUTPUT is IMAGE", nullptr, {"image.d88", "./image.d88"},
                       "d88put: ./image.d88: is the same file as image.d88; the image is never "
                       "overwritten\n"});
+  refusals.push_back({"OUTPUT is IMAGE, without --force", nullptr, {"image.d88", "./image.d88"},
+                      "d88put: ./image.d88: is the same file as image.d88; the image is never "
+                      "overwritten\n",
+                      false, false});
+  // An existing OUTPUT needs --force, whatever it is.
+  refusals.push_back({"an existing OUTPUT, without --force", nullptr, plain,
+                      "d88put: out.d88: exists; give --force to replace it\n", false, false});
+  refusals.push_back({"OUTPUT a symbolic link that leads nowhere, without --force",
+                      [](const TempDir& dir) {
+                        fs::create_symlink("nowhere", dir.File("out.d88"));
+                      },
+                      plain, "d88put: out.d88: exists; give --force to replace it\n", true, false});
+  // The command that would replace the only dump, the arguments swapped:
+  // new.d88 is what an earlier put wrote.
+  refusals.push_back({"IMAGE and OUTPUT swapped, without --force",
+                      [](const TempDir& dir) {
+                        fs::create_directory(dir.File("work"));
+                        for (const CutRow& row : kCutRows) {
+                          const std::string name = row.name;
+                          fs::rename(dir.File(name), dir.File("work/" + name));
+                        }
+                        fs::copy_file(dir.File("image.d88"), dir.File("new.d88"));
+                      },
+                      {"-C", "work", "new.d88", "image.d88"},
+                      "d88put: image.d88: exists; give --force to replace it\n", false, false});
   refusals.push_back({"OUTPUT is a hard link to IMAGE",
                       [](const TempDir& dir) {
                         fs::create_hard_link(dir.File("image.d88"), dir.File("out.d88"));
@@ -319,7 +367,9 @@ TEST(Put, RefusalsWriteNothing) {
     }
     const std::vector<std::string> names = dir.List();
 
-    const RunResult r = RunPut(dir, c.args);
+    std::vector<std::string> args = c.args;
+    if (c.force) args.insert(args.begin(), "--force");
+    const RunResult r = RunPut(dir, args);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.err);
@@ -406,7 +456,7 @@ TEST(PutCommandLine, HelpAndVersion) {
     TempDir dir;
     const RunResult r = RunPut(dir, args);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("Usage: d88put [-C DIR] [--disk N] IMAGE OUTPUT\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("Usage: d88put [-f] [-C DIR] [--disk N] IMAGE OUTPUT\n", 0), 0u) << r.out;
     EXPECT_EQ(r.err, "");
   }
   TempDir dir;
