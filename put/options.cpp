@@ -56,8 +56,11 @@ std::string CheckValue(const GivenOption& given) {
 }
 
 std::string CheckOperands(const std::vector<const char*>& operands) {
-  if (operands.size() == 2) return std::string();
-  return operands.size() < 2 ? "IMAGE and OUTPUT expected" : "only IMAGE and OUTPUT expected";
+  if (operands.size() != 2) {
+    return operands.size() < 2 ? "IMAGE and OUTPUT expected" : "only IMAGE and OUTPUT expected";
+  }
+  if (*operands[1] == '\0') return "OUTPUT needs a file name";
+  return std::string();
 }
 
 }  // namespace

@@ -41,6 +41,15 @@ int Fail(const char* format, ...) {
 
 const char* Reason(int error) { return std::strerror(error != 0 ? error : EIO); }
 
+std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatText(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::string text = FormatV(format, args);
+  va_end(args);
+  return text;
+}
+
 // Whether a line to standard output failed. A Windows console is written
 // around the stream, whose error flag then knows nothing of a failure.
 bool g_outFailed = false;
@@ -134,14 +143,23 @@ int Refused(const PutResult& put, const GivenFiles& given, const Options& option
   }
   if (path.empty() && put.row != nullptr) path = put.row->name;
   switch (put.refusal) {
-    case PutRefusal::kWrongSize:
+    case PutRefusal::kWrongSize: {
       if (put.fits == 0) {
         return Fail("%s: %s bytes, but disk %d holds no %s (d88cut cuts nothing for it: "
                     "its first sector cannot be read whole)",
                     path.c_str(), std::to_string(size).c_str(), disk, put.row->name);
       }
-      return Fail("%s: %s bytes, but %d fit: disk %d holds %d bytes of %s", path.c_str(),
-                  std::to_string(size).c_str(), put.fits, disk, put.fits, put.row->name);
+      const std::int64_t by = size > put.fits ? size - put.fits : put.fits - size;
+      const std::string howFar = std::to_string(by) + (by == 1 ? " byte" : " bytes") +
+                                 (size > put.fits ? " too many" : " too few");
+      // A row that stops short on this disk takes fewer bytes than its size.
+      const std::string why = put.fits < put.row->size
+                                  ? FormatText(" (disk %d holds only %d bytes of %s)", disk,
+                                               put.fits, put.row->name)
+                                  : std::string();
+      return Fail("%s: %s bytes, %s: it must be exactly %d%s", path.c_str(),
+                  std::to_string(size).c_str(), howFar.c_str(), put.fits, why.c_str());
+    }
     case PutRefusal::kNoSignature:
       return Fail("%s: bytes 256 to 259 are not the Disk A signature, so the new image "
                   "would not be recognised",
@@ -213,12 +231,22 @@ int RunD88Put(int argc, char** argv) {
   if (disk < 0) return kStatusFailed;
 
   const GivenFiles given = ReadGivenFiles(options.directory);
-  if (given.error != 0) {
-    return Fail("%s: cannot read: %s", given.failedPath.c_str(), Reason(given.error));
+  const std::string folder = ShownDirectory(options.directory);
+  switch (given.problem) {
+    case GivenProblem::kNoDirectory:
+      return Fail("%s: no such directory", folder.c_str());
+    case GivenProblem::kNotDirectory:
+      return Fail("%s: not a directory", folder.c_str());
+    case GivenProblem::kCannotRead:
+      return Fail("%s: cannot read: %s", given.failedPath.c_str(), Reason(given.error));
+    case GivenProblem::kMisnamed:
+      return Fail("%s: holds %s: names are matched exactly, rename it %s", folder.c_str(),
+                  given.misnamed.c_str(), given.misnamedRow->name);
+    case GivenProblem::kNone:
+      break;
   }
   if (given.files.empty()) {
-    return Fail("%s: holds none of %s", ShownDirectory(options.directory).c_str(),
-                TableNames().c_str());
+    return Fail("%s: holds none of %s", folder.c_str(), TableNames().c_str());
   }
 
   ImageBytes result;

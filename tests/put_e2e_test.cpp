@@ -227,12 +227,23 @@ TEST(Put, RefusalsWriteNothing) {
     const std::string name = row.name;
     const std::string size = std::to_string(row.size);
     refusals.push_back({name + " one byte longer", resize(name, 1), plain,
-                        "d88put: " + name + ": " + std::to_string(row.size + 1) + " bytes, but " +
-                            size + " fit: disk 0 holds " + size + " bytes of " + name + "\n"});
+                        "d88put: " + name + ": " + std::to_string(row.size + 1) +
+                            " bytes, 1 byte too many: it must be exactly " + size + "\n"});
     refusals.push_back({name + " one byte shorter", resize(name, -1), plain,
-                        "d88put: " + name + ": " + std::to_string(row.size - 1) + " bytes, but " +
-                            size + " fit: disk 0 holds " + size + " bytes of " + name + "\n"});
+                        "d88put: " + name + ": " + std::to_string(row.size - 1) +
+                            " bytes, 1 byte too few: it must be exactly " + size + "\n"});
   }
+  refusals.push_back({"PROG2 two bytes shorter", resize("PROG2", -2), plain,
+                      "d88put: PROG2: 12286 bytes, 2 bytes too few: it must be exactly 12288\n"});
+  refusals.push_back({"POCO whole, where the disk holds fewer of its sectors",
+                      [](const TempDir& dir) {
+                        Disk disk = MakeDiskA(1);
+                        RemoveRecord(disk, 72, 7);  // POCO holds 34 sectors
+                        WriteFile(dir.File("image.d88"), BuildDisk(disk));
+                      },
+                      plain,
+                      "d88put: POCO: 34816 bytes, 26112 bytes too many: it must be exactly 8704 "
+                      "(disk 0 holds only 8704 bytes of POCO)\n"});
   refusals.push_back({"no Disk A", image(BuildImage({MakeDiskB(2)})), plain,
                       "d88put: image.d88: no Disk A in the image\n"});
   refusals.push_back({"several Disk A", image(BuildImage({MakeDiskA(1), MakeDiskB(2), MakeDiskA(3)})),
@@ -301,6 +312,22 @@ TEST(Put, RefusalsWriteNothing) {
   refusals.push_back({"no files in DIR", [](const TempDir& dir) { fs::create_directory(dir.File("empty")); },
                       {"-C", "empty", "image.d88", "out.d88"},
                       "d88put: empty: holds none of PROG1, PROG2, NORMAL, SASURAI, POCO\n"});
+  refusals.push_back({"a DIR that does not exist", nullptr,
+                      {"-C", "nosuchdir", "image.d88", "out.d88"},
+                      "d88put: nosuchdir: no such directory\n"});
+  refusals.push_back({"a file given as DIR", nullptr, {"-C", "image.d88", "image.d88", "out.d88"},
+                      "d88put: image.d88: not a directory\n"});
+  // Names are matched exactly: a file named in other letter case is not
+  // taken and not ignored (Windows matches names in any case).
+  refusals.push_back({"a file named in other letter case",
+                      [](const TempDir& dir) {
+                        fs::create_directory(dir.File("work"));
+                        fs::copy_file(dir.File("PROG1"), dir.File("work/PROG1"));
+                        fs::copy_file(dir.File("PROG2"), dir.File("work/prog2"));
+                      },
+                      {"-C", "work", "image.d88", "out.d88"},
+                      "d88put: work: holds prog2: names are matched exactly, rename it PROG2\n",
+                      true});
   refusals.push_back({"PROG1 without the signature",
                       [](const TempDir& dir) {
                         Bytes prog1 = ReadFile(dir.File("PROG1"));
@@ -440,6 +467,7 @@ TEST(PutCommandLine, WrongCommandLinesAreStatus2) {
       {{"--", "-C", "a.d88", "b.d88"}, "only IMAGE and OUTPUT expected"},
       // A lone "-" is an operand, and options after it are read.
       {{"-", "b.d88", "--disk", "x"}, "--disk takes a disk number, not: x"},
+      {{"a.d88", ""}, "OUTPUT needs a file name"},
   };
   for (const UsageCase& c : cases) {
     TempDir dir;
