@@ -12,10 +12,10 @@
 namespace {
 
 const char kUsageLine[] =
-    "Usage: d88put [-f] [-C DIR] [--disk N] IMAGE OUTPUT (d88put --help for more)\n";
+    "Usage: d88put [-f] [-C DIR] [--disk N] [--verbose] IMAGE OUTPUT (d88put --help for more)\n";
 
 const char kHelpText[] =
-    "Usage: d88put [-f] [-C DIR] [--disk N] IMAGE OUTPUT\n"
+    "Usage: d88put [-f] [-C DIR] [--disk N] [--verbose] IMAGE OUTPUT\n"
     "Writes OUTPUT: the D88 image IMAGE with the sectors that d88cut cuts for\n"
     "PROG1, PROG2, NORMAL, SASURAI and POCO replaced by the files of those\n"
     "names found in DIR; every other byte stays as it is. A file missing from\n"
@@ -27,13 +27,14 @@ const char kHelpText[] =
     "  -C DIR        read the files from DIR (default: the current directory)\n"
     "      --disk N  put them into disk N, numbered from 0 as d88info numbers\n"
     "                disks (needed when IMAGE holds several Disk A)\n"
+    "      --verbose a line for every file put, also those that did not change\n"
     "  -h, --help    print this help and exit\n"
     "      --version print the version and exit\n"
     "\n"
     "Exit status: 0 when OUTPUT was written, 1 when the put was refused or\n"
     "failed (nothing written), 2 for a wrong command line.\n";
 
-enum OptionId { kForce, kDirectory, kDisk };
+enum OptionId { kForce, kDirectory, kDisk, kVerbose };
 
 // A disk index: decimal digits only, within int.
 bool ParseDisk(const char* text, int* disk) {
@@ -72,7 +73,8 @@ const CommandLineRules kPutCommandLine = {
     kHelpText,
     {{kForce, 'f', "force", nullptr},
      {kDirectory, 'C', nullptr, "a directory"},
-     {kDisk, '\0', "disk", "a number"}},
+     {kDisk, '\0', "disk", "a number"},
+     {kVerbose, '\0', "verbose", nullptr}},
     CheckValue,
     CheckOperands,
     ShownText,
@@ -84,6 +86,7 @@ Options ParseOptions(int argc, char** argv) {
   for (const GivenOption& given : options.line.options) {
     if (given.id == kForce) options.force = true;
     if (given.id == kDirectory) options.directory = given.value;
+    if (given.id == kVerbose) options.verbose = true;
     if (given.id == kDisk) ParseDisk(given.value, &options.disk);
   }
   if (options.line.action == CommandAction::kRun) {

@@ -187,18 +187,34 @@ int Refused(const PutResult& put, const GivenFiles& given, const Options& option
   return kStatusFailed;
 }
 
-// The lines of a put that was written: one per file, its marks as d88cut
-// words them, and a line when no byte changed.
+// d88cut's warning for a file with marked sectors, after its line.
+void WarnOfMarks(const FileChange& change) {
+  if (change.marks.empty()) return;
+  std::fflush(stdout);
+  PrintUtf8(stderr, "d88put: %s: warning: %s\n", change.row->name, change.marks.c_str());
+}
+
+// The lines of a put that was written: one per file changed, one that names
+// those that did not (with --verbose one per file put), each file's marks as
+// d88cut words them, and a line when no byte changed.
 void Report(const PutResult& put, const Options& options) {
   int changed = 0;
+  std::string unchangedNames;
+  std::vector<const FileChange*> unchanged;
   for (const FileChange& change : put.changes) {
-    PrintLine("%s: %d of %d bytes changed, in %d of %d sectors", change.row->name,
-             change.bytesChanged, change.length, change.sectorsChanged, change.sectors);
     changed += change.bytesChanged;
-    if (!change.marks.empty()) {
-      std::fflush(stdout);
-      PrintUtf8(stderr, "d88put: %s: warning: %s\n", change.row->name, change.marks.c_str());
+    if (change.bytesChanged == 0 && !options.verbose) {
+      unchangedNames += (unchangedNames.empty() ? "" : ", ") + std::string(change.row->name);
+      unchanged.push_back(&change);
+      continue;
     }
+    PrintLine("%s: %d of %d bytes changed, in %d of %d sectors", change.row->name,
+              change.bytesChanged, change.length, change.sectorsChanged, change.sectors);
+    WarnOfMarks(change);
+  }
+  if (!unchanged.empty()) {
+    PrintLine("%s: unchanged", unchangedNames.c_str());
+    for (const FileChange* change : unchanged) WarnOfMarks(*change);
   }
   if (changed == 0) {
     PrintLine("nothing changed: %s holds the same bytes as %s", options.output, options.image);

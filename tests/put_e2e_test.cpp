@@ -19,7 +19,7 @@ namespace d88test {
 namespace {
 
 const char kUsageLine[] =
-    "Usage: d88put [-f] [-C DIR] [--disk N] IMAGE OUTPUT (d88put --help for more)\n";
+    "Usage: d88put [-f] [-C DIR] [--disk N] [--verbose] IMAGE OUTPUT (d88put --help for more)\n";
 
 int DifferentBytes(const Bytes& a, const Bytes& b) {
   int differ = 0;
@@ -54,12 +54,21 @@ TEST(Put, EditedFileComesBackFromTheNewImageAndNothingElseChanges) {
   const RunResult r = RunPut(dir, {"-C", "work", "image.d88", "new.d88"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, PutLine("PROG1", 0, 14080, 0, 55) + PutLine("PROG2", 5, 12288, 3, 48) +
-                       PutLine("NORMAL", 0, 12288, 0, 48) + PutLine("SASURAI", 0, 12288, 0, 48) +
-                       PutLine("POCO", 0, 34816, 0, 136));
+  EXPECT_EQ(r.out,
+            PutLine("PROG2", 5, 12288, 3, 48) + "PROG1, NORMAL, SASURAI, POCO: unchanged\n");
   const Bytes made = ReadFile(dir.File("new.d88"));
   ASSERT_EQ(made.size(), image.size());
   EXPECT_EQ(DifferentBytes(image, made), 5);
+
+  // With --verbose a line for each file put; with --force over the first.
+  const RunResult verbose =
+      RunPut(dir, {"--verbose", "--force", "-C", "work", "image.d88", "new.d88"});
+  EXPECT_EQ(verbose.status, 0);
+  EXPECT_EQ(verbose.out, PutLine("PROG1", 0, 14080, 0, 55) + PutLine("PROG2", 5, 12288, 3, 48) +
+                             PutLine("NORMAL", 0, 12288, 0, 48) +
+                             PutLine("SASURAI", 0, 12288, 0, 48) +
+                             PutLine("POCO", 0, 34816, 0, 136));
+  EXPECT_TRUE(SameBytes(made, ReadFile(dir.File("new.d88"))));
 
   fs::create_directory(dir.File("again"));
   RunOptions inAgain;
@@ -99,7 +108,7 @@ TEST(Put, MarkedSectorsAreWrittenWithD88cutsWarningAndRowsStopShort) {
   const Bytes image = BuildDisk(disk);
   const RunResult cut = RunOnImage(dir, image);
   ASSERT_EQ(cut.status, 0);
-  const RunResult r = RunPut(dir, {"image.d88", "out.d88"});
+  const RunResult r = RunPut(dir, {"--verbose", "image.d88", "out.d88"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find(PutLine("POCO", 0, 8704, 0, 34)), std::string::npos) << r.out;
   EXPECT_EQ(r.err,
@@ -111,6 +120,11 @@ TEST(Put, MarkedSectorsAreWrittenWithD88cutsWarningAndRowsStopShort) {
                          "(C 34 H 0) deleted data\n"),
             std::string::npos);
   EXPECT_TRUE(SameBytes(image, ReadFile(dir.File("out.d88"))));
+  // Without --verbose the same warning, after the line that names the files.
+  const RunResult summed = RunPut(dir, {"--force", "image.d88", "out.d88"});
+  EXPECT_EQ(summed.status, 0);
+  EXPECT_EQ(summed.out, UnchangedPutLines());
+  EXPECT_EQ(summed.err, r.err);
 }
 
 TEST(Put, DiskOptionChoosesAmongSeveralDiskAs) {
@@ -484,7 +498,9 @@ TEST(PutCommandLine, HelpAndVersion) {
     TempDir dir;
     const RunResult r = RunPut(dir, args);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("Usage: d88put [-f] [-C DIR] [--disk N] IMAGE OUTPUT\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("Usage: d88put [-f] [-C DIR] [--disk N] [--verbose] IMAGE OUTPUT\n", 0),
+              0u)
+        << r.out;
     EXPECT_EQ(r.err, "");
   }
   TempDir dir;
