@@ -85,6 +85,13 @@ std::string JoinIndexes(const std::vector<int>& indexes) {
   return joined;
 }
 
+// Why a disk past the reader's limit is not found: d88cut's words for an
+// image that lists more disks than are read.
+std::string MoreDisksClause() {
+  return FormatText("the image lists more than %d disks; only the first %d are read",
+                    D88Image::kMaxDisks, D88Image::kMaxDisks);
+}
+
 // The disk to put into: the one named, or the image's one Disk A; -1 after
 // saying why there is none.
 int ChooseDisk(D88Image& image, const Options& options) {
@@ -92,7 +99,9 @@ int ChooseDisk(D88Image& image, const Options& options) {
   const int count = image.GetDiskCount();
   if (options.disk >= 0) {
     if (options.disk >= count) {
-      if (count == 0) {
+      if (image.HasMoreDisks()) {
+        Fail("%s: no disk %d: %s", options.image, options.disk, MoreDisksClause().c_str());
+      } else if (count == 0) {
         Fail("%s: no disk %d: the image holds no disk", options.image, options.disk);
       } else if (count == 1) {
         Fail("%s: no disk %d: the image holds disk 0 only", options.image, options.disk);
@@ -109,7 +118,10 @@ int ChooseDisk(D88Image& image, const Options& options) {
     return -1;
   }
   if (diskAs.size() == 1) return diskAs[0];
-  if (diskAs.empty()) {
+  if (diskAs.empty() && image.HasMoreDisks()) {
+    Fail("%s: no Disk A in the first %d disks: %s", options.image, count,
+         MoreDisksClause().c_str());
+  } else if (diskAs.empty()) {
     Fail("%s: no Disk A in the image", options.image);
   } else {
     Fail("%s: %d Disk A in the image, disks %s: choose one with --disk N", options.image,

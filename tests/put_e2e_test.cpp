@@ -272,6 +272,16 @@ TEST(Put, RefusalsWriteNothing) {
   refusals.push_back({"--disk far past the last disk", image(BuildImage({MakeDiskA(1), MakeDiskB(2)})),
                       {"--disk", "64", "image.d88", "out.d88"},
                       "d88put: image.d88: no disk 64: the image holds disks 0 to 1\n"});
+  // Past the 64 disks that are read, in d88cut's words.
+  std::vector<Disk> moreDisks(64, Disk{});
+  moreDisks.push_back(MakeDiskA(1));
+  refusals.push_back({"a Disk A past the 64th disk only", image(BuildImage(moreDisks)), plain,
+                      "d88put: image.d88: no Disk A in the first 64 disks: the image lists more "
+                      "than 64 disks; only the first 64 are read\n"});
+  refusals.push_back({"--disk past the 64th disk", image(BuildImage(moreDisks)),
+                      {"--disk", "64", "image.d88", "out.d88"},
+                      "d88put: image.d88: no disk 64: the image lists more than 64 disks; only "
+                      "the first 64 are read\n"});
   refusals.push_back({"OUTPUT is IMAGE", nullptr, {"image.d88", "./image.d88"},
                       "d88put: ./image.d88: is the same file as image.d88; the image is never "
                       "overwritten\n"});
