@@ -127,6 +127,42 @@ TEST(Put, MarkedSectorsAreWrittenWithD88cutsWarningAndRowsStopShort) {
   EXPECT_EQ(summed.err, r.err);
 }
 
+// An image that ends right after POCO's last sector, whose data are then
+// the file's last bytes: that sector is put like any other.
+TEST(Put, SectorThatEndsTheImageIsPut) {
+  TempDir dir;
+  Bytes image = BuildDisk(MakeDiskA(7));
+  // POCO's 136th sector is track 78 R 12, the 12th record of its track.
+  const std::size_t track78 = image[kTrackTableOffset + 78 * 4] |
+                              image[kTrackTableOffset + 78 * 4 + 1] << 8 |
+                              image[kTrackTableOffset + 78 * 4 + 2] << 16;
+  image.resize(track78 + 12 * (kRecordHeaderSize + kSectorSize));
+  ASSERT_EQ(RunOnImage(dir, image).status, 0);
+  Bytes poco = ReadFile(dir.File("POCO"));
+  ASSERT_EQ(poco.size(), 34816u);
+  poco.back() ^= 0x5A;
+  WriteFile(dir.File("POCO"), poco);
+  const RunResult r = RunPut(dir, {"image.d88", "out.d88"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            PutLine("POCO", 1, 34816, 1, 136) + "PROG1, PROG2, NORMAL, SASURAI: unchanged\n");
+  image.back() ^= 0x5A;
+  EXPECT_TRUE(SameBytes(image, ReadFile(dir.File("out.d88"))));
+}
+
+// Lines on standard output show a name's control bytes as the error lines
+// do, so that no name can drive the terminal.
+TEST(Put, OutputNamedWithControlBytesIsShownEscaped) {
+  if (!kHasPosixProcesses) GTEST_SKIP() << "Windows refuses control bytes in names";
+  TempDir dir;
+  const Bytes image = BuildDisk(MakeDiskA(1));
+  ASSERT_EQ(RunOnImage(dir, image).status, 0);
+  const RunResult r = RunPut(dir, {"image.d88", "\x1B[2J.d88"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, UnchangedPutLines("\\x1B[2J.d88"));
+  EXPECT_TRUE(SameBytes(image, ReadFile(dir.File("\x1B[2J.d88"))));
+}
+
 TEST(Put, DiskOptionChoosesAmongSeveralDiskAs) {
   TempDir dir;
   const Disk second = MakeDiskA(6);
@@ -258,6 +294,26 @@ TEST(Put, RefusalsWriteNothing) {
                       plain,
                       "d88put: POCO: 34816 bytes, 26112 bytes too many: it must be exactly 8704 "
                       "(disk 0 holds only 8704 bytes of POCO)\n"});
+  refusals.push_back({"a file for a row of which d88cut cuts nothing",
+                      [](const TempDir& dir) {
+                        Disk disk = MakeDiskA(1);
+                        RemoveRecord(disk, 67, 5);  // PROG2's first sector
+                        WriteFile(dir.File("image.d88"), BuildDisk(disk));
+                      },
+                      plain,
+                      "d88put: PROG2: 12288 bytes, but disk 0 holds no PROG2 (d88cut cuts "
+                      "nothing for it: its first sector cannot be read whole)\n"});
+  // The path as given, with one slash before the name.
+  refusals.push_back({"a wrong size in a DIR given with a slash",
+                      [](const TempDir& dir) {
+                        fs::create_directory(dir.File("dir"));
+                        Bytes prog1 = ReadFile(dir.File("PROG1"));
+                        prog1.push_back(0);
+                        WriteFile(dir.File("dir/PROG1"), prog1);
+                      },
+                      {"-C", "dir/", "image.d88", "out.d88"},
+                      "d88put: dir/PROG1: 14081 bytes, 1 byte too many: it must be exactly "
+                      "14080\n"});
   refusals.push_back({"no Disk A", image(BuildImage({MakeDiskB(2)})), plain,
                       "d88put: image.d88: no Disk A in the image\n"});
   refusals.push_back({"several Disk A", image(BuildImage({MakeDiskA(1), MakeDiskB(2), MakeDiskA(3)})),
@@ -272,6 +328,10 @@ TEST(Put, RefusalsWriteNothing) {
   refusals.push_back({"--disk far past the last disk", image(BuildImage({MakeDiskA(1), MakeDiskB(2)})),
                       {"--disk", "64", "image.d88", "out.d88"},
                       "d88put: image.d88: no disk 64: the image holds disks 0 to 1\n"});
+  // The largest number the option takes is a disk like any other.
+  refusals.push_back({"--disk at the largest number", nullptr,
+                      {"--disk", "2147483647", "image.d88", "out.d88"},
+                      "d88put: image.d88: no disk 2147483647: the image holds disk 0 only\n"});
   // Past the 64 disks that are read, in d88cut's words.
   std::vector<Disk> moreDisks(64, Disk{});
   moreDisks.push_back(MakeDiskA(1));
