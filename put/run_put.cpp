@@ -41,15 +41,6 @@ int Fail(const char* format, ...) {
 
 const char* Reason(int error) { return std::strerror(error != 0 ? error : EIO); }
 
-std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string FormatText(const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  std::string text = FormatV(format, args);
-  va_end(args);
-  return text;
-}
-
 // Whether a line to standard output failed. A Windows console is written
 // around the stream, whose error flag then knows nothing of a failure.
 bool g_outFailed = false;
@@ -88,8 +79,8 @@ std::string JoinIndexes(const std::vector<int>& indexes) {
 // Why a disk past the reader's limit is not found: d88cut's words for an
 // image that lists more disks than are read.
 std::string MoreDisksClause() {
-  return FormatText("the image lists more than %d disks; only the first %d are read",
-                    D88Image::kMaxDisks, D88Image::kMaxDisks);
+  const std::string limit = std::to_string(D88Image::kMaxDisks);
+  return "the image lists more than " + limit + " disks; only the first " + limit + " are read";
 }
 
 // The disk to put into: the one named, or the image's one Disk A; -1 after
@@ -166,8 +157,9 @@ int Refused(const PutResult& put, const GivenFiles& given, const Options& option
                                  (size > put.fits ? " too many" : " too few");
       // A row that stops short on this disk takes fewer bytes than its size.
       const std::string why = put.fits < put.row->size
-                                  ? FormatText(" (disk %d holds only %d bytes of %s)", disk,
-                                               put.fits, put.row->name)
+                                  ? " (disk " + std::to_string(disk) + " holds only " +
+                                        std::to_string(put.fits) + " bytes of " + put.row->name +
+                                        ")"
                                   : std::string();
       return Fail("%s: %s bytes, %s: it must be exactly %d%s", path.c_str(),
                   std::to_string(size).c_str(), howFar.c_str(), put.fits, why.c_str());
