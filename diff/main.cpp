@@ -17,7 +17,6 @@
 #include "image_shape.h"
 #include "usertext/arguments.h"
 #include "usertext/console_text.h"
-#include "version.h"
 
 namespace {
 
@@ -76,18 +75,8 @@ bool CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
 int main(int argc, char** argv) {
   Utf8Arguments args(argc, argv);
   const DiffOptions options = ParseDiffOptions(args.argc(), args.argv());
-  switch (options.action) {
-    case Action::kUsageError:
-      PrintUtf8(stderr, "d88diff: %s\n%s", options.problem.c_str(), kDiffUsageLine);
-      return kStatusTrouble;
-    case Action::kHelp:
-      std::fputs(kDiffHelpText, stdout);
-      return FinishOutput(kStatusSame);
-    case Action::kVersion:
-      std::printf("d88diff %s\n", kD88Version);
-      return FinishOutput(kStatusSame);
-    case Action::kShow:
-      break;
+  if (options.line.action != CommandAction::kRun) {
+    return AnswerCommandLine(kDiffCommandLine, options.line, FinishOutput);
   }
 
   ComparedImage images[kSides];

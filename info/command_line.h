@@ -1,38 +1,9 @@
 #ifndef INFO_COMMAND_LINE_H_
 #define INFO_COMMAND_LINE_H_
 
-// The command line and the exit of the report tools: flags without values,
-// -h/--help and --version, a set number of operands, and the last flush.
-
-#include <cstddef>
-#include <functional>
-#include <string>
-#include <vector>
-
-enum class Action { kShow, kHelp, kVersion, kUsageError };
-
-// One option: its short and long spelling (either may be null) and the flag
-// it sets.
-struct OptionFlag {
-  const char* shortName;
-  const char* longName;
-  bool* set;
-};
-
-struct CommandLine {
-  Action action = Action::kShow;
-  std::vector<const char*> operands;  // in order, for kShow
-  std::string problem;                // escaped, for kUsageError
-};
-
-// Sets the flag of every option given and collects the other arguments as
-// operands: a lone "-" is an operand like any other, and after "--" every
-// argument is one. An unknown option is an error even next to -h; -h wins
-// over --version and both over a count of operands other than `wanted`,
-// whose problem `wrongCount(given)` words.
-CommandLine ScanCommandLine(int argc, const char* const* argv,
-                            const std::vector<OptionFlag>& options, std::size_t wanted,
-                            const std::function<std::string(std::size_t)>& wrongCount);
+// The exit of the report tools: the last flush of standard output, and an
+// image that cannot be opened. (Their options are read by the rules every
+// tool shares, usertext/option_parser.h.)
 
 // Flushes standard output, through whose buffer everything went (a full disk
 // or a closed pipe shows only then): `status`, or when it failed one line

@@ -16,13 +16,11 @@
 #include "text_output.h"
 #include "usertext/arguments.h"
 #include "usertext/console_text.h"
-#include "version.h"
 
 namespace {
 
 constexpr int kStatusOk = 0;
 constexpr int kStatusFailed = 1;
-constexpr int kStatusUsage = 2;
 
 int FinishOutput(int status, bool written = true) {
   return ::FinishOutput("d88info", "listing", status, kStatusFailed, written);
@@ -87,18 +85,9 @@ void ReadDisks(D88Image& image, ByteView file, ImageReport* report) {
 int main(int argc, char** argv) {
   Utf8Arguments args(argc, argv);
   const Options options = ParseOptions(args.argc(), args.argv());
-  switch (options.action) {
-    case Action::kUsageError:
-      PrintUtf8(stderr, "d88info: %s\n%s", options.problem.c_str(), kUsageLine);
-      return kStatusUsage;
-    case Action::kHelp:
-      std::fputs(kHelpText, stdout);
-      return FinishOutput(kStatusOk);
-    case Action::kVersion:
-      std::printf("d88info %s\n", kD88Version);
-      return FinishOutput(kStatusOk);
-    case Action::kShow:
-      break;
+  if (options.line.action != CommandAction::kRun) {
+    return AnswerCommandLine(kInfoCommandLine, options.line,
+                             [](int status) { return FinishOutput(status); });
   }
   if (!StartHashing()) return kStatusFailed;
 

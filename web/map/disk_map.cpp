@@ -17,6 +17,9 @@
 #include "gamedisk/sector_marks.h"
 #include "json_bytes.h"
 #include "sector_probe.h"
+#include "text.h"
+#include "usertext/option_parser.h"
+#include "version.h"
 
 namespace {
 
@@ -118,16 +121,41 @@ Json DiskJson(D88Image& image, int index) {
   return out;
 }
 
+std::string CheckOperands(const std::vector<const char*>& operands) {
+  if (operands.size() == 1) return std::string();
+  return operands.empty() ? std::string("no IMAGE given")
+                          : Format("one IMAGE expected, %zu given", operands.size());
+}
+
+const CommandLineRules kMapCommandLine = {
+    "d88map",
+    kD88Version,
+    "Usage: d88map IMAGE (d88map --help for more)\n",
+    "Usage: d88map IMAGE\n"
+    "Prints the page's picture of the D88 image IMAGE as one JSON document: for\n"
+    "every disk its present tracks and their records, and for a Disk A the\n"
+    "file each sector of the five files is read into.\n"
+    "\n"
+    "  -h, --help    print this help and exit\n"
+    "      --version print the version and exit\n"
+    "\n"
+    "Exit status: 0 after the document, 1 when IMAGE cannot be opened, 2 for a\n"
+    "wrong command line.\n",
+    {},
+    nullptr,
+    CheckOperands,
+    EscapeBytes,
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: d88map IMAGE\n", stderr);
-    return 2;
-  }
+  const CommandLine line = ParseCommandLine(kMapCommandLine, argc, argv);
+  if (line.action != CommandAction::kRun) return AnswerCommandLine(kMapCommandLine, line, nullptr);
+  const char* const path = line.operands[0];
   D88Image image;
-  if (!image.Open(argv[1])) {
-    std::fprintf(stderr, "d88map: %s: cannot open\n", argv[1]);
+  if (!image.Open(path)) {
+    std::fprintf(stderr, "d88map: %s: cannot open\n", path);
     return 1;
   }
   Json disks = Json::array();

@@ -249,7 +249,7 @@ test('put back: refusals are shown plainly and offer no image', async () => {
   const lostSignature = Buffer.from(native.files.PROG1);
   lostSignature[256] ^= 0xff;
   const cases = [
-    [env.D88_SAMPLE, { NORMAL: native.files.NORMAL.subarray(1) }, /NORMAL: 12287 bytes, but 12288 fit/],
+    [env.D88_SAMPLE, { NORMAL: native.files.NORMAL.subarray(1) }, /NORMAL: 12287 bytes, 1 byte too few: it must be exactly 12288/],
     [env.D88_SAMPLE, { PROG1: lostSignature }, /not the Disk A signature/],
     [path.join(env.D88_IMAGES, 'two-a.d88'), { PROG2: native.files.PROG2 }, /2 Disk A in the image/],
   ];
