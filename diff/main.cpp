@@ -29,8 +29,8 @@ int FinishOutput(int status) {
   return ::FinishOutput("d88diff", "comparison", status, kStatusTrouble);
 }
 
-int CannotOpen(const char* path, int error) {
-  return ::CannotOpen("d88diff", path, error, kStatusTrouble);
+int CannotOpen(const char* path, const D88Image& image) {
+  return ::CannotOpen("d88diff", path, image, kStatusTrouble);
 }
 
 void Put(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
@@ -88,7 +88,9 @@ int main(int argc, char** argv) {
   ImageSide sides[kSides];
   for (int s = 0; s < kSides; ++s) {
     int error = 0;
-    if (!images[s].Open(options.paths[s], &error)) return CannotOpen(options.paths[s], error);
+    if (!images[s].Open(options.paths[s], &error)) {
+      return CannotOpen(options.paths[s], images[s].image);
+    }
     sides[s].path = options.paths[s];
     sides[s].bytes = images[s].file.size;
     sides[s].diskCount = images[s].image.GetDiskCount();

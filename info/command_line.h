@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class D88Image;
+
 enum class Action { kShow, kHelp, kVersion, kUsageError };
 
 // One option: its short and long spelling (either may be null) and the flag
@@ -39,8 +41,10 @@ CommandLine ScanCommandLine(int argc, const char* const* argv,
 // "PROGRAM: cannot write the WHAT: REASON" and `failed`.
 int FinishOutput(const char* program, const char* what, int status, int failed);
 
-// "PROGRAM: PATH: cannot open: REASON" (the path escaped, `error` an errno
-// value, 0 for EIO); returns `failed`.
-int CannotOpen(const char* program, const char* path, int error, int failed);
+// Why `image` did not open `path`: "PROGRAM: PATH: cannot open: REASON", or
+// "cannot read" when a read of the opened file failed (the path escaped, the
+// reason the system's for the reader's errno value, EIO for none); returns
+// `failed`.
+int CannotOpen(const char* program, const char* path, const D88Image& image, int failed);
 
 #endif  // INFO_COMMAND_LINE_H_

@@ -210,7 +210,8 @@ int RunD88Put(int argc, char** argv) {
 
   D88Image image;
   if (!image.Open(options.image)) {
-    return Fail("%s: cannot open: %s", options.image, Reason(image.GetOpenError()));
+    const char* failed = image.OpenFailedInRead() ? "cannot read" : "cannot open";
+    return Fail("%s: %s: %s", options.image, failed, Reason(image.GetOpenError()));
   }
   if (IsSameFile(options.image, options.output)) {
     return Fail("%s: is the same file as %s; the image is never overwritten", options.output,

@@ -11,6 +11,9 @@
 #include "tests/pipe_writer.h"
 #include "tests/test_support.h"
 
+// The process's environment (POSIX), which the child's starts from.
+extern char** environ;
+
 namespace fs = std::filesystem;
 
 namespace d88test {
@@ -43,6 +46,23 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     for (std::string& a : argvStrings) argv.push_back(a.data());
   }
   argv.push_back(nullptr);
+
+  // The test's environment, each entry given replacing one of its name.
+  std::vector<std::string> environmentStrings;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    const std::string name = text.substr(0, text.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& given : options.environment) {
+      replaced = replaced || given.compare(0, name.size(), name) == 0;
+    }
+    if (!replaced) environmentStrings.push_back(text);
+  }
+  environmentStrings.insert(environmentStrings.end(), options.environment.begin(),
+                            options.environment.end());
+  std::vector<char*> envp;
+  for (std::string& e : environmentStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
 
   RunResult result;
   int input[2] = {-1, -1};
@@ -98,7 +118,8 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
                    static_cast<rlim_t>(options.fileSizeLimit)};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
-    execv(program.c_str(), argv.data());
+    if (options.ignoreInterrupt) signal(SIGINT, SIG_IGN);
+    execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   if (options.stdinBytes != nullptr) {

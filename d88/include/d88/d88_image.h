@@ -48,8 +48,8 @@ class D88Image {
 
   // Opens `path` (as UserPath takes it: UTF-8 on Windows, bytes elsewhere)
   // for binary reading and lists its disks; false when it cannot be opened
-  // (or names a directory, or holds more than the memory limit, or memory
-  // for it runs out). A null path closes the image.
+  // or read whole (or names a directory, or holds more than the memory limit,
+  // or memory for it runs out). A null path closes the image.
   bool Open(const char* path);
   // Opens an image that the caller holds in memory, such as one just made:
   // the reader walks those `size` bytes where they stand, without a copy, so
@@ -59,9 +59,12 @@ class D88Image {
   // Why the last Open failed, as an errno value: EISDIR for a directory,
   // EFBIG for a file above the memory limit,
   // ENOMEM when memory for the image ran out, the system's error of the open
-  // otherwise (EIO when it gave none). 0 when the last Open succeeded, and
-  // before any.
+  // or of a read that failed otherwise (EIO when it gave none). 0 when the
+  // last Open succeeded, and before any.
   int GetOpenError() const { return openError; }
+  // True when the last Open failed in a read, after the file opened: its
+  // bytes never came whole, whatever part of them did.
+  bool OpenFailedInRead() const { return openFailedInRead; }
   // The snapshot every walk reads: sets *data and *size and returns true;
   // false when no file is open.
   bool GetImageBytes(const unsigned char** data, std::int64_t* size) const {
@@ -169,6 +172,7 @@ class D88Image {
   // The lookups' last walk, shared by the lookups that start where it did.
   std::unique_ptr<WalkIndex> walks;
   int openError = 0;
+  bool openFailedInRead = false;
   bool moreDisks = false;
   int currentDisk = -1;
   int diskCount = 0;
