@@ -20,7 +20,6 @@ namespace {
 constexpr int kNameOffset = 0x00;
 constexpr int kMediaTypeOffset = 0x1B;
 constexpr int kDiskSizeOffset = 0x1C;
-constexpr int kTrackTableOffset = 0x20;
 
 }  // namespace
 

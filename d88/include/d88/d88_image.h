@@ -30,6 +30,9 @@ class D88Image {
   static constexpr int kMaxDisks = 64;
   static constexpr int kMaxTracks = 164;
   static constexpr int kHeaderSize = 0x2B0;       // 688 bytes per disk header
+  // The header's fields (name, protection, media, size) come before this
+  // offset, its track table from it on to the end of the header.
+  static constexpr int kTrackTableOffset = 0x20;
   static constexpr int kRecordHeaderSize = SectorRecordHeader::kSize;
   static constexpr int kNameLength = 16;          // bytes of the name kept
   // A walk over a track's records gives up after this many headers: no
@@ -75,6 +78,11 @@ class D88Image {
   }
 
   int GetDiskCount() const { return diskCount; }
+  // File offset of the header of disk `index` of the directory, whether or
+  // not it is selected; -1 for an index outside it.
+  std::int64_t GetListedDiskOffset(int index) const {
+    return index >= 0 && index < diskCount ? diskOffsets[index] : -1;
+  }
   // True when the directory stopped at its kMaxDisks entries while a further
   // whole disk header follows the last of them (also when the size fields
   // lead back to a header already listed); GetDiskCount stays kMaxDisks.
