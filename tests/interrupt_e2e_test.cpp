@@ -53,5 +53,32 @@ TEST(Interrupt, SignalAtAnyMomentLeavesOnlyWholeFiles) {
   EXPECT_GT(killed, 50);
 }
 
+// A shell that is not interactive starts a background job with SIGINT
+// ignored: the run keeps it so, and a SIGINT while it writes ends nothing.
+TEST(Interrupt, IgnoredInterruptStaysIgnored) {
+  const Disk disk = MakeDiskA(1);
+  const Bytes image = BuildImage(std::vector<Disk>(16, disk));
+  TempDir timing;
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunOnImage(timing, image).status, 0);
+  const long runMicroseconds = static_cast<long>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                            start)
+          .count());
+  std::mt19937 random(20261223);
+  for (int i = 0; i < 20; ++i) {
+    TempDir dir;
+    RunOptions options;
+    options.ignoreInterrupt = true;
+    options.killSignal = SIGINT;
+    options.killAfterMicroseconds =
+        std::uniform_int_distribution<long>(0, runMicroseconds)(random);
+    SCOPED_TRACE(testing::Message() << "SIGINT after " << options.killAfterMicroseconds << " us");
+    const RunResult r = RunOnImage(dir, image, options);
+    ASSERT_EQ(r.status, 0);
+    ExpectCutFilesOf(dir, disk);
+  }
+}
+
 }  // namespace
 }  // namespace d88test

@@ -325,8 +325,9 @@ TEST(Put, RefusalsWriteNothing) {
   refusals.push_back({"IMAGE that cannot be opened", nullptr, {"absent.d88", "out.d88"},
                       "d88put: absent.d88: cannot open: No such file or directory\n"});
   // A name cannot drive the terminal: its control bytes are shown escaped.
-  refusals.push_back({"IMAGE named with control bytes", nullptr, {"\x1B[2J.d88", "out.d88"},
-                      "d88put: \\x1B[2J.d88: cannot open: No such file or directory\n", true});
+  refusals.push_back({"IMAGE named with control bytes", nullptr, {"\x1B[2J\x7F.d88", "out.d88"},
+                      "d88put: \\x1B[2J\\x7F.d88: cannot open: No such file or directory\n",
+                      true});
 
   for (const Refusal& c : refusals) {
     SCOPED_TRACE(c.what);

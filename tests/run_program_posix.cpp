@@ -70,7 +70,11 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     ADD_FAILURE() << "pipe failed";
     return result;
   }
+  // Ignored from the fork on, so that no early signal finds the child before
+  // it is; the test's own disposition comes back right after.
+  const auto interruptBefore = options.ignoreInterrupt ? signal(SIGINT, SIG_IGN) : SIG_DFL;
   const pid_t pid = fork();
+  if (options.ignoreInterrupt && pid != 0) signal(SIGINT, interruptBefore);
   if (pid < 0) {
     ADD_FAILURE() << "fork failed";
     return result;
@@ -118,7 +122,6 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
                    static_cast<rlim_t>(options.fileSizeLimit)};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
-    if (options.ignoreInterrupt) signal(SIGINT, SIG_IGN);
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
