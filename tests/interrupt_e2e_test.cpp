@@ -13,19 +13,23 @@
 namespace d88test {
 namespace {
 
+// How long a whole run on `image` takes here, timed once.
+long RunMicroseconds(const Bytes& image) {
+  TempDir timing;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunOnImage(timing, image).status, 0);
+  return static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                               std::chrono::steady_clock::now() - start)
+                               .count());
+}
+
 TEST(Interrupt, SignalAtAnyMomentLeavesOnlyWholeFiles) {
   const Disk disk = MakeDiskA(1);
   const std::map<std::string, Bytes> whole = WholeFiles(disk);
   const Bytes image = BuildImage(std::vector<Disk>(16, disk));
 
   // How long a whole run takes here, so that the kills spread over it.
-  TempDir timing;
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunOnImage(timing, image).status, 0);
-  const long runMicroseconds = static_cast<long>(
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                            start)
-          .count());
+  const long runMicroseconds = RunMicroseconds(image);
 
   const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
   std::mt19937 random(20261222);
@@ -58,13 +62,7 @@ TEST(Interrupt, SignalAtAnyMomentLeavesOnlyWholeFiles) {
 TEST(Interrupt, IgnoredInterruptStaysIgnored) {
   const Disk disk = MakeDiskA(1);
   const Bytes image = BuildImage(std::vector<Disk>(16, disk));
-  TempDir timing;
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunOnImage(timing, image).status, 0);
-  const long runMicroseconds = static_cast<long>(
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                            start)
-          .count());
+  const long runMicroseconds = RunMicroseconds(image);
   std::mt19937 random(20261223);
   for (int i = 0; i < 20; ++i) {
     TempDir dir;
