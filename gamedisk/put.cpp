@@ -129,11 +129,11 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
     const std::vector<SectorWrite> writes = PlanWrites(cut);
     for (std::size_t k = 0; k < writes.size(); ++k) {
       bool onTrackTable = false;
-      const int disk = DiskHeaderUnder(image, writes[k], &onTrackTable);
-      if (disk < 0) continue;
+      const int headerDisk = DiskHeaderUnder(image, writes[k], &onTrackTable);
+      if (headerDisk < 0) continue;
       PutResult refused = Refuse(PutRefusal::kOnDiskHeader, cut.row, result);
       refused.sector = CutRowSector(*cut.row, static_cast<int>(k));
-      refused.headerDisk = disk;
+      refused.headerDisk = headerDisk;
       refused.onTrackTable = onTrackTable;
       return refused;
     }
