@@ -7,8 +7,8 @@
 
 namespace {
 
-// Compact, one line; every string is ASCII, so the strict handler never
-// meets a bad byte.
+// Compact, one line, ASCII; every string is valid UTF-8, so the strict
+// handler never meets a bad byte.
 std::string Dump(const Json& json) { return json.dump(-1, ' ', true); }
 
 // A value of either image, as [image 1's, image 2's].
@@ -120,7 +120,8 @@ std::string JsonStart(const ImageSide (&images)[kSides], bool ignoreHeader) {
     return Json{{"path", BytesJson(images[s].path)},
                 {"bytes", images[s].bytes},
                 {"disk_count", images[s].diskCount},
-                {"more_disks", images[s].moreDisks}};
+                {"more_disks", images[s].moreDisks},
+                {"notes", images[s].notes}};
   });
   out["pairs"] = Json::array();
   // The pairs follow one at a time: only one pair's tree is in memory.

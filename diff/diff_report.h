@@ -22,6 +22,7 @@ struct ImageSide {
   std::int64_t bytes = 0;
   int diskCount = 0;
   bool moreDisks = false;
+  std::vector<std::string> notes;  // on the file as a whole, as d88info's
 };
 
 // The header fields compared, as the reader and d88info show them.

@@ -161,6 +161,7 @@ std::string TextStart(const ImageSide (&images)[kSides]) {
     out += Format("image %d:    ", s + 1) + Quoted(image.path) +
            Format(", %d disk%s", image.diskCount, image.diskCount == 1 ? "" : "s") +
            MoreDisksText(image.moreDisks) + "\n";
+    for (const std::string& note : image.notes) out += "  note:     " + note + "\n";
   }
   return out;
 }

@@ -14,6 +14,7 @@
 #include "diff_report.h"
 #include "diff_text.h"
 #include "disk_compare.h"
+#include "image_shape.h"
 #include "usertext/arguments.h"
 #include "usertext/console_text.h"
 #include "version.h"
@@ -25,15 +26,20 @@ constexpr int kStatusSame = 0;
 constexpr int kStatusDifferent = 1;
 constexpr int kStatusTrouble = 2;
 
+bool g_written = true;  // false once a write to a Windows console failed
+
 int FinishOutput(int status) {
-  return ::FinishOutput("d88diff", "comparison", status, kStatusTrouble);
+  return ::FinishOutput("d88diff", "comparison", status, kStatusTrouble, g_written);
 }
 
 int CannotOpen(const char* path, const D88Image& image) {
   return ::CannotOpen("d88diff", path, image, kStatusTrouble);
 }
 
-void Put(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+// A name in UTF-8 reaches a Windows console as Unicode.
+void Put(const std::string& text) {
+  if (!WriteUtf8(stdout, text)) g_written = false;
+}
 
 // Compares the images' disks pair by pair, writing each pair out, as text or
 // as JSON, as soon as it is done; true when the images are the same.
@@ -95,6 +101,8 @@ int main(int argc, char** argv) {
     sides[s].bytes = images[s].file.size;
     sides[s].diskCount = images[s].image.GetDiskCount();
     sides[s].moreDisks = images[s].image.HasMoreDisks();
+    const std::string notD88 = NotD88Note(images[s].image, images[s].file.size);
+    if (!notD88.empty()) sides[s].notes.push_back(notD88);
   }
   const bool same = CompareImages(images, sides, options);
   return FinishOutput(same ? kStatusSame : kStatusDifferent);

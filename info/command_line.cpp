@@ -62,8 +62,10 @@ CommandLine ScanCommandLine(int argc, const char* const* argv,
   return line;
 }
 
-int FinishOutput(const char* program, const char* what, int status, int failed) {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+int FinishOutput(const char* program, const char* what, int status, int failed,
+                 bool written) {
+  const bool flushed = std::fflush(stdout) == 0;
+  if (!flushed || std::ferror(stdout) || !written) {
     std::fprintf(stderr, "%s: cannot write the %s: %s\n", program, what,
                  std::strerror(errno != 0 ? errno : EIO));
     return failed;
@@ -73,8 +75,8 @@ int FinishOutput(const char* program, const char* what, int status, int failed) 
 
 int CannotOpen(const char* program, const char* path, const D88Image& image, int failed) {
   const int error = image.GetOpenError();
-  // Through PrintUtf8, as every tool's lines with a name in them go (the
-  // name is escaped here, so the line is ASCII).
+  // Through PrintUtf8, as every tool's lines with a name in them go, the
+  // name escaped as the reports show it.
   PrintUtf8(stderr, "%s: %s: %s: %s\n", program, EscapeBytes(path).c_str(),
             image.OpenFailedInRead() ? "cannot read" : "cannot open",
             std::strerror(error != 0 ? error : EIO));

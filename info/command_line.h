@@ -38,8 +38,10 @@ CommandLine ScanCommandLine(int argc, const char* const* argv,
 
 // Flushes standard output, through whose buffer everything went (a full disk
 // or a closed pipe shows only then): `status`, or when it failed one line
-// "PROGRAM: cannot write the WHAT: REASON" and `failed`.
-int FinishOutput(const char* program, const char* what, int status, int failed);
+// "PROGRAM: cannot write the WHAT: REASON" and `failed`. `written`: false
+// when a write past the buffer (to a Windows console) failed.
+int FinishOutput(const char* program, const char* what, int status, int failed,
+                 bool written = true);
 
 // Why `image` did not open `path`: "PROGRAM: PATH: cannot open: REASON", or
 // "cannot read" when a read of the opened file failed (the path escaped, the

@@ -205,12 +205,14 @@ std::string JsonReport(const ImageReport& report) {
   out["program"] = "d88info";
   out["version"] = kD88Version;
   out["image"] = Json{{"path", BytesJson(report.path)},
-                      {"bytes", report.fileSize}};
+                      {"bytes", report.fileSize},
+                      {"notes", report.notes}};
   out["disk_count"] = report.diskCount;
   out["more_disks"] = report.moreDisks;
   out["disks"] = Json::array();
   // Compact, one line: a crafted image's thousands of records stay small.
-  // Every string is ASCII, so the strict handler never meets a bad byte.
+  // Every string is valid UTF-8 (names through EscapeBytes), so the strict
+  // handler never meets a bad byte; the text written is ASCII.
   std::string text = out.dump(-1, ' ', true);
   // "disks" is the last key: its disks are written one at a time, so that
   // only one disk's tree is in memory at once.

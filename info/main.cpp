@@ -8,6 +8,7 @@
 #include "d88/d88_image.h"
 #include "digests.h"
 #include "disk_report.h"
+#include "image_shape.h"
 #include "command_line.h"
 #include "json_output.h"
 #include "options.h"
@@ -23,8 +24,8 @@ constexpr int kStatusOk = 0;
 constexpr int kStatusFailed = 1;
 constexpr int kStatusUsage = 2;
 
-int FinishOutput(int status) {
-  return ::FinishOutput("d88info", "listing", status, kStatusFailed);
+int FinishOutput(int status, bool written = true) {
+  return ::FinishOutput("d88info", "listing", status, kStatusFailed, written);
 }
 
 int CannotOpen(const char* path, const D88Image& image) {
@@ -115,10 +116,12 @@ int main(int argc, char** argv) {
   report.fileSize = file.size;
   report.diskCount = image.GetDiskCount();
   report.moreDisks = image.HasMoreDisks();
+  const std::string notD88 = NotD88Note(image, file.size);
+  if (!notD88.empty()) report.notes.push_back(notD88);
   ReadDisks(image, file, &report);
 
   const std::string out =
       options.json ? JsonReport(report) : TextReport(report);
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return FinishOutput(kStatusOk);
+  // A name in UTF-8 reaches a Windows console as Unicode.
+  return FinishOutput(kStatusOk, WriteUtf8(stdout, out));
 }

@@ -104,6 +104,7 @@ struct ImageReport {
   std::string path;  // as given on the command line
   bool withTracks = false;
   std::int64_t fileSize = 0;
+  std::vector<std::string> notes;  // on the file as a whole
   int diskCount = 0;
   bool moreDisks = false;
   std::vector<DiskReport> disks;

@@ -103,6 +103,7 @@ std::string DiskText(const DiskReport& disk) {
 
 std::string TextReport(const ImageReport& report) {
   std::string out = Format("disks: %d\n", report.diskCount);
+  for (const std::string& note : report.notes) out += "note:  " + note + "\n";
   for (const DiskReport& disk : report.disks) out += DiskText(disk);
   if (report.moreDisks) {
     out += Format(

@@ -1,7 +1,8 @@
 #ifndef INFO_TEXT_OUTPUT_H_
 #define INFO_TEXT_OUTPUT_H_
 
-// d88info's plain listing: ASCII lines, stable enough to diff.
+// d88info's plain listing: lines of ASCII but for names in UTF-8, stable
+// enough to diff.
 
 #include <string>
 

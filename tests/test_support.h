@@ -38,6 +38,10 @@ class TempDir {
 // Shift_JIS bytes from a string of hex digit pairs, for exact console texts.
 std::string FromHex(const std::string& hex);
 
+// A text file of 2000 bytes, no D88 image: its "disk size field" holds the
+// text "sk i", 1763732339.
+Bytes PlainTextFile();
+
 // A console line ends in CR LF on Windows and LF elsewhere. `out` and `err`
 // hold the streams with each CR LF read as LF, so that one expectation serves
 // every platform; `rawOut` and `rawErr` hold the bytes as written.
