@@ -20,7 +20,6 @@ namespace {
 constexpr int kNameOffset = 0x00;
 constexpr int kMediaTypeOffset = 0x1B;
 constexpr int kDiskSizeOffset = 0x1C;
-constexpr int kTrackTableOffset = 0x20;
 
 }  // namespace
 
@@ -41,6 +40,7 @@ bool D88Image::Open(const char* path) {
   // A second Open must not leak or reuse the earlier image.
   Close();
   openError = 0;
+  openFailedInRead = false;
   if (path == nullptr) {
     diskCount = 0;
     moreDisks = false;
@@ -68,6 +68,9 @@ bool D88Image::Open(const char* path) {
       return false;
     case WholeFile::kCannotOpen:
       return false;
+    case WholeFile::kCannotRead:
+      openFailedInRead = true;
+      return false;
   }
   open = true;
   memoryData = bytes.data();
@@ -79,6 +82,7 @@ bool D88Image::Open(const char* path) {
 void D88Image::OpenBytes(const unsigned char* data, std::int64_t size) {
   Close();
   openError = 0;
+  openFailedInRead = false;
   open = true;
   memoryData = data;
   memorySize = data != nullptr && size > 0 ? size : 0;

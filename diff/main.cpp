@@ -31,8 +31,8 @@ int FinishOutput(int status) {
   return ::FinishOutput("d88diff", "comparison", status, kStatusTrouble, g_written);
 }
 
-int CannotOpen(const char* path, int error) {
-  return ::CannotOpen("d88diff", path, error, kStatusTrouble);
+int CannotOpen(const char* path, const D88Image& image) {
+  return ::CannotOpen("d88diff", path, image, kStatusTrouble);
 }
 
 // A name in UTF-8 reaches a Windows console as Unicode.
@@ -83,7 +83,9 @@ int main(int argc, char** argv) {
   ImageSide sides[kSides];
   for (int s = 0; s < kSides; ++s) {
     int error = 0;
-    if (!images[s].Open(options.paths[s], &error)) return CannotOpen(options.paths[s], error);
+    if (!images[s].Open(options.paths[s], &error)) {
+      return CannotOpen(options.paths[s], images[s].image);
+    }
     sides[s].path = options.paths[s];
     sides[s].bytes = images[s].file.size;
     sides[s].diskCount = images[s].image.GetDiskCount();

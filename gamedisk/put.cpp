@@ -35,6 +35,39 @@ bool KeepsDiskA(const RowCut& cut, const std::vector<unsigned char>& bytes) {
   return true;
 }
 
+// The first disk of the directory whose header `write` would land on, or -1:
+// a crafted track table can start a track inside a header, so that a file's
+// sector holds header fields, track offsets or another disk's header.
+int DiskHeaderUnder(const D88Image& image, const SectorWrite& write, bool* onTrackTable) {
+  const std::int64_t from = write.imageOffset;
+  const std::int64_t to = from + write.length;
+  for (int disk = 0; disk < image.GetDiskCount(); ++disk) {
+    const std::int64_t header = image.GetListedDiskOffset(disk);
+    if (from < header + D88Image::kHeaderSize && to > header) {
+      *onTrackTable = from >= header + D88Image::kTrackTableOffset;
+      return disk;
+    }
+  }
+  return -1;
+}
+
+// Whether `made` holds the bytes of `old` everywhere outside `writes`.
+bool SameOutside(const unsigned char* old, const unsigned char* made, std::int64_t size,
+                 std::vector<SectorWrite> writes) {
+  std::sort(writes.begin(), writes.end(), [](const SectorWrite& a, const SectorWrite& b) {
+    return a.imageOffset < b.imageOffset;
+  });
+  std::int64_t at = 0;
+  for (const SectorWrite& write : writes) {
+    if (write.imageOffset > at &&
+        std::memcmp(old + at, made + at, static_cast<std::size_t>(write.imageOffset - at)) != 0) {
+      return false;
+    }
+    at = std::max(at, write.imageOffset + write.length);
+  }
+  return at >= size || std::memcmp(old + at, made + at, static_cast<std::size_t>(size - at)) == 0;
+}
+
 PutResult Refuse(PutRefusal refusal, const CutEntry* row, ImageBytes* result) {
   result->Release();
   PutResult refused;
@@ -93,6 +126,17 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
       return refused;
     }
     if (!KeepsDiskA(cut, *given)) return Refuse(PutRefusal::kNoSignature, cut.row, result);
+    const std::vector<SectorWrite> writes = PlanWrites(cut);
+    for (std::size_t k = 0; k < writes.size(); ++k) {
+      bool onTrackTable = false;
+      const int headerDisk = DiskHeaderUnder(image, writes[k], &onTrackTable);
+      if (headerDisk < 0) continue;
+      PutResult refused = Refuse(PutRefusal::kOnDiskHeader, cut.row, result);
+      refused.sector = CutRowSector(*cut.row, static_cast<int>(k));
+      refused.headerDisk = headerDisk;
+      refused.onTrackTable = onTrackTable;
+      return refused;
+    }
   }
 
   // The new image: the old one's bytes, each given file's sectors replaced.
@@ -101,6 +145,7 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
   result->Grow(size);
   unsigned char* const made = result->data();
   PutResult put;
+  std::vector<SectorWrite> written;
   for (const RowCut& cut : before) {
     const std::vector<unsigned char>* given = GivenFor(files, cut.row);
     if (given == nullptr) continue;
@@ -121,11 +166,15 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
       change.sectorsChanged += differ > 0;
       std::memcpy(made + write.imageOffset, from,
                   static_cast<std::size_t>(write.length));
+      written.push_back(write);
     }
     change.marks = DescribeMarkedSectors(*cut.row, cut.matched, change.sectors);
     put.changes.push_back(change);
   }
 
+  if (!SameOutside(old, made, size, written)) {
+    return Refuse(PutRefusal::kOutsideChanged, nullptr, result);
+  }
   // Read back as d88cut would read it: one record's data may hold another
   // record's header, so a write can move what a later lookup finds.
   D88Image check;

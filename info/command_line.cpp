@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "d88/d88_image.h"
 #include "text.h"
 #include "usertext/console_text.h"
 
@@ -18,10 +19,12 @@ int FinishOutput(const char* program, const char* what, int status, int failed,
   return status;
 }
 
-int CannotOpen(const char* program, const char* path, int error, int failed) {
+int CannotOpen(const char* program, const char* path, const D88Image& image, int failed) {
+  const int error = image.GetOpenError();
   // Through PrintUtf8, as every tool's lines with a name in them go, the
   // name escaped as the reports show it.
-  PrintUtf8(stderr, "%s: %s: cannot open: %s\n", program, EscapeBytes(path).c_str(),
+  PrintUtf8(stderr, "%s: %s: %s: %s\n", program, EscapeBytes(path).c_str(),
+            image.OpenFailedInRead() ? "cannot read" : "cannot open",
             std::strerror(error != 0 ? error : EIO));
   return failed;
 }

@@ -5,6 +5,8 @@
 // image that cannot be opened. (Their options are read by the rules every
 // tool shares, usertext/option_parser.h.)
 
+class D88Image;
+
 // Flushes standard output, through whose buffer everything went (a full disk
 // or a closed pipe shows only then): `status`, or when it failed one line
 // "PROGRAM: cannot write the WHAT: REASON" and `failed`. `written`: false
@@ -12,8 +14,10 @@
 int FinishOutput(const char* program, const char* what, int status, int failed,
                  bool written = true);
 
-// "PROGRAM: PATH: cannot open: REASON" (the path escaped, `error` an errno
-// value, 0 for EIO); returns `failed`.
-int CannotOpen(const char* program, const char* path, int error, int failed);
+// Why `image` did not open `path`: "PROGRAM: PATH: cannot open: REASON", or
+// "cannot read" when a read of the opened file failed (the path escaped, the
+// reason the system's for the reader's errno value, EIO for none); returns
+// `failed`.
+int CannotOpen(const char* program, const char* path, const D88Image& image, int failed);
 
 #endif  // INFO_COMMAND_LINE_H_

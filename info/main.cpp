@@ -26,8 +26,8 @@ int FinishOutput(int status, bool written = true) {
   return ::FinishOutput("d88info", "listing", status, kStatusFailed, written);
 }
 
-int CannotOpen(const char* path, int error) {
-  return ::CannotOpen("d88info", path, error, kStatusFailed);
+int CannotOpen(const char* path, const D88Image& image) {
+  return ::CannotOpen("d88info", path, image, kStatusFailed);
 }
 
 // Every disk, each read once: a disk at the offset of an earlier one (size
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
 
   D88Image image;
   if (!image.Open(options.path)) {
-    return CannotOpen(options.path, image.GetOpenError());
+    return CannotOpen(options.path, image);
   }
   // The digests are of the bytes the reader walks, which an open image holds.
   ByteView file;

@@ -168,6 +168,14 @@ int Refused(const PutResult& put, const GivenFiles& given, const Options& option
       return Fail("%s: bytes 256 to 259 are not the Disk A signature, so the new image "
                   "would not be recognised",
                   path.c_str());
+    case PutRefusal::kOnDiskHeader:
+      return Fail("%s: its sector at track %d R %d overlaps disk %d's %s; the image is never "
+                  "rewritten there",
+                  path.c_str(), put.sector.track, put.sector.r, put.headerDisk,
+                  put.onTrackTable ? "track table" : "header");
+    case PutRefusal::kOutsideChanged:
+      return Fail("%s: would differ from %s outside the sectors written", options.output,
+                  options.image);
     case PutRefusal::kLostDiskA:
       return Fail("%s: disk %d of the new image would no longer be a Disk A", options.image, disk);
     case PutRefusal::kNotReadBack:
@@ -236,7 +244,8 @@ int RunD88Put(int argc, char** argv) {
 
   D88Image image;
   if (!image.Open(options.image)) {
-    return Fail("%s: cannot open: %s", options.image, Reason(image.GetOpenError()));
+    const char* failed = image.OpenFailedInRead() ? "cannot read" : "cannot open";
+    return Fail("%s: %s: %s", options.image, failed, Reason(image.GetOpenError()));
   }
   if (IsSameFile(options.image, options.output)) {
     return Fail("%s: is the same file as %s; the image is never overwritten", options.output,

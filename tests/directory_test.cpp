@@ -220,6 +220,7 @@ TEST_P(DirectoryTest, PathsThatCannotBeOpenedLeaveNoFile) {
     SCOPED_TRACE(b.path);
     EXPECT_FALSE(image_.Open(b.path.c_str()));
     EXPECT_EQ(image_.GetOpenError(), b.error);
+    EXPECT_FALSE(image_.OpenFailedInRead());  // the words say "cannot open"
     EXPECT_FALSE(image_.SelectDisk(0));
   }
   EXPECT_TRUE(image_.Open(nullptr));

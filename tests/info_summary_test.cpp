@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/hostile_images.h"
 #include "tests/info_e2e_support.h"
 
 namespace d88test {
@@ -126,19 +127,23 @@ TEST(InfoSummary, RecognitionNeedsTheWholeIdentificationSector) {
   FindRecord(emptyId, 0, 3)->data.clear();
   Disk wrongSize = MakeDiskA(5);
   FindRecord(wrongSize, 0, 3)->n = 2;
+  // The file ends with the identification sector's header, its data cut off.
+  Bytes cutOff = BuildDisk(MakeTinyDisk(8, DiskASignature()));
+  cutOff.resize(cutOff.size() - kSectorSize);
   const struct {
-    Disk disk;
+    Bytes image;
     const char* line;
   } cases[] = {
-      {shortId, "  recognised: no (track 0 R 3 holds 100 of 256 bytes)\n"},
+      {BuildDisk(shortId), "  recognised: no (track 0 R 3 holds 100 of 256 bytes)\n"},
       // Present but empty is not "not found".
-      {emptyId, "  recognised: no (track 0 R 3 holds 0 of 256 bytes)\n"},
-      {wrongSize, "  recognised: no (track 0 has no sector C 0 H 0 R 3 N 1)\n"},
-      {MakeDiskB(6), "  recognised: Disk B\n"},
+      {BuildDisk(emptyId), "  recognised: no (track 0 R 3 holds 0 of 256 bytes)\n"},
+      {cutOff, "  recognised: no (track 0 R 3 holds 0 of 256 bytes)\n"},
+      {BuildDisk(wrongSize), "  recognised: no (track 0 has no sector C 0 H 0 R 3 N 1)\n"},
+      {BuildDisk(MakeDiskB(6)), "  recognised: Disk B\n"},
   };
   for (const auto& c : cases) {
     TempDir dir;
-    const RunResult r = RunInfo(dir, BuildDisk(c.disk));
+    const RunResult r = RunInfo(dir, c.image);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("cut rows"), std::string::npos);

@@ -443,6 +443,33 @@ TEST(Put, RefusalsWriteNothing) {
                       plain,
                       "d88put: SASURAI: would not read back as given from the new image: its "
                       "sectors overlap records that the write changes\n"});
+  // Crafted: a track that starts inside a disk header, or a disk header in a
+  // sector's data. Only `kept` is given, with bytes `edits` changed.
+  const auto onHeader = [](const Bytes& crafted, const char* kept,
+                           std::map<std::size_t, std::uint8_t> edits) {
+    return [=](const TempDir& dir) {
+      ASSERT_EQ(RunOnImage(dir, crafted).status, 0);
+      for (const CutRow& row : kCutRows) {
+        if (std::string(row.name) != kept) fs::remove(dir.File(row.name));
+      }
+      Bytes file = ReadFile(dir.File(kept));
+      for (const auto& [at, value] : edits) file[at] = value;
+      WriteFile(dir.File(kept), file);
+    };
+  };
+  // PROG1's bytes 9 and 10 are the header's write protection and media.
+  refusals.push_back({"PROG1 on disk 0's header",
+                      onHeader(MakeTrackInHeaderDiskA(1), "PROG1", {{9, 0x10}, {10, 0x20}}), plain,
+                      "d88put: PROG1: its sector at track 0 R 2 overlaps disk 0's header; the "
+                      "image is never rewritten there\n"});
+  refusals.push_back({"PROG1 on disk 0's track table",
+                      onHeader(MakeTrackInHeaderDiskA(416), "PROG1", {}), plain,
+                      "d88put: PROG1: its sector at track 0 R 2 overlaps disk 0's track table; "
+                      "the image is never rewritten there\n"});
+  refusals.push_back({"PROG2 on disk 1's header",
+                      onHeader(MakeHeaderInDataImage(70, 4, 200), "PROG2", {}), plain,
+                      "d88put: PROG2: its sector at track 70 R 4 overlaps disk 1's header; the "
+                      "image is never rewritten there\n"});
   refusals.push_back({"a file that cannot be read",
                       [](const TempDir& dir) {
                         fs::remove(dir.File("NORMAL"));
@@ -457,8 +484,9 @@ TEST(Put, RefusalsWriteNothing) {
   refusals.push_back({"IMAGE that cannot be opened", nullptr, {"absent.d88", "out.d88"},
                       "d88put: absent.d88: cannot open: No such file or directory\n"});
   // A name cannot drive the terminal: its control bytes are shown escaped.
-  refusals.push_back({"IMAGE named with control bytes", nullptr, {"\x1B[2J.d88", "out.d88"},
-                      "d88put: \\x1B[2J.d88: cannot open: No such file or directory\n", true});
+  refusals.push_back({"IMAGE named with control bytes", nullptr, {"\x1B[2J\x7F.d88", "out.d88"},
+                      "d88put: \\x1B[2J\\x7F.d88: cannot open: No such file or directory\n",
+                      true});
 
   for (const Refusal& c : refusals) {
     SCOPED_TRACE(c.what);

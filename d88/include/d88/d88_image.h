@@ -30,6 +30,9 @@ class D88Image {
   static constexpr int kMaxDisks = 64;
   static constexpr int kMaxTracks = 164;
   static constexpr int kHeaderSize = 0x2B0;       // 688 bytes per disk header
+  // The header's fields (name, protection, media, size) come before this
+  // offset, its track table from it on to the end of the header.
+  static constexpr int kTrackTableOffset = 0x20;
   static constexpr int kRecordHeaderSize = SectorRecordHeader::kSize;
   static constexpr int kNameLength = 16;          // bytes of the name kept
   // A walk over a track's records gives up after this many headers: no
@@ -48,8 +51,8 @@ class D88Image {
 
   // Opens `path` (as UserPath takes it: UTF-8 on Windows, bytes elsewhere)
   // for binary reading and lists its disks; false when it cannot be opened
-  // (or names a directory, or holds more than the memory limit, or memory
-  // for it runs out). A null path closes the image.
+  // or read whole (or names a directory, or holds more than the memory limit,
+  // or memory for it runs out). A null path closes the image.
   bool Open(const char* path);
   // Opens an image that the caller holds in memory, such as one just made:
   // the reader walks those `size` bytes where they stand, without a copy, so
@@ -59,9 +62,12 @@ class D88Image {
   // Why the last Open failed, as an errno value: EISDIR for a directory,
   // EFBIG for a file above the memory limit,
   // ENOMEM when memory for the image ran out, the system's error of the open
-  // otherwise (EIO when it gave none). 0 when the last Open succeeded, and
-  // before any.
+  // or of a read that failed otherwise (EIO when it gave none). 0 when the
+  // last Open succeeded, and before any.
   int GetOpenError() const { return openError; }
+  // True when the last Open failed in a read, after the file opened: its
+  // bytes never came whole, whatever part of them did.
+  bool OpenFailedInRead() const { return openFailedInRead; }
   // The snapshot every walk reads: sets *data and *size and returns true;
   // false when no file is open.
   bool GetImageBytes(const unsigned char** data, std::int64_t* size) const {
@@ -72,6 +78,11 @@ class D88Image {
   }
 
   int GetDiskCount() const { return diskCount; }
+  // File offset of the header of disk `index` of the directory, whether or
+  // not it is selected; -1 for an index outside it.
+  std::int64_t GetListedDiskOffset(int index) const {
+    return index >= 0 && index < diskCount ? diskOffsets[index] : -1;
+  }
   // True when the directory stopped at its kMaxDisks entries while a further
   // whole disk header follows the last of them (also when the size fields
   // lead back to a header already listed); GetDiskCount stays kMaxDisks.
@@ -169,6 +180,7 @@ class D88Image {
   // The lookups' last walk, shared by the lookups that start where it did.
   std::unique_ptr<WalkIndex> walks;
   int openError = 0;
+  bool openFailedInRead = false;
   bool moreDisks = false;
   int currentDisk = -1;
   int diskCount = 0;
