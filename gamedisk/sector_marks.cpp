@@ -6,6 +6,8 @@
 
 namespace {
 
+using Header = SectorRecordHeader;
+
 std::string Hex(const char* format, int value) {
   char text[32];
   std::snprintf(text, sizeof text, format, value);
@@ -15,28 +17,28 @@ std::string Hex(const char* format, int value) {
 }  // namespace
 
 bool IsMarked(const SectorRecordHeader& record) {
-  return record.status != kStatusNormal || record.deleted != 0;
+  return record.status != Header::kStatusNormal || record.deleted != 0;
 }
 
 std::string StatusText(int status) {
   const char* word = nullptr;
   switch (status) {
-    case kStatusNormal:
+    case Header::kStatusNormal:
       word = "normal";
       break;
-    case kStatusDeletedData:
+    case Header::kStatusDeletedData:
       word = "deleted data";
       break;
-    case kStatusIdCrcError:
+    case Header::kStatusIdCrcError:
       word = "ID CRC error";
       break;
-    case kStatusDataCrcError:
+    case Header::kStatusDataCrcError:
       word = "data CRC error";
       break;
-    case kStatusNoAddressMark:
+    case Header::kStatusNoAddressMark:
       word = "no address mark";
       break;
-    case kStatusNoDataMark:
+    case Header::kStatusNoDataMark:
       word = "no data mark";
       break;
     default:
@@ -47,11 +49,11 @@ std::string StatusText(int status) {
 
 std::string MarkText(const SectorRecordHeader& record) {
   std::string text;
-  if (record.status != kStatusNormal) text = StatusText(record.status);
+  if (record.status != Header::kStatusNormal) text = StatusText(record.status);
   // A drive that read deleted data says so in both places; say it once.
-  if (record.deleted == kDeletedMark && record.status != kStatusDeletedData) {
+  if (record.deleted == Header::kDeletedMark && record.status != Header::kStatusDeletedData) {
     text += (text.empty() ? "" : " and ") + std::string("deleted data");
-  } else if (record.deleted != 0 && record.deleted != kDeletedMark) {
+  } else if (record.deleted != 0 && record.deleted != Header::kDeletedMark) {
     text += (text.empty() ? "" : " and ") + DeletedMarkText(record.deleted);
   }
   return text;
@@ -59,13 +61,13 @@ std::string MarkText(const SectorRecordHeader& record) {
 
 std::string DeletedMarkText(int deleted) {
   if (deleted == 0) return "not deleted (0x00)";
-  if (deleted == kDeletedMark) return Hex("deleted data (0x%02X)", deleted);
+  if (deleted == Header::kDeletedMark) return Hex("deleted data (0x%02X)", deleted);
   return Hex("deleted mark 0x%02X", deleted);
 }
 
 std::string DensityText(int density) {
-  if (density == kDoubleDensity) return "double density (MFM)";
-  if (density == kSingleDensity) return "single density (FM)";
+  if (density == Header::kDoubleDensity) return "double density (MFM)";
+  if (density == Header::kSingleDensity) return "single density (FM)";
   return Hex("density 0x%02X", density);
 }
 

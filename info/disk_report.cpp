@@ -17,10 +17,6 @@
 
 namespace {
 
-// Disk header fields, as offsets from the start of the header.
-constexpr int kNameFieldLength = 17;
-constexpr int kWriteProtectOffset = 0x1A;
-
 // Every track of the selected disk, each from the run's cache. Tracks that
 // start at one place share one listing, also past the cache's bound.
 Listings ListTracks(D88Image& image, TrackListingCache* cache) {
@@ -236,12 +232,12 @@ DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
     return disk;
   }
   disk.headerRead = true;
-  const unsigned char* header = file.data + disk.offset;
   disk.size = image.GetDiskSize();
   disk.name = image.GetDiskName();
-  disk.nameField.assign(header, header + kNameFieldLength);
+  disk.nameField.assign(image.GetNameField(),
+                        image.GetNameField() + D88Image::kNameFieldLength);
   disk.mediaType = image.GetMediaType();
-  disk.writeProtect = header[kWriteProtectOffset];
+  disk.writeProtect = image.GetWriteProtect();
   for (int track = 0; track < D88Image::kMaxTracks; ++track) {
     disk.trackTable.push_back(static_cast<std::uint32_t>(image.GetTrackOffset(track)));
   }

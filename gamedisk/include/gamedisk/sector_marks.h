@@ -12,19 +12,6 @@
 #include "d88/sector_record_header.h"
 #include "gamedisk/cut_table.h"
 
-// Status byte values (record offset 8).
-constexpr int kStatusNormal = 0x00;
-constexpr int kStatusDeletedData = 0x10;
-constexpr int kStatusIdCrcError = 0xA0;
-constexpr int kStatusDataCrcError = 0xB0;
-constexpr int kStatusNoAddressMark = 0xE0;
-constexpr int kStatusNoDataMark = 0xF0;
-// Deleted mark (record offset 7).
-constexpr int kDeletedMark = 0x10;
-// Density (record offset 6).
-constexpr int kDoubleDensity = 0x00;
-constexpr int kSingleDensity = 0x40;
-
 // How many marked sectors a description names before "+K more".
 constexpr int kMarkedSectorsShown = 4;
 
