@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gamedisk/cut_read.h"
+#include "gamedisk/sector_address.h"
 
 namespace {
 
@@ -93,11 +94,8 @@ std::string DescribeMarkedSectors(const CutEntry& row,
     const SectorRecordHeader& record = matched[static_cast<std::size_t>(k)];
     if (!IsMarked(record)) continue;
     ++shown;
-    const SectorAddress at = CutRowSector(row, k);
-    char address[96];
-    std::snprintf(address, sizeof address, "track %d R %d (C %d H %d) ",
-                  at.track, at.r, at.c, at.h);
-    named += (named.empty() ? "" : ", ") + (address + MarkText(record));
+    named += (named.empty() ? "" : ", ") + SectorAddressText(CutRowSector(row, k)) + " " +
+             MarkText(record);
   }
   char head[96];
   std::snprintf(head, sizeof head, "%d of %d sectors %s marked in the image: ",

@@ -1,6 +1,7 @@
 #include "text_output.h"
 
 #include "d88/d88_image.h"
+#include "gamedisk/sector_address.h"
 #include "gamedisk/sector_marks.h"
 #include "media_type.h"
 #include "text.h"
@@ -46,9 +47,7 @@ std::string CutRowText(const CutRowReport& report) {
       Format("    %-8s from track %2d R %2d: %3d of %3d sectors", row.name,
              row.track, row.sector, report.readable, report.sectors);
   if (report.stops()) {
-    const SectorAddress& at = report.stopAt;
-    out += Format("; stops at track %d R %d (C %d H %d): %s", at.track, at.r,
-                  at.c, at.h, report.stopReason.c_str());
+    out += "; stops at " + SectorAddressText(report.stopAt) + ": " + report.stopReason;
     out += report.bytesWritten == 0
                ? std::string("; d88cut skips it")
                : Format("; d88cut writes %d of %d bytes", report.bytesWritten,

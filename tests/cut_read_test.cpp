@@ -7,6 +7,7 @@
 
 #include "d88/d88_image.h"
 #include "gamedisk/cut_read.h"
+#include "gamedisk/sector_address.h"
 #include "tests/image_builder.h"
 #include "tests/test_support.h"
 
@@ -19,6 +20,14 @@ const CutEntry& Row(const char* name) {
   }
   ADD_FAILURE() << "no row " << name;
   return kCutTable[0];
+}
+
+// The words every tool names a sector with; C and H as given, which a
+// crafted disk need not derive from the track.
+TEST(SectorAddressText, NamesTheTrackAndRThenCAndH) {
+  EXPECT_EQ(SectorAddressText({68, 34, 0, 3}), "track 68 R 3 (C 34 H 0)");
+  EXPECT_EQ(SectorAddressText({163, 81, 1, 255}), "track 163 R 255 (C 81 H 1)");
+  EXPECT_EQ(SectorAddressText({0, 7, 1, 0}), "track 0 R 0 (C 7 H 1)");
 }
 
 TEST(CutRowSector, FollowsTheSidesAcrossHeadsAndCylinders) {
