@@ -1,5 +1,6 @@
 #include "gamedisk/sector_marks.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "gamedisk/cut_read.h"
@@ -72,34 +73,25 @@ std::string DensityText(int density) {
   return Hex("density 0x%02X", density);
 }
 
-int CountMarkedSectors(const std::vector<SectorRecordHeader>& matched, int sectors) {
-  int marked = 0;
-  for (int k = 0; k < sectors && k < static_cast<int>(matched.size()); ++k) {
-    if (IsMarked(matched[static_cast<std::size_t>(k)])) ++marked;
-  }
-  return marked;
+int CountMarkedSectors(const CutRowRead& read) {
+  return static_cast<int>(std::count_if(read.matched.begin(), read.matched.end(), IsMarked));
 }
 
-std::string DescribeMarkedSectors(const CutEntry& row,
-                                  const std::vector<SectorRecordHeader>& matched,
-                                  int sectors) {
-  if (sectors > static_cast<int>(matched.size())) {
-    sectors = static_cast<int>(matched.size());
-  }
-  const int marked = CountMarkedSectors(matched, sectors);
+std::string DescribeMarkedSectors(const CutRowRead& read) {
+  const int marked = CountMarkedSectors(read);
   if (marked == 0) return "";
   int shown = 0;
   std::string named;
-  for (int k = 0; k < sectors && shown < kMarkedSectorsShown; ++k) {
-    const SectorRecordHeader& record = matched[static_cast<std::size_t>(k)];
+  for (int k = 0; k < read.sectorsRead && shown < kMarkedSectorsShown; ++k) {
+    const SectorRecordHeader& record = read.matched[static_cast<std::size_t>(k)];
     if (!IsMarked(record)) continue;
     ++shown;
-    named += (named.empty() ? "" : ", ") + SectorAddressText(CutRowSector(row, k)) + " " +
+    named += (named.empty() ? "" : ", ") + SectorAddressText(read.Sector(k)) + " " +
              MarkText(record);
   }
   char head[96];
   std::snprintf(head, sizeof head, "%d of %d sectors %s marked in the image: ",
-                marked, sectors, marked == 1 ? "is" : "are");
+                marked, read.sectorsRead, marked == 1 ? "is" : "are");
   std::string text = head + named;
   if (marked > kMarkedSectorsShown) {
     text += ", +" + std::to_string(marked - kMarkedSectorsShown) + " more";

@@ -9,25 +9,29 @@
 
 namespace {
 
-// Why the sector at `at` stops the row: its track lies past the disk's size
-// field, no record carries its ID, or the first that does holds fewer bytes
-// than a sector (data length 0 included).
-std::string WhyUnreadable(D88Image& image, const SectorAddress& at) {
-  const std::string absent = WhyTrackIsAbsent(image, at.track);
-  if (!absent.empty()) return absent;
-  const int held = SectorBytesHeld(image, at, kCutSizeCode, kCutSectorBytes);
-  if (held < 0) return "not found";
-  return Format("holds %d of %d bytes", held, kCutSectorBytes);
+// Why the row's read stopped, in d88info's words.
+std::string StopReason(const D88Image& image, const ReadStop& stop) {
+  switch (stop.cause) {
+    case StopCause::kTrackPastSize:
+      return WhyTrackIsAbsent(image, stop.at.track);
+    case StopCause::kNoRecord:
+      return "not found";
+    case StopCause::kShortRecord:
+      return Format("holds %d of %d bytes", stop.held, kCutSectorBytes);
+    case StopCause::kNone:
+      break;
+  }
+  return "";
 }
 
-// IDs among the row's first `readable` sectors that more than one record of
-// their track carries; the read takes the first of them.
+// IDs among the row's sectors read that more than one record of their track
+// carries; the read takes the first of them.
 void NoteDuplicates(const Listings& listings,
                     CutRowReport* report) {
   ItemList duplicates;
   // Stepped along with k: CutRowSector(row, k) itself steps k times.
-  SectorAddress at = CutRowStart(*report->row);
-  for (int k = 0; k < report->readable;
+  SectorAddress at = CutRowStart(*report->read.row);
+  for (int k = 0; k < report->read.sectorsRead;
        ++k, D88Image::NextSector(kCutFirstSector, kCutLastSector, at.track, at.c, at.h, at.r)) {
     if (at.track < 0 || at.track >= static_cast<int>(listings.size())) continue;
     int times = 0;
@@ -51,27 +55,19 @@ void NoteDuplicates(const Listings& listings,
 
 std::vector<CutRowReport> ReadCutRows(
     D88Image& image, const Listings& listings) {
-  std::vector<unsigned char> buffer(
-      static_cast<std::size_t>(LargestCutRowSize()));
   std::vector<CutRowReport> rows;
   for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
     CutRowReport report;
-    report.row = row;
-    report.sectors = (row->size + kCutSectorBytes - 1) / kCutSectorBytes;
     // The very read d88cut makes for the row.
-    std::vector<SectorRecordHeader> matched;
-    const int got = ReadCutRow(image, *row, buffer.data(), &matched);
-    report.readable = got == row->size ? report.sectors : got / kCutSectorBytes;
-    report.bytesWritten = got;
-    report.written.assign(buffer.begin(), buffer.begin() + got);
-    if (report.stops()) {
-      report.stopAt = CutRowSector(*row, report.readable);
-      report.stopReason = WhyUnreadable(image, report.stopAt);
-    }
-    const int writtenSectors = SectorsDelivered(got);
-    report.markedText = DescribeMarkedSectors(*row, matched, writtenSectors);
-    report.marked = CountMarkedSectors(matched, writtenSectors);
+    report.read = ReadCutRow(image, *row);
+    report.stopReason = StopReason(image, report.read.stop);
+    report.markedText = DescribeMarkedSectors(report.read);
+    report.marked = CountMarkedSectors(report.read);
     NoteDuplicates(listings, &report);
+    report.row = row;
+    report.bytesWritten = report.read.length;
+    report.stopAt = report.read.stop.at;
+    report.written = report.read.bytes;
     rows.push_back(std::move(report));
   }
   return rows;

@@ -8,6 +8,7 @@
 
 #include "cut_rows.h"
 #include "d88/d88_image.h"
+#include "gamedisk/cut_read.h"
 #include "gamedisk/recognition.h"
 #include "gamedisk/sector_marks.h"
 #include "sector_probe.h"
@@ -47,14 +48,18 @@ int MostCommon(const Listings& listings, std::uint8_t RecordInfo::*field) {
 // not delivered whole: asks for that sector on its own.
 std::string WhyNoIdentificationSector(D88Image& image) {
   const SectorAddress& at = kIdSector;
-  const std::string absent = WhyTrackIsAbsent(image, at.track);
-  if (!absent.empty()) return absent;
-  const int held = SectorBytesHeld(image, at, kIdSizeCode, kIdSectorLength);
-  if (held < 0) {
-    return Format("track %d has no sector C %d H %d R %d N %d", at.track, at.c,
-                  at.h, at.r, kIdSizeCode);
+  const ReadStop stop = WhyReadStops(image, at, kIdSizeCode, kIdSectorLength);
+  switch (stop.cause) {
+    case StopCause::kTrackPastSize:
+      return WhyTrackIsAbsent(image, at.track);
+    case StopCause::kNoRecord:
+      return Format("track %d has no sector C %d H %d R %d N %d", at.track, at.c,
+                    at.h, at.r, kIdSizeCode);
+    case StopCause::kShortRecord:
+    case StopCause::kNone:
+      break;
   }
-  return Format("track %d R %d holds %d of %d bytes", at.track, at.r, held,
+  return Format("track %d R %d holds %d of %d bytes", at.track, at.r, stop.held,
                 kIdSectorLength);
 }
 
@@ -270,8 +275,8 @@ DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
   if (disk.kind == DiskKind::kDiskA) {
     disk.cutRows = ReadCutRows(image, listings);
     for (CutRowReport& row : disk.cutRows) {
-      const ByteView written{row.written.data(),
-                             static_cast<std::int64_t>(row.written.size())};
+      const ByteView written{row.read.bytes.data(),
+                             static_cast<std::int64_t>(row.read.bytes.size())};
       AddRun(written, 0, written.size, &row.hashed);
     }
   }

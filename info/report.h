@@ -11,6 +11,7 @@
 
 #include "d88/sector_record_header.h"
 #include "digests.h"
+#include "gamedisk/cut_read.h"
 #include "gamedisk/cut_table.h"
 #include "gamedisk/recognition.h"
 #include "gamedisk/sector_address.h"
@@ -29,21 +30,22 @@ struct HashedBytes {
   HashJob job;             // the runs, and the digests once hashed
 };
 
+// A cut row as d88cut reads it, and what d88info says of it.
 struct CutRowReport {
-  const CutEntry* row = nullptr;
-  int sectors = 0;       // the row's 256-byte sectors
-  int readable = 0;      // read one after another from the row's start
-  int bytesWritten = 0;  // what d88cut writes; 0: it skips the row
-  SectorAddress stopAt{};  // when the read stops before the row's end
-  std::string stopReason;  // "not found" or "holds N of M bytes"
+  CutRowRead read;         // the bytes, kept for hashing
+  std::string stopReason;  // when the read stops: "not found", "holds N of M bytes"
   std::vector<std::string> duplicates;  // "track 43 R 6 x2"
   std::size_t duplicateCount = 0;
   int marked = 0;          // marked sectors among those written
   std::string markedText;  // d88cut's words, empty when none is marked
-  std::vector<unsigned char> written;  // the bytes d88cut writes
-  HashedBytes hashed;                  // of `written`
+  HashedBytes hashed;      // of read.bytes
 
-  bool stops() const { return readable < sectors; }
+  // The read as d88diff still takes it.
+  const CutEntry* row = nullptr;
+  int bytesWritten = 0;
+  SectorAddress stopAt{};
+  std::vector<unsigned char> written;
+  bool stops() const { return read.stops(); }
 };
 
 struct TrackReport {

@@ -67,7 +67,7 @@ void MarkCutRows(D88Image& image, std::vector<TrackCells>& tracks) {
   std::vector<unsigned char> buffer(static_cast<std::size_t>(LargestCutRowSize()));
   for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
     const int sectors = (row->size + kCutSectorBytes - 1) / kCutSectorBytes;
-    const int got = ReadCutRow(image, *row, buffer.data());
+    const int got = ReadCutRow(image, *row, buffer.data()).length;
     const int readable = got == row->size ? sectors : got / kCutSectorBytes;
     for (int k = 0; k < sectors; ++k) {
       const SectorAddress at = CutRowSector(*row, k);
