@@ -64,10 +64,6 @@ std::vector<CutRowReport> ReadCutRows(
     report.markedText = DescribeMarkedSectors(report.read);
     report.marked = CountMarkedSectors(report.read);
     NoteDuplicates(listings, &report);
-    report.row = row;
-    report.bytesWritten = report.read.length;
-    report.stopAt = report.read.stop.at;
-    report.written = report.read.bytes;
     rows.push_back(std::move(report));
   }
   return rows;

@@ -39,13 +39,6 @@ struct CutRowReport {
   int marked = 0;          // marked sectors among those written
   std::string markedText;  // d88cut's words, empty when none is marked
   HashedBytes hashed;      // of read.bytes
-
-  // The read as d88diff still takes it.
-  const CutEntry* row = nullptr;
-  int bytesWritten = 0;
-  SectorAddress stopAt{};
-  std::vector<unsigned char> written;
-  bool stops() const { return read.stops(); }
 };
 
 struct TrackReport {
