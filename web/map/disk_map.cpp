@@ -16,7 +16,6 @@
 #include "gamedisk/recognition.h"
 #include "gamedisk/sector_marks.h"
 #include "json_bytes.h"
-#include "sector_probe.h"
 #include "text.h"
 #include "usertext/option_parser.h"
 #include "version.h"
@@ -64,13 +63,11 @@ TrackCells& TrackOf(std::vector<TrackCells>& tracks, int track) {
 
 // Marks each sector of a Disk A's cut rows with the file it belongs to.
 void MarkCutRows(D88Image& image, std::vector<TrackCells>& tracks) {
-  std::vector<unsigned char> buffer(static_cast<std::size_t>(LargestCutRowSize()));
   for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
-    const int sectors = (row->size + kCutSectorBytes - 1) / kCutSectorBytes;
-    const int got = ReadCutRow(image, *row, buffer.data()).length;
-    const int readable = got == row->size ? sectors : got / kCutSectorBytes;
-    for (int k = 0; k < sectors; ++k) {
-      const SectorAddress at = CutRowSector(*row, k);
+    const CutRowRead read = ReadCutRow(image, *row);
+    const int readable = read.sectorsRead;
+    for (int k = 0; k < read.sectorsAsked; ++k) {
+      const SectorAddress at = read.Sector(k);
       TrackCells& track = TrackOf(tracks, at.track);
       Json* cell = CellOf(track, at);
       if (cell == nullptr) {
@@ -82,9 +79,8 @@ void MarkCutRows(D88Image& image, std::vector<TrackCells>& tracks) {
       }
       (*cell)["file"] = row->name;
       if (k == readable) {
-        const int held = SectorBytesHeld(image, at, kCutSizeCode, kCutSectorBytes);
         (*cell)["state"] = "short";
-        (*cell)["held"] = held;
+        (*cell)["held"] = read.stop.held;
         (*cell)["wanted"] = kCutSectorBytes;
       } else if (k > readable) {
         (*cell)["state"] = "unread";
