@@ -8,6 +8,7 @@
 #include "d88/d88_image.h"
 #include "digests.h"
 #include "disk_report.h"
+#include "hash_once.h"
 #include "command_line.h"
 #include "json_output.h"
 #include "options.h"
@@ -62,7 +63,7 @@ void ReadDisks(D88Image& image, ByteView file, ImageReport* report) {
     jobs.push_back(&disk.payload.job);
     for (CutRowReport& row : disk.cutRows) jobs.push_back(&row.hashed.job);
   }
-  HashAll(jobs);
+  HashEachOnce(jobs);
 
   for (DiskReport& disk : report->disks) {
     if (disk.bodyOf < 0) continue;
