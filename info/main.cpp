@@ -51,7 +51,7 @@ void ReadDisks(D88Image& image, ByteView file, ImageReport* report) {
       byOffset.emplace(image.GetDiskOffset(), index);
     }
     report->disks.push_back(ReadDiskReport(image, file, i, report->withTracks,
-                                           report->disks, &cache));
+                                           report->withMap, report->disks, &cache));
   }
 
   std::vector<HashJob*> jobs;
@@ -113,13 +113,14 @@ int main(int argc, char** argv) {
   ImageReport report;
   report.path = options.path;
   report.withTracks = options.tracks;
+  report.withMap = options.map;
   report.fileSize = file.size;
   report.diskCount = image.GetDiskCount();
   report.moreDisks = image.HasMoreDisks();
   ReadDisks(image, file, &report);
 
   const std::string out =
-      options.json ? JsonReport(report) : TextReport(report);
+      options.json || options.map ? JsonReport(report) : TextReport(report);
   std::fwrite(out.data(), 1, out.size(), stdout);
   return FinishOutput(kStatusOk);
 }

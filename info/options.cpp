@@ -18,6 +18,8 @@ const char kHelpText[] =
     "  -t, --tracks  also list every present track: C/H, sector count, range\n"
     "                of R, sizes N, and anything unusual in its records\n"
     "      --json    print the report as one JSON document\n"
+    "      --map     print it as JSON with each disk's map too: the first\n"
+    "                records of its tracks, and where its files' sectors lie\n"
     "  -h, --help    print this help and exit\n"
     "      --version print the version and exit\n"
     "\n"
@@ -27,7 +29,9 @@ const char kHelpText[] =
 Options ParseOptions(int argc, const char* const* argv) {
   Options options;
   const CommandLine line = ScanCommandLine(
-      argc, argv, {{"-t", "--tracks", &options.tracks}, {nullptr, "--json", &options.json}}, 1,
+      argc, argv, {{"-t", "--tracks", &options.tracks},
+                   {nullptr, "--json", &options.json},
+                   {nullptr, "--map", &options.map}}, 1,
       [](std::size_t given) {
         return given == 0 ? std::string("no IMAGE given")
                           : Format("one IMAGE expected, %zu given", given);

@@ -1,8 +1,8 @@
 #ifndef INFO_OPTIONS_H_
 #define INFO_OPTIONS_H_
 
-// d88info's command line: [-t|--tracks] [--json] IMAGE, -h|--help, or
-// --version.
+// d88info's command line: [-t|--tracks] [--json] [--map] IMAGE, -h|--help,
+// or --version.
 
 #include <string>
 
@@ -12,6 +12,7 @@ struct Options {
   Action action = Action::kShow;
   bool tracks = false;         // -t: list every present track too
   bool json = false;           // --json: one JSON document instead of text
+  bool map = false;            // --map: that document with each disk's map
   const char* path = nullptr;  // the image, for kShow
   std::string problem;         // what is wrong, for kUsageError; escaped
 };
