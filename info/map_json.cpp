@@ -31,16 +31,38 @@ const char* SectorStateName(SectorState state) {
 
 }  // namespace
 
-std::size_t MapRecords::IndexOf(const RecordInfo& record) {
+MapRecords::Key MapRecords::KeyOf(const RecordInfo& record) {
   // Everything the table gives of a record; its count is left out.
-  const std::pair<std::uint64_t, std::uint16_t> key{
-      std::uint64_t{record.c} | std::uint64_t{record.h} << 8 | std::uint64_t{record.r} << 16 |
-          std::uint64_t{record.n} << 24 | std::uint64_t{record.density} << 32 |
-          std::uint64_t{record.deleted} << 40 | std::uint64_t{record.status} << 48,
-      record.dataLength};
-  const auto found = index_.emplace(key, records_.size());
+  return {std::uint64_t{record.c} | std::uint64_t{record.h} << 8 | std::uint64_t{record.r} << 16 |
+              std::uint64_t{record.n} << 24 | std::uint64_t{record.density} << 32 |
+              std::uint64_t{record.deleted} << 40 | std::uint64_t{record.status} << 48,
+          record.dataLength};
+}
+
+std::size_t MapRecords::IndexOf(const RecordInfo& record) {
+  const auto found = index_.emplace(KeyOf(record), records_.size());
   if (found.second) records_.push_back(record);
   return found.first->second;
+}
+
+const std::string& MapRecords::PlacesText(const std::vector<RecordInfo>& records) {
+  std::string key;
+  key.reserve(records.size() * sizeof(Key));
+  for (const RecordInfo& record : records) {
+    const Key k = KeyOf(record);
+    key.append(reinterpret_cast<const char*>(&k.first), sizeof k.first);
+    key.append(reinterpret_cast<const char*>(&k.second), sizeof k.second);
+  }
+  auto found = places_.find(key);
+  if (found == places_.end()) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      if (i > 0) text += ",";
+      AppendNumber(&text, IndexOf(records[i]));
+    }
+    found = places_.emplace(std::move(key), text + "]").first;
+  }
+  return found->second;
 }
 
 std::string MapRecords::Text() const {
@@ -70,12 +92,9 @@ std::string DiskMapText(const DiskReport& disk, MapRecords* records) {
     AppendNumber(&text, static_cast<std::uint64_t>(track.track));
     text += ",\"record_count\":";
     AppendNumber(&text, track.recordCount);
-    text += ",\"records\":[";
-    for (std::size_t k = 0; k < track.records.size(); ++k) {
-      if (k > 0) text += ",";
-      AppendNumber(&text, records->IndexOf(track.records[k]));
-    }
-    text += "]}";
+    text += ",\"records\":";
+    text += records->PlacesText(track.records);
+    text += "}";
   }
   text += "],\"cut_sectors\":[";
   for (std::size_t i = 0; i < disk.cutRows.size(); ++i) {
@@ -84,20 +103,27 @@ std::string DiskMapText(const DiskReport& disk, MapRecords* records) {
     const std::vector<CutSector>& places = disk.cutRows[i].places;
     for (std::size_t k = 0; k < places.size(); ++k) {
       const CutSector& sector = places[k];
-      text += k > 0 ? ",[" : "[";
+      // Written into one buffer first: a crafted image has tens of
+      // thousands of these.
+      char item[64];
+      char* at = item;
+      *at++ = k > 0 ? ',' : '[';
+      if (k > 0) *at++ = '[';
       for (const int value : {sector.at.track, sector.at.c, sector.at.h, sector.at.r}) {
-        AppendNumber(&text, static_cast<std::uint64_t>(value));
-        text += ",";
+        at = std::to_chars(at, item + sizeof item, value).ptr;
+        *at++ = ',';
       }
-      text += "\"";
+      text.append(item, at);
+      text += '"';
       text += SectorStateName(sector.state);
       text += "\",";
       if (sector.record < 0) {
-        text += "null";
+        text += "null]";
       } else {
-        AppendNumber(&text, static_cast<std::uint64_t>(sector.record));
+        at = std::to_chars(item, item + sizeof item, sector.record).ptr;
+        *at++ = ']';
+        text.append(item, at);
       }
-      text += "]";
     }
     text += "]";
   }

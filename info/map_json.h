@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,15 +20,21 @@
 // The image's distinct records drawn, in order of first use.
 class MapRecords {
  public:
-  // The record's index in the table, added when new.
-  std::size_t IndexOf(const RecordInfo& record);
+  // The records' indexes in the table as a JSON array, each added when new;
+  // made once for records alike, as copies of a disk have them.
+  const std::string& PlacesText(const std::vector<RecordInfo>& records);
   // The table as a JSON array: [c, h, r, n, density, deleted, status,
   // data_length, mark] per record, mark being the words or null.
   std::string Text() const;
 
  private:
-  std::map<std::pair<std::uint64_t, std::uint16_t>, std::size_t> index_;
+  using Key = std::pair<std::uint64_t, std::uint16_t>;
+  static Key KeyOf(const RecordInfo& record);
+  std::size_t IndexOf(const RecordInfo& record);
+
+  std::map<Key, std::size_t> index_;
   std::vector<RecordInfo> records_;
+  std::unordered_map<std::string, std::string> places_;  // by the records' keys
 };
 
 // What the map shows of each track, for a caption.
