@@ -113,60 +113,75 @@ function breather() {
     }
   }, { rootMargin: '100% 0px' });
 
-  // One disk's report; `picture` draws its map into the figure, once.
-  function diskSection(disk, mapText) {
+  // One disk's report, its summary line always and the rest once it is
+  // open (`open`: from the start); `picture` draws its map, once.
+  function diskSection(disk, mapText, open) {
     const details = make('details', { class: 'disk' });
     const name = disk.header_read ? disk.name.text : '(no header)';
     const kind = disk.header_read ? disk.recognition.text : 'not read';
     details.append(make('summary', {}, `Disk ${disk.index}: "${name}", ${kind}`));
-    if (!disk.header_read) {
-      details.append(make('p', { class: 'problem' }, 'Its disk header could not be read whole.'));
-      return { details, picture: async () => {} };
-    }
-    const marked = disk.marked.records
-      ? `${disk.marked.records} records: ` + disk.marked.by_meaning.map((m) => `${m.records} ${m.meaning}`).join(', ')
-      : 'none';
-    details.append(facts([
-      ['offset', `${disk.offset}`],
-      ['name', `"${disk.name.text}"`],
-      ['media', disk.media_type.text],
-      ['write protection', disk.write_protect.text],
-      ['size', `${disk.size} bytes`],
-      ['tracks', `${disk.tracks_present} present`],
-      ['recognised', disk.recognition.text],
-      ['marked sectors', marked, disk.marked.records ? 'warning' : ''],
-      ['stored', `${disk.stored.bytes} bytes  ${digests(disk.stored)}`, 'digest'],
-      ['payload', `${disk.payload.records} records, ${disk.payload.bytes} bytes  ${digests(disk.payload)}`, 'digest'],
-      ...disk.notes.map((note) => ['note', note, 'warning']),
-    ]));
-    if (disk.cut_rows.length) {
-      details.append(make('h4', {}, 'Cut rows, as d88cut reads them'));
-      details.append(cutRowTable(disk.cut_rows));
-      for (const row of disk.cut_rows) {
-        if (row.duplicates.length) {
-          details.append(make('p', { class: 'warning' }, `${row.name}: IDs carried twice: ${row.duplicates.join(', ')}`));
+    let picture = async () => {};
+    const fill = () => {
+      if (!disk.header_read) {
+        details.append(make('p', { class: 'problem' }, 'Its disk header could not be read whole.'));
+        return;
+      }
+      const marked = disk.marked.records
+        ? `${disk.marked.records} records: ` + disk.marked.by_meaning.map((m) => `${m.records} ${m.meaning}`).join(', ')
+        : 'none';
+      details.append(facts([
+        ['offset', `${disk.offset}`],
+        ['name', `"${disk.name.text}"`],
+        ['media', disk.media_type.text],
+        ['write protection', disk.write_protect.text],
+        ['size', `${disk.size} bytes`],
+        ['tracks', `${disk.tracks_present} present`],
+        ['recognised', disk.recognition.text],
+        ['marked sectors', marked, disk.marked.records ? 'warning' : ''],
+        ['stored', `${disk.stored.bytes} bytes  ${digests(disk.stored)}`, 'digest'],
+        ['payload', `${disk.payload.records} records, ${disk.payload.bytes} bytes  ${digests(disk.payload)}`, 'digest'],
+        ...disk.notes.map((note) => ['note', note, 'warning']),
+      ]));
+      if (disk.cut_rows.length) {
+        details.append(make('h4', {}, 'Cut rows, as d88cut reads them'));
+        details.append(cutRowTable(disk.cut_rows));
+        for (const row of disk.cut_rows) {
+          if (row.duplicates.length) {
+            details.append(make('p', { class: 'warning' }, `${row.name}: IDs carried twice: ${row.duplicates.join(', ')}`));
+          }
         }
       }
-    }
-    const figure = make('figure');
-    details.append(figure);
-    let drawn = null;
-    const picture = () => {
-      if (!drawn) {
-        drawn = D88Tools.map(disk.index).then((map) => {
-          if (!map) return;
-          const caption = make('figcaption', {}, `Tracks by sectors: ${mapText}. `
-            + 'Point at a sector, or move to a track with Tab, to read its ID and status.');
-          const info = make('p', { class: 'sector-info', 'aria-live': 'polite' });
-          figure.append(D88Picture.draw(map, disk.cut_rows, info, window.innerWidth < 600, disk.index), caption,
-            D88Picture.legend(disk.cut_rows), info);
-        });
-      }
-      return drawn;
+      const figure = make('figure');
+      details.append(figure);
+      let drawn = null;
+      picture = () => {
+        if (!drawn) {
+          drawn = D88Tools.map(disk.index).then((map) => {
+            if (!map) return;
+            const caption = make('figcaption', {}, `Tracks by sectors: ${mapText}. `
+              + 'Point at a sector, or move to a track with Tab, to read its ID and status.');
+            const info = make('p', { class: 'sector-info', 'aria-live': 'polite' });
+            figure.append(D88Picture.draw(map, disk.cut_rows, info, window.innerWidth < 600, disk.index), caption,
+              D88Picture.legend(disk.cut_rows), info);
+          });
+        }
+        return drawn;
+      };
+      figure.d88Draw = picture;
+      nearView.observe(figure);
     };
-    figure.d88Draw = picture;
-    nearView.observe(figure);
-    return { details, picture };
+    if (open) {
+      fill();
+      details.open = true;
+    } else {
+      const first = () => {
+        if (!details.open) return;
+        details.removeEventListener('toggle', first);
+        fill();
+      };
+      details.addEventListener('toggle', first);
+    }
+    return { details, picture: () => picture() };
   }
 
   function clearResult() {
@@ -292,9 +307,8 @@ function breather() {
     let first = null;
     let slice = performance.now();
     for (const [i, disk] of report.disks.entries()) {
-      const section = diskSection(disk, report.map.text);
+      const section = diskSection(disk, report.map.text, i < 4);
       disks.append(section.details);
-      section.details.open = i < 4;
       if (i === 0) first = section.picture;
       if (performance.now() - slice > sliceMs) {
         await breather();

@@ -83,8 +83,13 @@ async function give(page, selector, files) {
 }
 
 // Clicks the link that downloads `name` and reads the file once it is whole.
+// The link is brought into view and the pictures that come near it are
+// drawn first, so that the click meets it where it stays.
 async function download(session, name) {
-  await session.page.click(`a[download="${name}"]`);
+  const link = await session.page.$(`a[download="${name}"]`);
+  await link.scrollIntoView();
+  await session.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 100))));
+  await link.click();
   const file = path.join(session.downloads, name);
   for (let i = 0; i < 400; ++i) {
     if (fs.existsSync(file) && !fs.readdirSync(session.downloads).some((f) => f.endsWith('.crdownload'))) {
