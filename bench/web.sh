@@ -70,6 +70,11 @@ for image in ready sample a64 fan-out; do
   read -r open_after long_after <<<"$after"
   printf '%-14s %16s %16s %18s %18s\n' "$image" "$open_before" "$open_after" "$long_before" "$long_after"
 done
+echo "the first open of each, in a page just ready (its modules not yet warm):"
+for image in sample a64 fan-out; do
+  jq -r --arg i "$image.d88" 'to_entries | map("\(.value.images[$i].first) ms") | join(" / ")' <<<"$page_json" |
+    sed "s|^|  $image: |; s|\$| ($([ -n "$baseline" ] && echo "before / after" || echo "after"))|"
+done
 if [ -n "$baseline" ]; then
   for image in a64 fan-out; do
     jq -r --arg b "$(realpath "$baseline")" --arg a "$page" --arg i "$image.d88" \
