@@ -1,5 +1,8 @@
 #include "cut_rows.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "d88/d88_image.h"
 #include "gamedisk/cut_read.h"
 #include "gamedisk/cut_table.h"
@@ -47,10 +50,73 @@ void NoteDuplicates(const Listings& listings,
   report->duplicateCount = duplicates.size();
 }
 
+const TrackListing* ListingOf(const Listings& listings, int track) {
+  if (track < 0 || track >= static_cast<int>(listings.size())) return nullptr;
+  return listings[static_cast<std::size_t>(track)].get();
+}
+
+// The place among the track's first records of the record whose header
+// starts at file offset `at`; -1 when it is none of them.
+int PlaceOfOffset(D88Image& image, const Listings& listings, int track, std::int64_t at) {
+  const TrackListing* listing = ListingOf(listings, track);
+  if (listing == nullptr) return -1;
+  std::int64_t offset = image.GetTrackStart(track);
+  const std::size_t drawn = std::min(kListedInFull, listing->records.size());
+  for (std::size_t i = 0; i < drawn; ++i) {
+    if (offset == at) return static_cast<int>(i);
+    offset += D88Image::kRecordHeaderSize + listing->records[i].dataLength;
+  }
+  return -1;
+}
+
+// The place among the track's first records of the first that carries the
+// sector's ID, the one a lookup would take; -1 when none of them does.
+int PlaceOfId(const Listings& listings, const SectorAddress& at) {
+  const TrackListing* listing = ListingOf(listings, at.track);
+  if (listing == nullptr) return -1;
+  const std::size_t drawn = std::min(kListedInFull, listing->records.size());
+  for (std::size_t i = 0; i < drawn; ++i) {
+    const RecordInfo& record = listing->records[i];
+    if (record.c == at.c && record.h == at.h && record.r == at.r && record.n == kCutSizeCode) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+// Each of the row's sectors: read whole, the one that stops the read (its
+// record short, or none), or after the stop; with the records the read
+// matched, in read order, a short last one included.
+void PlaceSectors(D88Image& image, const Listings& listings,
+                  const std::vector<SectorRecordHeader>& matched, CutRowReport* report) {
+  SectorAddress at = CutRowStart(*report->row);
+  for (int k = 0; k < report->sectors;
+       ++k, D88Image::NextSector(kCutFirstSector, kCutLastSector, at.track, at.c, at.h, at.r)) {
+    CutSector sector;
+    sector.at = at;
+    const auto read = static_cast<std::size_t>(k);
+    if (k < report->readable || (k == report->readable && read < matched.size())) {
+      sector.state = k < report->readable ? SectorState::kRead : SectorState::kShort;
+      sector.record = PlaceOfOffset(image, listings, at.track,
+                                    matched[read].dataOffset - D88Image::kRecordHeaderSize);
+    } else {
+      sector.state = k == report->readable ? SectorState::kMissing : SectorState::kUnread;
+      if (sector.state == SectorState::kUnread) sector.record = PlaceOfId(listings, at);
+    }
+    report->places.push_back(sector);
+  }
+}
+
 }  // namespace
 
-std::vector<CutRowReport> ReadCutRows(
-    D88Image& image, const Listings& listings) {
+std::string StopText(const CutRowReport& report) {
+  const SectorAddress& at = report.stopAt;
+  return Format("stops at track %d R %d (C %d H %d): %s", at.track, at.r, at.c, at.h,
+                report.stopReason.c_str());
+}
+
+std::vector<CutRowReport> ReadCutRows(D88Image& image, const Listings& listings,
+                                      bool withPlaces) {
   std::vector<unsigned char> buffer(
       static_cast<std::size_t>(LargestCutRowSize()));
   std::vector<CutRowReport> rows;
@@ -72,6 +138,7 @@ std::vector<CutRowReport> ReadCutRows(
     report.markedText = DescribeMarkedSectors(*row, matched, writtenSectors);
     report.marked = CountMarkedSectors(matched, writtenSectors);
     NoteDuplicates(listings, &report);
+    if (withPlaces) PlaceSectors(image, listings, matched, &report);
     rows.push_back(std::move(report));
   }
   return rows;

@@ -29,6 +29,23 @@ struct HashedBytes {
   HashJob job;             // the runs, and the digests once hashed
 };
 
+// How the cut takes one of a row's sectors, for the map.
+enum class SectorState {
+  kRead,     // delivered whole
+  kShort,    // the stop: the record that carries its ID holds fewer bytes
+  kMissing,  // the stop: no record carries its ID, or its track is absent
+  kUnread,   // after the stop
+};
+
+// One of a cut row's sectors and the record that holds it.
+struct CutSector {
+  SectorAddress at;
+  SectorState state = SectorState::kRead;
+  // Its record's place among the first kListedInFull records of its track;
+  // -1 when it is none of them.
+  int record = -1;
+};
+
 struct CutRowReport {
   const CutEntry* row = nullptr;
   int sectors = 0;       // the row's 256-byte sectors
@@ -42,6 +59,7 @@ struct CutRowReport {
   std::string markedText;  // d88cut's words, empty when none is marked
   std::vector<unsigned char> written;  // the bytes d88cut writes
   HashedBytes hashed;                  // of `written`
+  std::vector<CutSector> places;       // every sector, for the map only
 
   bool stops() const { return readable < sectors; }
 };
@@ -54,6 +72,13 @@ struct TrackReport {
   WalkEnd end = WalkEnd::kCount;
   std::string columns;  // the listing's columns: C/H, sectors, R, N
   std::vector<std::string> notes;
+};
+
+// A present track as the map draws it: its first records.
+struct MapTrack {
+  int track = 0;
+  std::size_t recordCount = 0;      // listed, as -t counts them
+  std::vector<RecordInfo> records;  // the first kListedInFull
 };
 
 // Marked records of a disk by what they say, in order of first appearance.
@@ -95,6 +120,7 @@ struct DiskReport {
   int usualN = -1;        // -1: no track present
   int usualDensity = -1;
   std::vector<TrackReport> tracks;  // present ones, with -t
+  std::vector<MapTrack> map;        // present ones, with --map
 };
 
 // Records of a track given in full in the JSON document; the rest are counted.
@@ -103,6 +129,7 @@ constexpr std::size_t kListedInFull = 64;
 struct ImageReport {
   std::string path;  // as given on the command line
   bool withTracks = false;
+  bool withMap = false;  // each disk's map, and the texts shown with it
   std::int64_t fileSize = 0;
   std::vector<std::string> notes;  // on the file as a whole
   int diskCount = 0;
