@@ -57,13 +57,22 @@ ReadStop WhyReadStops(D88Image& image, const SectorAddress& at, int sizeCode, in
   matched.c = -1;
   const int got =
       image.ReadSector(at.track, at.c, at.h, at.r, sizeCode, sector.data(), length, &matched);
-  stop.held = matched.c < 0 ? -1 : got;
+  if (matched.c >= 0) {
+    stop.held = got;
+    stop.dataOffset = matched.dataOffset;
+  }
   if (image.IsTrackPastSize(at.track)) {
     stop.cause = StopCause::kTrackPastSize;
   } else {
     stop.cause = stop.held < 0 ? StopCause::kNoRecord : StopCause::kShortRecord;
   }
   return stop;
+}
+
+SectorState CutRowRead::StateOf(int k) const {
+  if (k < sectorsRead) return SectorState::kRead;
+  if (k > sectorsRead) return SectorState::kUnread;
+  return stop.cause == StopCause::kShortRecord ? SectorState::kShort : SectorState::kMissing;
 }
 
 CutRowRead ReadCutRow(D88Image& image, const CutEntry& row, unsigned char* buffer) {

@@ -1,8 +1,12 @@
 #include "cut_rows.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "d88/d88_image.h"
 #include "gamedisk/cut_read.h"
 #include "gamedisk/cut_table.h"
+#include "gamedisk/sector_address.h"
 #include "gamedisk/sector_marks.h"
 #include "sector_probe.h"
 #include "text.h"
@@ -51,10 +55,79 @@ void NoteDuplicates(const Listings& listings,
   report->duplicateCount = duplicates.size();
 }
 
+const TrackListing* ListingOf(const Listings& listings, int track) {
+  if (track < 0 || track >= static_cast<int>(listings.size())) return nullptr;
+  return listings[static_cast<std::size_t>(track)].get();
+}
+
+// The place among the track's first records of the record whose header
+// starts at file offset `at`; -1 when it is none of them.
+int PlaceOfOffset(D88Image& image, const Listings& listings, int track, std::int64_t at) {
+  const TrackListing* listing = ListingOf(listings, track);
+  if (listing == nullptr) return -1;
+  std::int64_t offset = image.GetTrackStart(track);
+  const std::size_t drawn = std::min(kListedInFull, listing->records.size());
+  for (std::size_t i = 0; i < drawn; ++i) {
+    if (offset == at) return static_cast<int>(i);
+    offset += D88Image::kRecordHeaderSize + listing->records[i].dataLength;
+  }
+  return -1;
+}
+
+// The place among the track's first records of the first that carries the
+// sector's ID, the one a lookup would take; -1 when none of them does.
+int PlaceOfId(const Listings& listings, const SectorAddress& at) {
+  const TrackListing* listing = ListingOf(listings, at.track);
+  if (listing == nullptr) return -1;
+  const std::size_t drawn = std::min(kListedInFull, listing->records.size());
+  for (std::size_t i = 0; i < drawn; ++i) {
+    const RecordInfo& record = listing->records[i];
+    if (record.c == at.c && record.h == at.h && record.r == at.r && record.n == kCutSizeCode) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+// Each of the row's sectors as the cut takes it, with the record that holds
+// it: for a sector read, or the short one that stops the read, the record
+// the read found; for one after the stop, the one a lookup would find.
+void PlaceSectors(D88Image& image, const Listings& listings, CutRowReport* report) {
+  const CutRowRead& read = report->read;
+  SectorAddress at = CutRowStart(*read.row);
+  for (int k = 0; k < read.sectorsAsked;
+       ++k, D88Image::NextSector(kCutFirstSector, kCutLastSector, at.track, at.c, at.h, at.r)) {
+    CutSector sector;
+    sector.at = at;
+    sector.state = read.StateOf(k);
+    switch (sector.state) {
+      case SectorState::kRead:
+        sector.record = PlaceOfOffset(
+            image, listings, at.track,
+            read.matched[static_cast<std::size_t>(k)].dataOffset - D88Image::kRecordHeaderSize);
+        break;
+      case SectorState::kShort:
+        sector.record = PlaceOfOffset(image, listings, at.track,
+                                      read.stop.dataOffset - D88Image::kRecordHeaderSize);
+        break;
+      case SectorState::kUnread:
+        sector.record = PlaceOfId(listings, at);
+        break;
+      case SectorState::kMissing:
+        break;
+    }
+    report->places.push_back(sector);
+  }
+}
+
 }  // namespace
 
-std::vector<CutRowReport> ReadCutRows(
-    D88Image& image, const Listings& listings) {
+std::string StopText(const CutRowReport& report) {
+  return "stops at " + SectorAddressText(report.read.stop.at) + ": " + report.stopReason;
+}
+
+std::vector<CutRowReport> ReadCutRows(D88Image& image, const Listings& listings,
+                                      bool withPlaces) {
   std::vector<CutRowReport> rows;
   for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
     CutRowReport report;
@@ -64,6 +137,7 @@ std::vector<CutRowReport> ReadCutRows(
     report.markedText = DescribeMarkedSectors(report.read);
     report.marked = CountMarkedSectors(report.read);
     NoteDuplicates(listings, &report);
+    if (withPlaces) PlaceSectors(image, listings, &report);
     rows.push_back(std::move(report));
   }
   return rows;

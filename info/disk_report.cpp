@@ -220,12 +220,30 @@ void TakeBody(const DiskReport& from, DiskReport* disk) {
   disk->usualN = from.usualN;
   disk->usualDensity = from.usualDensity;
   disk->tracks = from.tracks;
+  disk->map = from.map;
+}
+
+// Every present track's first records, for the map.
+std::vector<MapTrack> MapTracks(const Listings& listings) {
+  std::vector<MapTrack> map;
+  for (int track = 0; track < D88Image::kMaxTracks; ++track) {
+    const TrackListing& listing = *listings[static_cast<std::size_t>(track)];
+    if (listing.records.empty()) continue;
+    MapTrack drawn;
+    drawn.track = track;
+    drawn.recordCount = listing.records.size();
+    drawn.records.assign(listing.records.begin(),
+                         listing.records.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                       kListedInFull, listing.records.size())));
+    map.push_back(std::move(drawn));
+  }
+  return map;
 }
 
 }  // namespace
 
 DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
-                          bool withTracks,
+                          bool withTracks, bool withMap,
                           const std::vector<DiskReport>& earlier,
                           ReportCache* cache) {
   DiskReport disk;
@@ -273,7 +291,7 @@ DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
 
   Recognise(image, &disk);
   if (disk.kind == DiskKind::kDiskA) {
-    disk.cutRows = ReadCutRows(image, listings);
+    disk.cutRows = ReadCutRows(image, listings, withMap);
     for (CutRowReport& row : disk.cutRows) {
       const ByteView written{row.read.bytes.data(),
                              static_cast<std::int64_t>(row.read.bytes.size())};
@@ -281,6 +299,7 @@ DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
     }
   }
 
+  if (withMap) disk.map = MapTracks(listings);
   disk.usualN = MostCommon(listings, &RecordInfo::n);
   disk.usualDensity = MostCommon(listings, &RecordInfo::density);
   if (withTracks) {

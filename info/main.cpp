@@ -9,6 +9,7 @@
 #include "digests.h"
 #include "disk_report.h"
 #include "image_shape.h"
+#include "hash_once.h"
 #include "command_line.h"
 #include "json_output.h"
 #include "options.h"
@@ -49,7 +50,7 @@ void ReadDisks(D88Image& image, ByteView file, ImageReport* report) {
       byOffset.emplace(image.GetDiskOffset(), index);
     }
     report->disks.push_back(ReadDiskReport(image, file, i, report->withTracks,
-                                           report->disks, &cache));
+                                           report->withMap, report->disks, &cache));
   }
 
   std::vector<HashJob*> jobs;
@@ -61,7 +62,7 @@ void ReadDisks(D88Image& image, ByteView file, ImageReport* report) {
     jobs.push_back(&disk.payload.job);
     for (CutRowReport& row : disk.cutRows) jobs.push_back(&row.hashed.job);
   }
-  HashAll(jobs);
+  HashEachOnce(jobs);
 
   for (DiskReport& disk : report->disks) {
     if (disk.bodyOf < 0) continue;
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   ImageReport report;
   report.path = options.path;
   report.withTracks = options.tracks;
+  report.withMap = options.map;
   report.fileSize = file.size;
   report.diskCount = image.GetDiskCount();
   report.moreDisks = image.HasMoreDisks();
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
   ReadDisks(image, file, &report);
 
   const std::string out =
-      options.json ? JsonReport(report) : TextReport(report);
+      options.json || options.map ? JsonReport(report) : TextReport(report);
   // A name in UTF-8 reaches a Windows console as Unicode.
   return FinishOutput(kStatusOk, WriteUtf8(stdout, out));
 }

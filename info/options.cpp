@@ -23,13 +23,15 @@ const char kHelpText[] =
     "  -t, --tracks  also list every present track: C/H, sector count, range\n"
     "                of R, sizes N, and anything unusual in its records\n"
     "      --json    print the report as one JSON document\n"
+    "      --map     print it as JSON with each disk's map too: the first\n"
+    "                records of its tracks, and where its files' sectors lie\n"
     "  -h, --help    print this help and exit\n"
     "      --version print the version and exit\n"
     "\n"
     "Exit status: 0 after the listing, 1 when IMAGE cannot be opened or the\n"
     "listing cannot be written, 2 for a wrong command line.\n";
 
-enum OptionId { kTracks, kJson };
+enum OptionId { kTracks, kJson, kMap };
 
 std::string CheckOperands(const std::vector<const char*>& operands) {
   if (operands.size() == 1) return std::string();
@@ -44,7 +46,9 @@ const CommandLineRules kInfoCommandLine = {
     kD88Version,
     kUsageLine,
     kHelpText,
-    {{kTracks, 't', "tracks", nullptr}, {kJson, '\0', "json", nullptr}},
+    {{kTracks, 't', "tracks", nullptr},
+     {kJson, '\0', "json", nullptr},
+     {kMap, '\0', "map", nullptr}},
     nullptr,
     CheckOperands,
     EscapeBytes,
@@ -56,6 +60,7 @@ Options ParseOptions(int argc, char** argv) {
   for (const GivenOption& given : options.line.options) {
     if (given.id == kTracks) options.tracks = true;
     if (given.id == kJson) options.json = true;
+    if (given.id == kMap) options.map = true;
   }
   if (options.line.action == CommandAction::kRun) options.path = options.line.operands[0];
   return options;

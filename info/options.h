@@ -1,8 +1,8 @@
 #ifndef INFO_OPTIONS_H_
 #define INFO_OPTIONS_H_
 
-// d88info's command line: [-t|--tracks] [--json] IMAGE, -h|--help, or
-// --version, by the rules every tool shares (usertext/option_parser.h).
+// d88info's command line: [-t|--tracks] [--json] [--map] IMAGE, -h|--help,
+// or --version, by the rules every tool shares (usertext/option_parser.h).
 
 #include "usertext/option_parser.h"
 
@@ -10,6 +10,7 @@ struct Options {
   CommandLine line;
   bool tracks = false;         // -t: list every present track too
   bool json = false;           // --json: one JSON document instead of text
+  bool map = false;            // --map: that document with each disk's map
   const char* path = nullptr;  // the image, for a run
 };
 

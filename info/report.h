@@ -30,6 +30,16 @@ struct HashedBytes {
   HashJob job;             // the runs, and the digests once hashed
 };
 
+// One of a cut row's sectors, how the cut takes it, and the record that
+// holds it.
+struct CutSector {
+  SectorAddress at;
+  SectorState state = SectorState::kRead;
+  // Its record's place among the first kListedInFull records of its track;
+  // -1 when it is none of them.
+  int record = -1;
+};
+
 // A cut row as d88cut reads it, and what d88info says of it.
 struct CutRowReport {
   CutRowRead read;         // the bytes, kept for hashing
@@ -39,6 +49,7 @@ struct CutRowReport {
   int marked = 0;          // marked sectors among those written
   std::string markedText;  // d88cut's words, empty when none is marked
   HashedBytes hashed;      // of read.bytes
+  std::vector<CutSector> places;  // every sector, for the map only
 };
 
 struct TrackReport {
@@ -49,6 +60,13 @@ struct TrackReport {
   WalkEnd end = WalkEnd::kCount;
   std::string columns;  // the listing's columns: C/H, sectors, R, N
   std::vector<std::string> notes;
+};
+
+// A present track as the map draws it: its first records.
+struct MapTrack {
+  int track = 0;
+  std::size_t recordCount = 0;      // listed, as -t counts them
+  std::vector<RecordInfo> records;  // the first kListedInFull
 };
 
 // Marked records of a disk by what they say, in order of first appearance.
@@ -90,6 +108,7 @@ struct DiskReport {
   int usualN = -1;        // -1: no track present
   int usualDensity = -1;
   std::vector<TrackReport> tracks;  // present ones, with -t
+  std::vector<MapTrack> map;        // present ones, with --map
 };
 
 // Records of a track given in full in the JSON document; the rest are counted.
@@ -98,6 +117,7 @@ constexpr std::size_t kListedInFull = 64;
 struct ImageReport {
   std::string path;  // as given on the command line
   bool withTracks = false;
+  bool withMap = false;  // each disk's map, and the texts shown with it
   std::int64_t fileSize = 0;
   std::vector<std::string> notes;  // on the file as a whole
   int diskCount = 0;

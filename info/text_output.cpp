@@ -1,7 +1,8 @@
 #include "text_output.h"
 
+#include "cut_rows.h"
+
 #include "d88/d88_image.h"
-#include "gamedisk/sector_address.h"
 #include "gamedisk/sector_marks.h"
 #include "media_type.h"
 #include "text.h"
@@ -48,7 +49,7 @@ std::string CutRowText(const CutRowReport& report) {
       Format("    %-8s from track %2d R %2d: %3d of %3d sectors", row.name,
              row.track, row.sector, read.sectorsRead, read.sectorsAsked);
   if (read.stops()) {
-    out += "; stops at " + SectorAddressText(read.stop.at) + ": " + report.stopReason;
+    out += "; " + StopText(report);
     out += read.length == 0
                ? std::string("; d88cut skips it")
                : Format("; d88cut writes %d of %d bytes", read.length, row.size);
@@ -100,15 +101,15 @@ std::string DiskText(const DiskReport& disk) {
 
 }  // namespace
 
+std::string MoreDisksText() {
+  return Format("more disks follow disk %d: d88info, as d88cut, reads only the first %d",
+                D88Image::kMaxDisks - 1, D88Image::kMaxDisks);
+}
+
 std::string TextReport(const ImageReport& report) {
   std::string out = Format("disks: %d\n", report.diskCount);
   for (const std::string& note : report.notes) out += "note:  " + note + "\n";
   for (const DiskReport& disk : report.disks) out += DiskText(disk);
-  if (report.moreDisks) {
-    out += Format(
-        "\nmore disks follow disk %d: d88info, as d88cut, reads only the "
-        "first %d\n",
-        D88Image::kMaxDisks - 1, D88Image::kMaxDisks);
-  }
+  if (report.moreDisks) out += "\n" + MoreDisksText() + "\n";
   return out;
 }

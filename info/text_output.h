@@ -8,6 +8,10 @@
 
 #include "report.h"
 
+// The line after the last disk of an image whose directory goes on past the
+// disks read, without its newline.
+std::string MoreDisksText();
+
 // The whole listing of the image; the track lines only when they were read.
 std::string TextReport(const ImageReport& report);
 

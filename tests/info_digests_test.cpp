@@ -184,6 +184,22 @@ TEST(InfoDigests, DisksDifferingOnlyInTheHeaderShareThePayload) {
   EXPECT_EQ(sets[1], sets[3]);  // payload
 }
 
+// Copies of one disk are hashed once: a copy takes the digests of the same
+// bytes, while a disk that differs in one data byte, away from its ends,
+// gets its own.
+TEST(InfoDigests, CopiesOfADiskShareDigestsAndOneByteApartDoesNot) {
+  SKIP_WITHOUT_HOST_PYTHON();
+  const Disk disk = MakeDiskA(8);
+  Disk apart = disk;
+  FindRecord(apart, 40, 7)->data[1] ^= 0x5A;
+  const std::vector<std::string> sets = CheckDigests({disk, disk, apart});
+  ASSERT_EQ(sets.size(), 3u * 7u);
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(sets[i], sets[7 + i]) << i;
+  EXPECT_NE(sets[0], sets[14]);  // stored
+  EXPECT_NE(sets[1], sets[15]);  // payload
+  for (std::size_t i = 2; i < 7; ++i) EXPECT_EQ(sets[i], sets[14 + i]) << i;  // the cut rows
+}
+
 // A track that starts inside another's run walks records an earlier walk
 // took: the payload holds each record once, so it is still every data area
 // of the disk once, as Python hashes them.

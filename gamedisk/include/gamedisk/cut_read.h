@@ -6,6 +6,7 @@
 // through this one read: the bytes written, the sectors and records they come
 // from, and where and why the read stops.
 
+#include <cstdint>
 #include <vector>
 
 #include "d88/sector_record_header.h"
@@ -34,13 +35,23 @@ struct ReadStop {
   StopCause cause = StopCause::kNone;
   SectorAddress at{};  // the sector that stopped the read
   // The data bytes, up to those asked, that the first record carrying the
-  // sector's ID holds; -1 when no record carries it.
+  // sector's ID holds, and the file offset of its data; -1 when no record
+  // carries it.
   int held = -1;
+  std::int64_t dataOffset = -1;
 };
 
 // Why the sector at `at`, with size code `sizeCode`, of the selected disk
 // does not deliver `length` bytes, for a sector that did not.
 ReadStop WhyReadStops(D88Image& image, const SectorAddress& at, int sizeCode, int length);
+
+// How the cut takes one of a row's sectors.
+enum class SectorState {
+  kRead,     // delivered whole: one of the sectors the file holds
+  kShort,    // the stop: the record that carries its ID holds fewer bytes
+  kMissing,  // the stop: no record carries its ID, or its track is absent
+  kUnread,   // after the stop
+};
 
 // One cut table row as d88cut reads it from the selected disk, with the cut
 // table's sector range and size code.
@@ -62,8 +73,9 @@ struct CutRowRead {
   ReadStop stop;
 
   bool stops() const { return stop.cause != StopCause::kNone; }
-  // The row's k-th sector (CutRowSector).
+  // The row's k-th sector (CutRowSector), and how the cut takes it.
   SectorAddress Sector(int k) const { return CutRowSector(*row, k); }
+  SectorState StateOf(int k) const;
 };
 
 // Reads the row into `buffer` (at least row.size bytes), whose start then
