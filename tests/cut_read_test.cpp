@@ -119,6 +119,25 @@ TEST(ReadCutRow, ReadsTheRowUpToItsFirstGapAndSaysWhyItStops) {
       const SectorAddress want = CutRowSector(row, read);
       EXPECT_EQ(SectorAddressText(got.stop.at), SectorAddressText(want));
       EXPECT_EQ(got.stop.held, c.held);
+      // The short record is the one whose data the stop points at.
+      if (c.held > 0) {
+        const SectorRecord* record = FindRecord(disk, want.track, want.r);
+        EXPECT_TRUE(SameBytes(record->data,
+                              Bytes(image.begin() + got.stop.dataOffset,
+                                    image.begin() + got.stop.dataOffset + c.held)));
+      } else if (c.held < 0) {
+        EXPECT_EQ(got.stop.dataOffset, -1);
+      }
+    }
+    // How the cut takes each sector: read up to the stop, the stop short or
+    // missing, then unread.
+    const SectorState atStop =
+        c.cause == StopCause::kShortRecord ? SectorState::kShort : SectorState::kMissing;
+    for (int k = 0; k < sectors; ++k) {
+      const SectorState want = k < read    ? SectorState::kRead
+                               : k == read ? atStop
+                                           : SectorState::kUnread;
+      EXPECT_EQ(got.StateOf(k), want) << k;
     }
     // The read into bytes of its own is the same read.
     const CutRowRead own = ReadCutRow(reader, row);
