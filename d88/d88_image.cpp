@@ -18,6 +18,7 @@ namespace {
 
 // Disk header fields, as offsets from the start of the header.
 constexpr int kNameOffset = 0x00;
+constexpr int kWriteProtectOffset = 0x1A;
 constexpr int kMediaTypeOffset = 0x1B;
 constexpr int kDiskSizeOffset = 0x1C;
 
@@ -46,6 +47,7 @@ bool D88Image::Open(const char* path) {
     moreDisks = false;
     currentDisk = -1;
     mediaType = -1;
+    writeProtect = -1;
     return true;
   }
 
@@ -111,9 +113,11 @@ void D88Image::ClearSelection() {
   diskOffset = -1;
   currentDisk = -1;
   mediaType = -1;
+  writeProtect = -1;
   diskSize = 0;
   std::memset(trackOffsets, 0, sizeof trackOffsets);
   std::memset(diskName, 0, sizeof diskName);
+  std::memset(nameField, 0, sizeof nameField);
 }
 
 bool D88Image::SelectDisk(int index) {
@@ -126,9 +130,11 @@ bool D88Image::SelectDisk(int index) {
 
   diskOffset = diskOffsets[index];
   for (int t = 0; t < kMaxTracks; ++t) {
-    trackOffsets[t] = ReadLE32(header + kTrackTableOffset + 4 * t);
+    trackOffsets[t] = ReadLE32(header + kTrackTableOffset + kTrackEntrySize * t);
   }
   mediaType = header[kMediaTypeOffset];
+  writeProtect = header[kWriteProtectOffset];
+  std::memcpy(nameField, header + kNameOffset, sizeof nameField);
   diskSize = ReadLE32(header + kDiskSizeOffset);
   // The name is NUL-padded text; stop at its first NUL, keep 16 bytes at most.
   for (int i = 0; i < kNameLength && header[kNameOffset + i] != 0; ++i) {

@@ -92,11 +92,11 @@ Json AddressJson(const SectorAddress& at) {
 
 Json FileJson(const FileDiff& file) {
   Json out{{"name", file.row->name}, {"size", file.row->size}, {"same", file.Same()}};
-  out["bytes_written"] = BothSides([&](int s) { return file.cut[s].bytesWritten; });
+  out["bytes_written"] = BothSides([&](int s) { return file.cut[s].read.length; });
   out["stop"] = BothSides([&](int s) {
     const CutRowReport& cut = file.cut[s];
-    if (!cut.stops()) return Json();
-    Json stop = AddressJson(cut.stopAt);
+    if (!cut.read.stops()) return Json();
+    Json stop = AddressJson(cut.read.stop.at);
     stop["reason"] = cut.stopReason;
     return stop;
   });

@@ -82,7 +82,7 @@ struct FileDiff {
   std::vector<SectorAddress> sectors;  // those holding a differing byte
 
   bool Same() const {
-    return bytesDiffering == 0 && cut[0].bytesWritten == cut[1].bytesWritten;
+    return bytesDiffering == 0 && cut[0].read.length == cut[1].read.length;
   }
 };
 

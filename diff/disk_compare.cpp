@@ -7,9 +7,6 @@
 
 namespace {
 
-// The header's write-protect byte, as an offset from the start of the header.
-constexpr int kWriteProtectOffset = 0x1A;
-
 DiskHeader ReadHeader(ComparedImage& side, int index) {
   DiskHeader header;
   D88Image& image = side.image;
@@ -21,7 +18,7 @@ DiskHeader ReadHeader(ComparedImage& side, int index) {
   header.offset = offset;
   header.name = image.GetDiskName();
   header.mediaType = image.GetMediaType();
-  header.writeProtect = side.file.data[offset + kWriteProtectOffset];
+  header.writeProtect = image.GetWriteProtect();
   header.size = image.GetDiskSize();
   return header;
 }

@@ -21,9 +21,9 @@ const std::vector<unsigned char>* GivenFor(const std::vector<GivenFile>& files,
 // Whether the file's bytes keep the disk recognised: where one of the row's
 // sectors is the identification sector, its new bytes are judged as that
 // sector would be.
-bool KeepsDiskA(const RowCut& cut, const std::vector<unsigned char>& bytes) {
-  for (int k = 0; k < SectorsDelivered(cut.length); ++k) {
-    const SectorAddress at = CutRowSector(*cut.row, k);
+bool KeepsDiskA(const CutRowRead& cut, const std::vector<unsigned char>& bytes) {
+  for (int k = 0; k < cut.sectorsRead; ++k) {
+    const SectorAddress at = cut.Sector(k);
     if (at.track != kIdSector.track || at.c != kIdSector.c || at.h != kIdSector.h ||
         at.r != kIdSector.r) {
       continue;
@@ -78,22 +78,9 @@ PutResult Refuse(PutRefusal refusal, const CutEntry* row, ImageBytes* result) {
 
 }  // namespace
 
-RowCut CutRowAsD88cut(D88Image& image, const CutEntry& row) {
-  RowCut cut;
-  cut.row = &row;
-  cut.bytes.resize(static_cast<std::size_t>(row.size));
-  const int got = ReadCutRow(image, row, cut.bytes.data(), &cut.matched);
-  // As d88cut writes it: the whole steps the read counted, none for a row
-  // whose first sector could not be read whole.
-  cut.length = std::clamp(got, 0, row.size);
-  cut.bytes.resize(static_cast<std::size_t>(cut.length));
-  return cut;
-}
-
-std::vector<SectorWrite> PlanWrites(const RowCut& cut) {
+std::vector<SectorWrite> PlanWrites(const CutRowRead& cut) {
   std::vector<SectorWrite> writes;
-  const int sectors = SectorsDelivered(cut.length);
-  for (int k = 0; k < sectors && k < static_cast<int>(cut.matched.size()); ++k) {
+  for (int k = 0; k < cut.sectorsRead; ++k) {
     const int from = k * kCutSectorBytes;
     writes.push_back({cut.matched[static_cast<std::size_t>(k)].dataOffset, from,
                       std::min(kCutSectorBytes, cut.length - from)});
@@ -112,11 +99,11 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
     return Refuse(PutRefusal::kNotDiskA, nullptr, result);
   }
 
-  std::vector<RowCut> before;
+  std::vector<CutRowRead> before;
   for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
-    before.push_back(CutRowAsD88cut(image, *row));
+    before.push_back(ReadCutRow(image, *row));
   }
-  for (const RowCut& cut : before) {
+  for (const CutRowRead& cut : before) {
     const std::vector<unsigned char>* given = GivenFor(files, cut.row);
     if (given == nullptr) continue;
     if (cut.length == 0 || given->size() != static_cast<std::size_t>(cut.length)) {
@@ -132,7 +119,7 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
       const int headerDisk = DiskHeaderUnder(image, writes[k], &onTrackTable);
       if (headerDisk < 0) continue;
       PutResult refused = Refuse(PutRefusal::kOnDiskHeader, cut.row, result);
-      refused.sector = CutRowSector(*cut.row, static_cast<int>(k));
+      refused.sector = cut.Sector(static_cast<int>(k));
       refused.headerDisk = headerDisk;
       refused.onTrackTable = onTrackTable;
       return refused;
@@ -146,13 +133,13 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
   unsigned char* const made = result->data();
   PutResult put;
   std::vector<SectorWrite> written;
-  for (const RowCut& cut : before) {
+  for (const CutRowRead& cut : before) {
     const std::vector<unsigned char>* given = GivenFor(files, cut.row);
     if (given == nullptr) continue;
     FileChange change;
     change.row = cut.row;
     change.length = cut.length;
-    change.sectors = SectorsDelivered(cut.length);
+    change.sectors = cut.sectorsRead;
     for (const SectorWrite& write : PlanWrites(cut)) {
       // Every byte was delivered by the read, so it lies within the image.
       if (write.imageOffset < 0 || write.imageOffset > size - write.length) {
@@ -168,7 +155,7 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
                   static_cast<std::size_t>(write.length));
       written.push_back(write);
     }
-    change.marks = DescribeMarkedSectors(*cut.row, cut.matched, change.sectors);
+    change.marks = DescribeMarkedSectors(cut);
     put.changes.push_back(change);
   }
 
@@ -182,8 +169,8 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
   if (!check.SelectDisk(disk) || IdentifySelectedDisk(check) != DiskKind::kDiskA) {
     return Refuse(PutRefusal::kLostDiskA, nullptr, result);
   }
-  for (const RowCut& cut : before) {
-    const RowCut after = CutRowAsD88cut(check, *cut.row);
+  for (const CutRowRead& cut : before) {
+    const CutRowRead after = ReadCutRow(check, *cut.row);
     const std::vector<unsigned char>* given = GivenFor(files, cut.row);
     if (given != nullptr && after.bytes != *given) {
       return Refuse(PutRefusal::kNotReadBack, cut.row, result);

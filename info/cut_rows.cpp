@@ -6,31 +6,36 @@
 #include "d88/d88_image.h"
 #include "gamedisk/cut_read.h"
 #include "gamedisk/cut_table.h"
+#include "gamedisk/sector_address.h"
 #include "gamedisk/sector_marks.h"
 #include "sector_probe.h"
 #include "text.h"
 
 namespace {
 
-// Why the sector at `at` stops the row: its track lies past the disk's size
-// field, no record carries its ID, or the first that does holds fewer bytes
-// than a sector (data length 0 included).
-std::string WhyUnreadable(D88Image& image, const SectorAddress& at) {
-  const std::string absent = WhyTrackIsAbsent(image, at.track);
-  if (!absent.empty()) return absent;
-  const int held = SectorBytesHeld(image, at, kCutSizeCode, kCutSectorBytes);
-  if (held < 0) return "not found";
-  return Format("holds %d of %d bytes", held, kCutSectorBytes);
+// Why the row's read stopped, in d88info's words.
+std::string StopReason(const D88Image& image, const ReadStop& stop) {
+  switch (stop.cause) {
+    case StopCause::kTrackPastSize:
+      return WhyTrackIsAbsent(image, stop.at.track);
+    case StopCause::kNoRecord:
+      return "not found";
+    case StopCause::kShortRecord:
+      return Format("holds %d of %d bytes", stop.held, kCutSectorBytes);
+    case StopCause::kNone:
+      break;
+  }
+  return "";
 }
 
-// IDs among the row's first `readable` sectors that more than one record of
-// their track carries; the read takes the first of them.
+// IDs among the row's sectors read that more than one record of their track
+// carries; the read takes the first of them.
 void NoteDuplicates(const Listings& listings,
                     CutRowReport* report) {
   ItemList duplicates;
   // Stepped along with k: CutRowSector(row, k) itself steps k times.
-  SectorAddress at = CutRowStart(*report->row);
-  for (int k = 0; k < report->readable;
+  SectorAddress at = CutRowStart(*report->read.row);
+  for (int k = 0; k < report->read.sectorsRead;
        ++k, D88Image::NextSector(kCutFirstSector, kCutLastSector, at.track, at.c, at.h, at.r)) {
     if (at.track < 0 || at.track >= static_cast<int>(listings.size())) continue;
     int times = 0;
@@ -84,24 +89,32 @@ int PlaceOfId(const Listings& listings, const SectorAddress& at) {
   return -1;
 }
 
-// Each of the row's sectors: read whole, the one that stops the read (its
-// record short, or none), or after the stop; with the records the read
-// matched, in read order, a short last one included.
-void PlaceSectors(D88Image& image, const Listings& listings,
-                  const std::vector<SectorRecordHeader>& matched, CutRowReport* report) {
-  SectorAddress at = CutRowStart(*report->row);
-  for (int k = 0; k < report->sectors;
+// Each of the row's sectors as the cut takes it, with the record that holds
+// it: for a sector read, or the short one that stops the read, the record
+// the read found; for one after the stop, the one a lookup would find.
+void PlaceSectors(D88Image& image, const Listings& listings, CutRowReport* report) {
+  const CutRowRead& read = report->read;
+  SectorAddress at = CutRowStart(*read.row);
+  for (int k = 0; k < read.sectorsAsked;
        ++k, D88Image::NextSector(kCutFirstSector, kCutLastSector, at.track, at.c, at.h, at.r)) {
     CutSector sector;
     sector.at = at;
-    const auto read = static_cast<std::size_t>(k);
-    if (k < report->readable || (k == report->readable && read < matched.size())) {
-      sector.state = k < report->readable ? SectorState::kRead : SectorState::kShort;
-      sector.record = PlaceOfOffset(image, listings, at.track,
-                                    matched[read].dataOffset - D88Image::kRecordHeaderSize);
-    } else {
-      sector.state = k == report->readable ? SectorState::kMissing : SectorState::kUnread;
-      if (sector.state == SectorState::kUnread) sector.record = PlaceOfId(listings, at);
+    sector.state = read.StateOf(k);
+    switch (sector.state) {
+      case SectorState::kRead:
+        sector.record = PlaceOfOffset(
+            image, listings, at.track,
+            read.matched[static_cast<std::size_t>(k)].dataOffset - D88Image::kRecordHeaderSize);
+        break;
+      case SectorState::kShort:
+        sector.record = PlaceOfOffset(image, listings, at.track,
+                                      read.stop.dataOffset - D88Image::kRecordHeaderSize);
+        break;
+      case SectorState::kUnread:
+        sector.record = PlaceOfId(listings, at);
+        break;
+      case SectorState::kMissing:
+        break;
     }
     report->places.push_back(sector);
   }
@@ -110,35 +123,21 @@ void PlaceSectors(D88Image& image, const Listings& listings,
 }  // namespace
 
 std::string StopText(const CutRowReport& report) {
-  const SectorAddress& at = report.stopAt;
-  return Format("stops at track %d R %d (C %d H %d): %s", at.track, at.r, at.c, at.h,
-                report.stopReason.c_str());
+  return "stops at " + SectorAddressText(report.read.stop.at) + ": " + report.stopReason;
 }
 
 std::vector<CutRowReport> ReadCutRows(D88Image& image, const Listings& listings,
                                       bool withPlaces) {
-  std::vector<unsigned char> buffer(
-      static_cast<std::size_t>(LargestCutRowSize()));
   std::vector<CutRowReport> rows;
   for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
     CutRowReport report;
-    report.row = row;
-    report.sectors = (row->size + kCutSectorBytes - 1) / kCutSectorBytes;
     // The very read d88cut makes for the row.
-    std::vector<SectorRecordHeader> matched;
-    const int got = ReadCutRow(image, *row, buffer.data(), &matched);
-    report.readable = got == row->size ? report.sectors : got / kCutSectorBytes;
-    report.bytesWritten = got;
-    report.written.assign(buffer.begin(), buffer.begin() + got);
-    if (report.stops()) {
-      report.stopAt = CutRowSector(*row, report.readable);
-      report.stopReason = WhyUnreadable(image, report.stopAt);
-    }
-    const int writtenSectors = SectorsDelivered(got);
-    report.markedText = DescribeMarkedSectors(*row, matched, writtenSectors);
-    report.marked = CountMarkedSectors(matched, writtenSectors);
+    report.read = ReadCutRow(image, *row);
+    report.stopReason = StopReason(image, report.read.stop);
+    report.markedText = DescribeMarkedSectors(report.read);
+    report.marked = CountMarkedSectors(report.read);
     NoteDuplicates(listings, &report);
-    if (withPlaces) PlaceSectors(image, listings, matched, &report);
+    if (withPlaces) PlaceSectors(image, listings, &report);
     rows.push_back(std::move(report));
   }
   return rows;

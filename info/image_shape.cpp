@@ -6,9 +6,8 @@
 
 namespace {
 
-// The track table follows the header's 32 bytes of name, media and size.
-constexpr std::int64_t kTrackTableStart = 0x20;
-constexpr std::int64_t kTrackEntrySize = 4;
+constexpr std::int64_t kTrackTableStart = D88Image::kTrackTableOffset;
+constexpr std::int64_t kTrackEntrySize = D88Image::kTrackEntrySize;
 constexpr std::int64_t kRecordHeaderSize = D88Image::kRecordHeaderSize;
 
 }  // namespace

@@ -41,16 +41,17 @@ const char* EndName(WalkEnd end) {
 }
 
 Json CutRowJson(const CutRowReport& report, bool withMap) {
-  const CutEntry& row = *report.row;
+  const CutRowRead& read = report.read;
+  const CutEntry& row = *read.row;
   Json out;
   out["name"] = row.name;
   out["track"] = row.track;
   out["sector"] = row.sector;
   out["size"] = row.size;
-  out["sectors"] = report.sectors;
-  out["sectors_read"] = report.readable;
-  if (report.stops()) {
-    const SectorAddress& at = report.stopAt;
+  out["sectors"] = read.sectorsAsked;
+  out["sectors_read"] = read.sectorsRead;
+  if (read.stops()) {
+    const SectorAddress& at = read.stop.at;
     out["stop"] = Json{{"track", at.track}, {"c", at.c}, {"h", at.h},
                        {"r", at.r}, {"reason", report.stopReason}};
     if (withMap) out["stop"]["text"] = StopText(report);
@@ -62,8 +63,8 @@ Json CutRowJson(const CutRowReport& report, bool withMap) {
   out["marked_sectors"] = report.marked;
   out["marked_text"] =
       report.markedText.empty() ? Json() : Json(report.markedText);
-  out["bytes_written"] = report.bytesWritten;
-  return WithDigests(out, report.hashed, report.bytesWritten > 0);
+  out["bytes_written"] = read.length;
+  return WithDigests(out, report.hashed, read.length > 0);
 }
 
 Json RecordJson(const RecordInfo& record) {

@@ -11,6 +11,7 @@
 
 #include "d88/sector_record_header.h"
 #include "digests.h"
+#include "gamedisk/cut_read.h"
 #include "gamedisk/cut_table.h"
 #include "gamedisk/recognition.h"
 #include "gamedisk/sector_address.h"
@@ -29,15 +30,8 @@ struct HashedBytes {
   HashJob job;             // the runs, and the digests once hashed
 };
 
-// How the cut takes one of a row's sectors, for the map.
-enum class SectorState {
-  kRead,     // delivered whole
-  kShort,    // the stop: the record that carries its ID holds fewer bytes
-  kMissing,  // the stop: no record carries its ID, or its track is absent
-  kUnread,   // after the stop
-};
-
-// One of a cut row's sectors and the record that holds it.
+// One of a cut row's sectors, how the cut takes it, and the record that
+// holds it.
 struct CutSector {
   SectorAddress at;
   SectorState state = SectorState::kRead;
@@ -46,22 +40,16 @@ struct CutSector {
   int record = -1;
 };
 
+// A cut row as d88cut reads it, and what d88info says of it.
 struct CutRowReport {
-  const CutEntry* row = nullptr;
-  int sectors = 0;       // the row's 256-byte sectors
-  int readable = 0;      // read one after another from the row's start
-  int bytesWritten = 0;  // what d88cut writes; 0: it skips the row
-  SectorAddress stopAt{};  // when the read stops before the row's end
-  std::string stopReason;  // "not found" or "holds N of M bytes"
+  CutRowRead read;         // the bytes, kept for hashing
+  std::string stopReason;  // when the read stops: "not found", "holds N of M bytes"
   std::vector<std::string> duplicates;  // "track 43 R 6 x2"
   std::size_t duplicateCount = 0;
   int marked = 0;          // marked sectors among those written
   std::string markedText;  // d88cut's words, empty when none is marked
-  std::vector<unsigned char> written;  // the bytes d88cut writes
-  HashedBytes hashed;                  // of `written`
-  std::vector<CutSector> places;       // every sector, for the map only
-
-  bool stops() const { return readable < sectors; }
+  HashedBytes hashed;      // of read.bytes
+  std::vector<CutSector> places;  // every sector, for the map only
 };
 
 struct TrackReport {

@@ -43,16 +43,16 @@ std::string MarkedText(const DiskReport& disk) {
 }
 
 std::string CutRowText(const CutRowReport& report) {
-  const CutEntry& row = *report.row;
+  const CutRowRead& read = report.read;
+  const CutEntry& row = *read.row;
   std::string out =
       Format("    %-8s from track %2d R %2d: %3d of %3d sectors", row.name,
-             row.track, row.sector, report.readable, report.sectors);
-  if (report.stops()) {
+             row.track, row.sector, read.sectorsRead, read.sectorsAsked);
+  if (read.stops()) {
     out += "; " + StopText(report);
-    out += report.bytesWritten == 0
+    out += read.length == 0
                ? std::string("; d88cut skips it")
-               : Format("; d88cut writes %d of %d bytes", report.bytesWritten,
-                        row.size);
+               : Format("; d88cut writes %d of %d bytes", read.length, row.size);
   }
   if (!report.markedText.empty()) out += "; " + report.markedText;
   if (report.duplicateCount > 0) {
@@ -60,9 +60,9 @@ std::string CutRowText(const CutRowReport& report) {
            JoinItems(report.duplicates, report.duplicateCount);
   }
   out += "\n             ";
-  out += report.bytesWritten == 0
+  out += read.length == 0
              ? std::string("writes nothing")
-             : Format("writes %d bytes", report.bytesWritten) +
+             : Format("writes %d bytes", read.length) +
                    DigestsText(report.hashed.job.digests);
   return out + "\n";
 }

@@ -89,7 +89,7 @@ std::map<std::string, Bytes> CutAll(const Bytes& image, int disk) {
   EXPECT_TRUE(reader.SelectDisk(disk));
   std::map<std::string, Bytes> files;
   for (const Row& row : kRows) {
-    const RowCut cut = CutRowAsD88cut(reader, *TableRow(row.name));
+    const CutRowRead cut = ReadCutRow(reader, *TableRow(row.name));
     if (cut.length > 0) files[row.name] = cut.bytes;
   }
   return files;
@@ -108,7 +108,7 @@ TEST(PlanWrites, EachSectorGoesToTheDataOfTheRecordTheCutRead) {
   D88Image reader;
   reader.OpenBytes(image.data(), static_cast<std::int64_t>(image.size()));
   ASSERT_TRUE(reader.SelectDisk(0));
-  const RowCut cut = CutRowAsD88cut(reader, *TableRow("PROG2"));
+  const CutRowRead cut = ReadCutRow(reader, *TableRow("PROG2"));
   const std::vector<SectorWrite> writes = PlanWrites(cut);
   ASSERT_EQ(writes.size(), 48u);
   for (std::size_t k = 0; k < writes.size(); ++k) {

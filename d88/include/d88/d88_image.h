@@ -31,10 +31,19 @@ class D88Image {
   static constexpr int kMaxTracks = 164;
   static constexpr int kHeaderSize = 0x2B0;       // 688 bytes per disk header
   // The header's fields (name, protection, media, size) come before this
-  // offset, its track table from it on to the end of the header.
+  // offset, its track table from it on to the end of the header: one
+  // 32-bit offset per logical track.
   static constexpr int kTrackTableOffset = 0x20;
+  static constexpr int kTrackEntrySize = 4;
   static constexpr int kRecordHeaderSize = SectorRecordHeader::kSize;
+  static constexpr int kNameFieldLength = 17;     // the header's name field
   static constexpr int kNameLength = 16;          // bytes of the name kept
+  // Media type byte values the format defines; other values occur.
+  static constexpr int kMedia2D = 0x00;
+  static constexpr int kMedia2DD = 0x10;
+  static constexpr int kMedia2HD = 0x20;
+  static constexpr int kMedia1D = 0x30;
+  static constexpr int kMedia1DD = 0x40;
   // A walk over a track's records gives up after this many headers: no
   // 16-bit count describes a longer track, and it bounds every lookup.
   static constexpr int kMaxWalkRecords = 65536;
@@ -89,8 +98,17 @@ class D88Image {
   bool HasMoreDisks() const { return moreDisks; }
   bool SelectDisk(int index);
   int GetCurrentDisk() const { return currentDisk; }
+  // The selected disk's header fields. The name is the header's text up to
+  // its first NUL, kNameLength bytes at most; the name field is the header's
+  // kNameFieldLength bytes as stored, NUL padding and all (zeros after a
+  // selection was cleared).
   const char* GetDiskName() const { return diskName; }
+  const unsigned char* GetNameField() const { return nameField; }
+  // The media type byte, and the write-protect byte (0x00 writable, 0x10
+  // protected; the tools take any value but 0 as protected): 0 to 255, -1
+  // after a selection was cleared and in a new reader.
   int GetMediaType() const { return mediaType; }
+  int GetWriteProtect() const { return writeProtect; }
   // File offset of the selected disk's header and the size its header
   // states; -1 and 0 after a selection was cleared (a new reader has 0 and 0).
   int GetDiskOffset() const { return diskOffset; }
@@ -191,7 +209,9 @@ class D88Image {
   int diskOffset = 0;
   int trackOffsets[kMaxTracks] = {};
   int mediaType = -1;
+  int writeProtect = -1;
   char diskName[kNameLength + 1] = {};
+  unsigned char nameField[kNameFieldLength] = {};
 };
 
 #endif  // D88_D88_IMAGE_H_

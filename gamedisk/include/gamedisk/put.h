@@ -14,24 +14,11 @@
 #include <vector>
 
 #include "d88/image_bytes.h"
-#include "d88/sector_record_header.h"
+#include "gamedisk/cut_read.h"
 #include "gamedisk/cut_table.h"
 #include "gamedisk/sector_address.h"
 
 class D88Image;
-
-// One cut row as d88cut reads it from a disk.
-struct RowCut {
-  const CutEntry* row = nullptr;
-  // The bytes d88cut writes for the row: its size on a whole disk, fewer
-  // where the row stops short, 0 when d88cut writes no file for it.
-  int length = 0;
-  std::vector<unsigned char> bytes;         // those bytes
-  std::vector<SectorRecordHeader> matched;  // the records read, in read order
-};
-
-// Reads `row` from the selected disk as d88cut cuts it.
-RowCut CutRowAsD88cut(D88Image& image, const CutEntry& row);
 
 // Where one sector's share of a file goes: `length` bytes from `fileOffset`
 // of the file to the image's file offset `imageOffset`.
@@ -43,7 +30,7 @@ struct SectorWrite {
 
 // The writes that put a file of cut.length bytes in place of the row's data,
 // one per sector the file holds, at the records the cut read.
-std::vector<SectorWrite> PlanWrites(const RowCut& cut);
+std::vector<SectorWrite> PlanWrites(const CutRowRead& cut);
 
 // A file to put: the row it replaces and its new bytes.
 struct GivenFile {
