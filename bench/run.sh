@@ -150,14 +150,15 @@ printf 'medians (ms): d88info %.1f, sha1sum %.1f, md5sum %.1f\n' \
 # d88put writes a whole new image: putting one edited file into disk 0 of
 # 64 x Disk A against copying the image with cat, at most twice its time.
 # Both run through the shell (for cat's redirection), whose start hyperfine
-# takes off; paired rounds as above.
+# takes off; paired rounds as above. Each round replaces the last one's
+# image, d88put with -f as cat's redirection does.
 mkdir -p "$work/put-files"
 (cd "$work/put-files" && "$tool" "$a64" >/dev/null && rm PROG1 NORMAL SASURAI POCO &&
   printf 'EDIT' | dd of=PROG2 bs=1 seek=1000 conv=notrunc 2>/dev/null)
-"$put" -C "$work/put-files" --disk 0 "$a64" "$work/put.d88" >/dev/null
+"$put" -f -C "$work/put-files" --disk 0 "$a64" "$work/put.d88" >/dev/null
 [ "$(cmp -l "$a64" "$work/put.d88" | wc -l)" -eq 4 ] ||
   { echo "d88put did not change exactly the 4 edited bytes" >&2; exit 1; }
-paired_rounds put "" "$put -C $work/put-files --disk 0 $a64 $work/put.d88" \
+paired_rounds put "" "$put -f -C $work/put-files --disk 0 $a64 $work/put.d88" \
   "cat $a64 > $work/cat.d88"
 echo
 echo "== d88put / cat on 64 x Disk A (one file put into disk 0), median of $rounds paired rounds =="
@@ -166,7 +167,7 @@ awk '{ print $1 / $2 }' "$work/put.rounds" | median |
 printf 'medians (ms): d88put %.1f, cat %.1f; d88put peak resident size %s KB\n' \
   "$(awk '{ print $1 * 1000 }' "$work/put.rounds" | median)" \
   "$(awk '{ print $2 * 1000 }' "$work/put.rounds" | median)" \
-  "$(/usr/bin/time -f %M "$put" -C "$work/put-files" --disk 0 "$a64" "$work/put.d88" 2>&1 >/dev/null)"
+  "$(/usr/bin/time -f %M "$put" -f -C "$work/put-files" --disk 0 "$a64" "$work/put.d88" 2>&1 >/dev/null)"
 
 echo
 echo "JSON exports: $work/json"

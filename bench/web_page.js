@@ -1,69 +1,113 @@
-// Times the page in headless Chromium: from opening it to ready, and the
-// WebAssembly d88cut run in it (a fresh instance in the page's worker, the
-// image written into its file system, the run, the files read back) on each
-// image; also the whole open of each image (d88info, d88map, d88cut and the
-// report drawn) and the longest the page went without answering meanwhile.
-// Prints one JSON document of medians in milliseconds.
-//   node bench/web_page.js PAGE ROUNDS IMAGE...
+// Times pages in headless Chromium, each the same way, so that a page can be
+// set against another (main's, say): from opening it to ready; opening each
+// image (from giving it to the file input until the page has drawn the
+// report and says so), with the longest task the page's main thread ran
+// meanwhile (the Long Tasks API: the longest the page could not answer the
+// user) and the longest gap between two timer ticks; the first open of each
+// image in a fresh page apart, its modules not yet warm; and the WebAssembly
+// d88cut run alone in the page's worker (a fresh instance, the image written
+// into its file system, the run, the files read back). Prints one JSON
+// document of medians in milliseconds, by page and image.
+//   node bench/web_page.js ROUNDS PAGE[,PAGE...] IMAGE...
 'use strict';
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 
-const [page_, rounds_, ...images] = process.argv.slice(2);
+const [rounds_, pages_, ...images] = process.argv.slice(2);
 const rounds = Number(rounds_);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
+async function ready(browser, page_) {
+  const page = await browser.newPage();
+  const start = Date.now();
+  await page.goto(`file://${page_}`);
+  await page.waitForSelector('body[data-state=ready]', { timeout: 60000 });
+  return { page, ms: Date.now() - start };
+}
+
+// Opens `image` in `page` once: {open, longestTask, longestGap, timings}.
+async function openOnce(page, image) {
+  const runs = Number(await page.evaluate(() => document.body.dataset.runs || 0));
+  await page.evaluate(() => {
+    window.bench = { longestTask: 0, longestGap: 0, stop: false };
+    window.bench.observer = new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        window.bench.longestTask = Math.max(window.bench.longestTask, entry.duration);
+      }
+    });
+    window.bench.observer.observe({ type: 'longtask' });
+    let last = performance.now();
+    const tick = () => {
+      const now = performance.now();
+      window.bench.longestGap = Math.max(window.bench.longestGap, now - last);
+      last = now;
+      if (!window.bench.stop) setTimeout(tick, 0);
+    };
+    tick();
+  });
+  // A file input fires no change for the file it already holds.
+  await page.$eval('#image', (e) => { e.value = ''; });
+  const input = await page.$('#image');
+  const start = Date.now();
+  await input.uploadFile(image);
+  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n,
+    { timeout: 120000, polling: 'mutation' }, runs);
+  const open = Date.now() - start;
+  // Long tasks are reported a little after they end.
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const seen = await page.evaluate(() => {
+    window.bench.stop = true;
+    window.bench.observer.disconnect();
+    return { longestTask: window.bench.longestTask, longestGap: window.bench.longestGap, timings: window.d88Timings };
+  });
+  if (!/^Opened /.test(await page.$eval('#status', (e) => e.textContent))) throw new Error(`${image} did not open`);
+  return { open, ...seen };
+}
+
+// The cut alone in the page's worker: a page that runs it beside the report
+// times it there; an older one is timed from the page.
+async function cutTimes(page, name) {
+  return page.evaluate(async (file, n) => {
+    const picked = document.getElementById('image').files[0];
+    const bytes = new Uint8Array(await picked.arrayBuffer());
+    const times = [];
+    for (let i = 0; i < n; ++i) {
+      const start = performance.now();
+      const run = D88Tools.open ? (await D88Tools.open(picked, file)).cut : await D88Tools.run('cut', [file], { [file]: bytes });
+      times.push(D88Tools.open ? run.ms : performance.now() - start);
+      if (run.status !== 0 || Object.keys(run.files).length !== 5) throw new Error('the cut failed');
+    }
+    return times;
+  }, name, rounds);
+}
+
 (async () => {
   const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'] });
-  const result = { ready: [], images: {} };
-  for (let i = 0; i < rounds; ++i) {
-    const page = await browser.newPage();
-    const start = Date.now();
-    await page.goto(`file://${page_}`);
-    await page.waitForSelector('body[data-state=ready]');
-    result.ready.push(Date.now() - start);
-    await page.close();
-  }
-  result.ready = median(result.ready);
-  const page = await browser.newPage();
-  await page.goto(`file://${page_}`);
-  await page.waitForSelector('body[data-state=ready]');
-  for (const image of images) {
-    const name = path.basename(image);
-    const runs = Number(await page.evaluate(() => document.body.dataset.runs || 0));
-    // The longest the page goes without running a task of its own: how
-    // long it would not answer the user.
-    await page.evaluate(() => {
-      window.longestGap = 0;
-      let last = performance.now();
-      const tick = () => {
-        const now = performance.now();
-        window.longestGap = Math.max(window.longestGap, now - last);
-        last = now;
-        if (!window.stopTicks) setTimeout(tick, 0);
+  const result = {};
+  for (const page_ of pages_.split(',')) {
+    const ms = [];
+    for (let i = 0; i < rounds; ++i) {
+      const opened = await ready(browser, page_);
+      ms.push(opened.ms);
+      await opened.page.close();
+    }
+    const of = { ready: median(ms), images: {} };
+    for (const image of images) {
+      const { page } = await ready(browser, page_);
+      const runs = [];
+      for (let i = 0; i < rounds; ++i) runs.push(await openOnce(page, image));
+      of.images[path.basename(image)] = {
+        first: runs[0].open,
+        open: median(runs.map((r) => r.open)),
+        steps: runs[runs.length - 1].timings.steps,
+        at: { ...runs[runs.length - 1].timings.at, total: runs[runs.length - 1].timings.total },
+        longestTask: Math.max(...runs.map((r) => r.longestTask)),
+        longestGap: Math.max(...runs.map((r) => r.longestGap)),
+        cut: median(await cutTimes(page, path.basename(image))),
       };
-      window.stopTicks = false;
-      tick();
-    });
-    await (await page.$('#image')).uploadFile(image);
-    await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 120000 }, runs);
-    await new Promise((resolve) => setTimeout(resolve, 200));
-    const open = await page.evaluate(() => {
-      window.stopTicks = true;
-      return { ...window.d88Timings, longestGap: window.longestGap };
-    });
-    const cuts = await page.evaluate(async (file, n) => {
-      const bytes = new Uint8Array(await document.getElementById('image').files[0].arrayBuffer());
-      const times = [];
-      for (let i = 0; i < n; ++i) {
-        const start = performance.now();
-        const run = await D88Tools.run('cut', [file], { [file]: bytes });
-        times.push(performance.now() - start);
-        if (run.status !== 0 || Object.keys(run.files).length !== 5) throw new Error('the cut failed');
-      }
-      return times;
-    }, name, rounds);
-    result.images[name] = { cut: median(cuts), open };
+      await page.close();
+    }
+    result[page_] = of;
   }
   await browser.close();
   console.log(JSON.stringify(result));

@@ -2,7 +2,7 @@
 # pages gzipped in share/man/man1, as Debian ships them; `cpack -G DEB`
 # makes a Debian package whose dependencies dpkg-shlibdeps works out. For
 # Windows: a ZIP of d88cut.exe, d88info.exe, d88put.exe, d88diff.exe, the
-# page d88cut.html, README, LICENSE and the man pages as plain text.
+# page d88cut.html, README.txt, LICENSE and the man pages as plain text.
 
 set(D88_MAN_PAGES d88cut d88info d88put d88diff)
 
@@ -46,7 +46,10 @@ endforeach()
 add_custom_target(man-pages ALL DEPENDS ${D88_MAN_OUTPUTS})
 
 if(WIN32)
-  install(FILES ${D88_MAN_OUTPUTS} README.md LICENSE DESTINATION .)
+  # The users' README.txt, not the builder's README.md: Windows line ends,
+  # and the project's version.
+  configure_file(docs/windows/README.txt ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${D88_MAN_OUTPUTS} ${PROJECT_BINARY_DIR}/README.txt LICENSE DESTINATION .)
 else()
   install(FILES ${D88_MAN_OUTPUTS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   # Where Debian keeps a package's licence.
@@ -56,14 +59,14 @@ endif()
 set(CPACK_PACKAGE_NAME d88cut)
 set(CPACK_PACKAGE_VENDOR "the d88cut developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
+# CONCAT, not a list joined: a list would split the text at its semicolon.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "d88cut takes apart D88 floppy-disk images of NEC PC-8801 computers: it\n"
     "recognises the two disks of one game and cuts the five files of its Disk A\n"
     "into the current directory. d88info shows the disks, tracks and sectors of\n"
     "an image as d88cut sees them. d88put puts edited files back into a copy of\n"
     "the image; d88diff compares two images sector by sector and says whether\n"
     "the files d88cut would cut from them are the same.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 

@@ -18,9 +18,9 @@ namespace {
 
 // Disk header fields, as offsets from the start of the header.
 constexpr int kNameOffset = 0x00;
+constexpr int kWriteProtectOffset = 0x1A;
 constexpr int kMediaTypeOffset = 0x1B;
 constexpr int kDiskSizeOffset = 0x1C;
-constexpr int kTrackTableOffset = 0x20;
 
 }  // namespace
 
@@ -41,11 +41,13 @@ bool D88Image::Open(const char* path) {
   // A second Open must not leak or reuse the earlier image.
   Close();
   openError = 0;
+  openFailedInRead = false;
   if (path == nullptr) {
     diskCount = 0;
     moreDisks = false;
     currentDisk = -1;
     mediaType = -1;
+    writeProtect = -1;
     return true;
   }
 
@@ -68,6 +70,9 @@ bool D88Image::Open(const char* path) {
       return false;
     case WholeFile::kCannotOpen:
       return false;
+    case WholeFile::kCannotRead:
+      openFailedInRead = true;
+      return false;
   }
   open = true;
   memoryData = bytes.data();
@@ -79,6 +84,7 @@ bool D88Image::Open(const char* path) {
 void D88Image::OpenBytes(const unsigned char* data, std::int64_t size) {
   Close();
   openError = 0;
+  openFailedInRead = false;
   open = true;
   memoryData = data;
   memorySize = data != nullptr && size > 0 ? size : 0;
@@ -107,9 +113,11 @@ void D88Image::ClearSelection() {
   diskOffset = -1;
   currentDisk = -1;
   mediaType = -1;
+  writeProtect = -1;
   diskSize = 0;
   std::memset(trackOffsets, 0, sizeof trackOffsets);
   std::memset(diskName, 0, sizeof diskName);
+  std::memset(nameField, 0, sizeof nameField);
 }
 
 bool D88Image::SelectDisk(int index) {
@@ -122,9 +130,11 @@ bool D88Image::SelectDisk(int index) {
 
   diskOffset = diskOffsets[index];
   for (int t = 0; t < kMaxTracks; ++t) {
-    trackOffsets[t] = ReadLE32(header + kTrackTableOffset + 4 * t);
+    trackOffsets[t] = ReadLE32(header + kTrackTableOffset + kTrackEntrySize * t);
   }
   mediaType = header[kMediaTypeOffset];
+  writeProtect = header[kWriteProtectOffset];
+  std::memcpy(nameField, header + kNameOffset, sizeof nameField);
   diskSize = ReadLE32(header + kDiskSizeOffset);
   // The name is NUL-padded text; stop at its first NUL, keep 16 bytes at most.
   for (int i = 0; i < kNameLength && header[kNameOffset + i] != 0; ++i) {

@@ -8,8 +8,8 @@
 
 namespace {
 
-// Compact, one line; every string is ASCII, so the strict handler never
-// meets a bad byte.
+// Compact, one line, ASCII; every string is valid UTF-8, so the strict
+// handler never meets a bad byte.
 std::string Dump(const Json& json) { return json.dump(-1, ' ', true); }
 
 // A value of either image, as [image 1's, image 2's].
@@ -153,11 +153,11 @@ Json AddressJson(const SectorAddress& at) {
 
 Json FileJson(const FileDiff& file) {
   Json out{{"name", file.row->name}, {"size", file.row->size}, {"same", file.Same()}};
-  out["bytes_written"] = BothSides([&](int s) { return file.cut[s].bytesWritten; });
+  out["bytes_written"] = BothSides([&](int s) { return file.cut[s].read.length; });
   out["stop"] = BothSides([&](int s) {
     const CutRowReport& cut = file.cut[s];
-    if (!cut.stops()) return Json();
-    Json stop = AddressJson(cut.stopAt);
+    if (!cut.read.stops()) return Json();
+    Json stop = AddressJson(cut.read.stop.at);
     stop["reason"] = cut.stopReason;
     return stop;
   });
@@ -181,7 +181,8 @@ std::string JsonStart(const ImageSide (&images)[kSides], bool ignoreHeader) {
     return Json{{"path", BytesJson(images[s].path)},
                 {"bytes", images[s].bytes},
                 {"disk_count", images[s].diskCount},
-                {"more_disks", images[s].moreDisks}};
+                {"more_disks", images[s].moreDisks},
+                {"notes", images[s].notes}};
   });
   out["pairs"] = Json::array();
   // The pairs follow one at a time: only one pair's tree is in memory.

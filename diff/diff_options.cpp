@@ -1,7 +1,12 @@
 #include "diff_options.h"
 
-#include "command_line.h"
+#include <string>
+#include <vector>
+
 #include "text.h"
+#include "version.h"
+
+namespace {
 
 const char kDiffUsageLine[] =
     "Usage: d88diff [--ignore-header] [--json] IMAGE1 IMAGE2 (d88diff --help for more)\n";
@@ -27,16 +32,37 @@ const char kDiffHelpText[] =
     "what was not), an image cannot be opened, the output cannot be written, or\n"
     "the command line is wrong.\n";
 
-DiffOptions ParseDiffOptions(int argc, const char* const* argv) {
+enum OptionId { kIgnoreHeader, kJson };
+
+std::string CheckOperands(const std::vector<const char*>& operands) {
+  if (operands.size() == static_cast<std::size_t>(kSides)) return std::string();
+  return Format("two IMAGEs expected, %zu given", operands.size());
+}
+
+}  // namespace
+
+const CommandLineRules kDiffCommandLine = {
+    "d88diff",
+    kD88Version,
+    kDiffUsageLine,
+    kDiffHelpText,
+    {{kIgnoreHeader, '\0', "ignore-header", nullptr}, {kJson, '\0', "json", nullptr}},
+    nullptr,
+    CheckOperands,
+    EscapeBytes,
+};
+
+DiffOptions ParseDiffOptions(int argc, char** argv) {
   DiffOptions options;
-  const CommandLine line = ScanCommandLine(
-      argc, argv,
-      {{nullptr, "--ignore-header", &options.ignoreHeader}, {nullptr, "--json", &options.json}},
-      kSides, [](std::size_t given) { return Format("two IMAGEs expected, %zu given", given); });
-  options.action = line.action;
-  options.problem = line.problem;
-  if (line.action == Action::kShow) {
-    for (int s = 0; s < kSides; ++s) options.paths[s] = line.operands[static_cast<std::size_t>(s)];
+  options.line = ParseCommandLine(kDiffCommandLine, argc, argv);
+  for (const GivenOption& given : options.line.options) {
+    if (given.id == kIgnoreHeader) options.ignoreHeader = true;
+    if (given.id == kJson) options.json = true;
+  }
+  if (options.line.action == CommandAction::kRun) {
+    for (int s = 0; s < kSides; ++s) {
+      options.paths[s] = options.line.operands[static_cast<std::size_t>(s)];
+    }
   }
   return options;
 }

@@ -2,29 +2,23 @@
 #define DIFF_DIFF_OPTIONS_H_
 
 // d88diff's command line: [--ignore-header] [--json] IMAGE1 IMAGE2,
-// -h|--help, or --version.
+// -h|--help, or --version, by the rules every tool shares
+// (usertext/option_parser.h).
 
-#include <string>
-
-#include "command_line.h"
 #include "diff_report.h"
+#include "usertext/option_parser.h"
 
 struct DiffOptions {
-  Action action = Action::kShow;
+  CommandLine line;
   bool ignoreHeader = false;  // header fields shown but not counted
   bool json = false;          // one JSON document instead of text
-  const char* paths[kSides] = {nullptr, nullptr};  // for kShow
-  std::string problem;  // what is wrong, for kUsageError; escaped
+  const char* paths[kSides] = {nullptr, nullptr};  // for a run
 };
 
-// As d88info's: an unknown option is an error even next to -h; -h wins over
-// --version and both over a wrong number of images; after "--" every
-// argument is an image path.
-DiffOptions ParseDiffOptions(int argc, const char* const* argv);
+DiffOptions ParseDiffOptions(int argc, char** argv);
 
-// Printed under the problem on a usage error.
-extern const char kDiffUsageLine[];
-// Printed for -h.
-extern const char kDiffHelpText[];
+// d88diff's options, texts and checks, also for answering a command line
+// that asks for no run.
+extern const CommandLineRules kDiffCommandLine;
 
 #endif  // DIFF_DIFF_OPTIONS_H_

@@ -27,6 +27,7 @@ struct ImageSide {
   std::int64_t bytes = 0;
   int diskCount = 0;
   bool moreDisks = false;
+  std::vector<std::string> notes;  // on the file as a whole, as d88info's
 };
 
 // The header fields compared, as the reader and d88info show them.
@@ -128,7 +129,7 @@ struct FileDiff {
   std::vector<SectorAddress> sectors;  // those holding a differing byte
 
   bool Same() const {
-    return bytesDiffering == 0 && cut[0].bytesWritten == cut[1].bytesWritten;
+    return bytesDiffering == 0 && cut[0].read.length == cut[1].read.length;
   }
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "d88/d88_image.h"
+#include "gamedisk/sector_address.h"
 #include "gamedisk/sector_marks.h"
 #include "listing_store.h"
 #include "media_type.h"
@@ -176,19 +177,18 @@ std::string HeaderLines(const PairReport& report) {
 
 // What one side's read of a file gives: all its bytes, or where it stops.
 std::string WrittenText(const CutRowReport& cut) {
-  const int size = cut.row->size;
-  if (!cut.stops()) return Format("%d bytes", size);
-  const SectorAddress& at = cut.stopAt;
-  const std::string stop = Format(" (stops at track %d R %d (C %d H %d): %s)", at.track,
-                                  at.r, at.c, at.h, cut.stopReason.c_str());
-  if (cut.bytesWritten == 0) return "nothing" + stop;
-  return Format("%d of %d bytes", cut.bytesWritten, size) + stop;
+  const int size = cut.read.row->size;
+  if (!cut.read.stops()) return Format("%d bytes", size);
+  const std::string stop =
+      " (stops at " + SectorAddressText(cut.read.stop.at) + ": " + cut.stopReason + ")";
+  if (cut.read.length == 0) return "nothing" + stop;
+  return Format("%d of %d bytes", cut.read.length, size) + stop;
 }
 
 std::string SectorsText(const std::vector<SectorAddress>& sectors) {
   ItemList items;
   for (const SectorAddress& at : sectors) {
-    items.Add([&] { return Format("track %d R %d (C %d H %d)", at.track, at.r, at.c, at.h); });
+    items.Add([&] { return SectorAddressText(at); });
   }
   return Format("%zu sector%s: ", items.size(), items.size() == 1 ? "" : "s") + items.Joined();
 }
@@ -198,13 +198,13 @@ std::string FileLine(const FileDiff& file) {
   const CutRowReport& b = file.cut[1];
   std::string out = Format("    %-8s ", file.row->name);
   if (file.Same()) {
-    if (!a.stops()) return out + "same\n";
-    if (a.bytesWritten == 0) return out + "same: d88cut writes nothing from either\n";
-    return out + Format("same: both write %d of %d bytes\n", a.bytesWritten, file.row->size);
+    if (!a.read.stops()) return out + "same\n";
+    if (a.read.length == 0) return out + "same: d88cut writes nothing from either\n";
+    return out + Format("same: both write %d of %d bytes\n", a.read.length, file.row->size);
   }
   out += "differs: ";
-  const int both = std::min(a.bytesWritten, b.bytesWritten);
-  if (a.bytesWritten != b.bytesWritten) {
+  const int both = std::min(a.read.length, b.read.length);
+  if (a.read.length != b.read.length) {
     out += "image 1 writes " + WrittenText(a) + ", image 2 writes " + WrittenText(b) + "; ";
     if (file.bytesDiffering == 0) {
       return out + Format("the %d bytes both write are the same\n", both);
@@ -283,6 +283,7 @@ std::string TextStart(const ImageSide (&images)[kSides]) {
     out += Format("image %d:    ", s + 1) + Quoted(image.path) +
            Format(", %d disk%s", image.diskCount, image.diskCount == 1 ? "" : "s") +
            MoreDisksText(image.moreDisks) + "\n";
+    for (const std::string& note : image.notes) out += "  note:     " + note + "\n";
   }
   return out;
 }

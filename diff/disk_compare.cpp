@@ -13,9 +13,6 @@ namespace {
 // whole: far more than a real disk holds (164 tracks of a few dozen).
 constexpr std::int64_t kSameBytesRecords = std::int64_t{1} << 16;
 
-// The header's write-protect byte, as an offset from the start of the header.
-constexpr int kWriteProtectOffset = 0x1A;
-
 DiskHeader ReadHeader(ComparedImage& side, int index) {
   DiskHeader header;
   D88Image& image = side.image;
@@ -27,7 +24,7 @@ DiskHeader ReadHeader(ComparedImage& side, int index) {
   header.offset = offset;
   header.name = image.GetDiskName();
   header.mediaType = image.GetMediaType();
-  header.writeProtect = side.file.data[offset + kWriteProtectOffset];
+  header.writeProtect = image.GetWriteProtect();
   header.size = image.GetDiskSize();
   return header;
 }
@@ -150,8 +147,8 @@ bool DiskComparer::SameBytes(PairReport* report) {
     // Read once: the other image holds the same bytes.
     for (CutRowReport& cut : ReadCutRows(one.image, Listings())) {
       FileDiff file;
-      file.row = cut.row;
-      std::vector<unsigned char>().swap(cut.written);
+      file.row = cut.read.row;
+      std::vector<unsigned char>().swap(cut.read.bytes);
       file.cut[0] = cut;
       file.cut[1] = std::move(cut);
       report->files.push_back(std::move(file));

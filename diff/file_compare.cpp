@@ -9,8 +9,8 @@
 namespace {
 
 void CompareWritten(FileDiff* file) {
-  const std::vector<unsigned char>& a = file->cut[0].written;
-  const std::vector<unsigned char>& b = file->cut[1].written;
+  const std::vector<unsigned char>& a = file->cut[0].read.bytes;
+  const std::vector<unsigned char>& b = file->cut[1].read.bytes;
   const std::size_t common = std::min(a.size(), b.size());
   // Sector by sector: a sector that is the same costs one memcmp.
   for (std::size_t from = 0; from < common; from += kCutSectorBytes) {
@@ -21,8 +21,7 @@ void CompareWritten(FileDiff* file) {
       if (file->firstOffset < 0) file->firstOffset = static_cast<int>(i);
       ++file->bytesDiffering;
     }
-    file->sectors.push_back(
-        CutRowSector(*file->row, static_cast<int>(from / kCutSectorBytes)));
+    file->sectors.push_back(file->cut[0].read.Sector(static_cast<int>(from / kCutSectorBytes)));
   }
 }
 
@@ -32,11 +31,11 @@ std::vector<FileDiff> CompareFiles(std::vector<CutRowReport> (&rows)[kSides]) {
   std::vector<FileDiff> files;
   for (std::size_t k = 0; k < rows[0].size() && k < rows[1].size(); ++k) {
     FileDiff file;
-    file.row = rows[0][k].row;
+    file.row = rows[0][k].read.row;
     for (int s = 0; s < kSides; ++s) file.cut[s] = std::move(rows[s][k]);
     CompareWritten(&file);
     // Compared: the bytes are not kept with the report.
-    for (CutRowReport& cut : file.cut) std::vector<unsigned char>().swap(cut.written);
+    for (CutRowReport& cut : file.cut) std::vector<unsigned char>().swap(cut.read.bytes);
     files.push_back(std::move(file));
   }
   return files;

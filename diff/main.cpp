@@ -15,9 +15,9 @@
 #include "diff_report.h"
 #include "diff_text.h"
 #include "disk_compare.h"
+#include "image_shape.h"
 #include "usertext/arguments.h"
 #include "usertext/console_text.h"
-#include "version.h"
 
 namespace {
 
@@ -28,15 +28,20 @@ constexpr int kStatusDifferent = 1;
 constexpr int kStatusTrouble = 2;
 constexpr int kStatusNotInFull = 2;
 
+bool g_written = true;  // false once a write to a Windows console failed
+
 int FinishOutput(int status) {
-  return ::FinishOutput("d88diff", "comparison", status, kStatusTrouble);
+  return ::FinishOutput("d88diff", "comparison", status, kStatusTrouble, g_written);
 }
 
-int CannotOpen(const char* path, int error) {
-  return ::CannotOpen("d88diff", path, error, kStatusTrouble);
+int CannotOpen(const char* path, const D88Image& image) {
+  return ::CannotOpen("d88diff", path, image, kStatusTrouble);
 }
 
-void Put(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+// A name in UTF-8 reaches a Windows console as Unicode.
+void Put(const std::string& text) {
+  if (!WriteUtf8(stdout, text)) g_written = false;
+}
 
 // The disk the directory lists after the 64th, when that is one of the 64
 // again: from there on it lists them again in the same order. -1 otherwise.
@@ -112,18 +117,8 @@ Outcome CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
 int main(int argc, char** argv) {
   Utf8Arguments args(argc, argv);
   const DiffOptions options = ParseDiffOptions(args.argc(), args.argv());
-  switch (options.action) {
-    case Action::kUsageError:
-      PrintUtf8(stderr, "d88diff: %s\n%s", options.problem.c_str(), kDiffUsageLine);
-      return kStatusTrouble;
-    case Action::kHelp:
-      std::fputs(kDiffHelpText, stdout);
-      return FinishOutput(kStatusSame);
-    case Action::kVersion:
-      std::printf("d88diff %s\n", kD88Version);
-      return FinishOutput(kStatusSame);
-    case Action::kShow:
-      break;
+  if (options.line.action != CommandAction::kRun) {
+    return AnswerCommandLine(kDiffCommandLine, options.line, FinishOutput);
   }
 
   ComparedImage images[kSides];
@@ -132,11 +127,13 @@ int main(int argc, char** argv) {
     int error = 0;
     const bool opened = s == 0 ? images[s].Open(options.paths[s], &error)
                                : images[s].OpenAgainst(options.paths[s], images[0], &error);
-    if (!opened) return CannotOpen(options.paths[s], error);
+    if (!opened) return CannotOpen(options.paths[s], images[s].image);
     sides[s].path = options.paths[s];
     sides[s].bytes = images[s].file.size;
     sides[s].diskCount = images[s].image.GetDiskCount();
     sides[s].moreDisks = images[s].image.HasMoreDisks();
+    const std::string notD88 = NotD88Note(images[s].image, images[s].file.size);
+    if (!notD88.empty()) sides[s].notes.push_back(notD88);
   }
   switch (CompareImages(images, sides, options)) {
     case Outcome::kSame:

@@ -46,7 +46,7 @@ bool Split(const std::uint8_t* data, std::size_t size, Input* in) {
 }
 
 std::vector<unsigned char> CutBytes(D88Image& image, const CutEntry& row) {
-  return CutRowAsD88cut(image, row).bytes;
+  return ReadCutRow(image, row).bytes;
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<bool> planned(in.imageSize, false);
   image.SelectDisk(disk);
   for (const GivenFile& file : files) {
-    for (const SectorWrite& write : PlanWrites(CutRowAsD88cut(image, *file.row))) {
+    for (const SectorWrite& write : PlanWrites(ReadCutRow(image, *file.row))) {
       FUZZ_CHECK(write.imageOffset >= 0 &&
                  write.imageOffset + write.length <= static_cast<std::int64_t>(in.imageSize));
       for (int i = 0; i < write.length; ++i) {

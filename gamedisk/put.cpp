@@ -21,9 +21,9 @@ const std::vector<unsigned char>* GivenFor(const std::vector<GivenFile>& files,
 // Whether the file's bytes keep the disk recognised: where one of the row's
 // sectors is the identification sector, its new bytes are judged as that
 // sector would be.
-bool KeepsDiskA(const RowCut& cut, const std::vector<unsigned char>& bytes) {
-  for (int k = 0; k < SectorsDelivered(cut.length); ++k) {
-    const SectorAddress at = CutRowSector(*cut.row, k);
+bool KeepsDiskA(const CutRowRead& cut, const std::vector<unsigned char>& bytes) {
+  for (int k = 0; k < cut.sectorsRead; ++k) {
+    const SectorAddress at = cut.Sector(k);
     if (at.track != kIdSector.track || at.c != kIdSector.c || at.h != kIdSector.h ||
         at.r != kIdSector.r) {
       continue;
@@ -33,6 +33,39 @@ bool KeepsDiskA(const RowCut& cut, const std::vector<unsigned char>& bytes) {
     return IdentifyDisk(bytes.data() + start, held) == DiskKind::kDiskA;
   }
   return true;
+}
+
+// The first disk of the directory whose header `write` would land on, or -1:
+// a crafted track table can start a track inside a header, so that a file's
+// sector holds header fields, track offsets or another disk's header.
+int DiskHeaderUnder(const D88Image& image, const SectorWrite& write, bool* onTrackTable) {
+  const std::int64_t from = write.imageOffset;
+  const std::int64_t to = from + write.length;
+  for (int disk = 0; disk < image.GetDiskCount(); ++disk) {
+    const std::int64_t header = image.GetListedDiskOffset(disk);
+    if (from < header + D88Image::kHeaderSize && to > header) {
+      *onTrackTable = from >= header + D88Image::kTrackTableOffset;
+      return disk;
+    }
+  }
+  return -1;
+}
+
+// Whether `made` holds the bytes of `old` everywhere outside `writes`.
+bool SameOutside(const unsigned char* old, const unsigned char* made, std::int64_t size,
+                 std::vector<SectorWrite> writes) {
+  std::sort(writes.begin(), writes.end(), [](const SectorWrite& a, const SectorWrite& b) {
+    return a.imageOffset < b.imageOffset;
+  });
+  std::int64_t at = 0;
+  for (const SectorWrite& write : writes) {
+    if (write.imageOffset > at &&
+        std::memcmp(old + at, made + at, static_cast<std::size_t>(write.imageOffset - at)) != 0) {
+      return false;
+    }
+    at = std::max(at, write.imageOffset + write.length);
+  }
+  return at >= size || std::memcmp(old + at, made + at, static_cast<std::size_t>(size - at)) == 0;
 }
 
 PutResult Refuse(PutRefusal refusal, const CutEntry* row, ImageBytes* result) {
@@ -45,22 +78,9 @@ PutResult Refuse(PutRefusal refusal, const CutEntry* row, ImageBytes* result) {
 
 }  // namespace
 
-RowCut CutRowAsD88cut(D88Image& image, const CutEntry& row) {
-  RowCut cut;
-  cut.row = &row;
-  cut.bytes.resize(static_cast<std::size_t>(row.size));
-  const int got = ReadCutRow(image, row, cut.bytes.data(), &cut.matched);
-  // As d88cut writes it: the whole steps the read counted, none for a row
-  // whose first sector could not be read whole.
-  cut.length = std::clamp(got, 0, row.size);
-  cut.bytes.resize(static_cast<std::size_t>(cut.length));
-  return cut;
-}
-
-std::vector<SectorWrite> PlanWrites(const RowCut& cut) {
+std::vector<SectorWrite> PlanWrites(const CutRowRead& cut) {
   std::vector<SectorWrite> writes;
-  const int sectors = SectorsDelivered(cut.length);
-  for (int k = 0; k < sectors && k < static_cast<int>(cut.matched.size()); ++k) {
+  for (int k = 0; k < cut.sectorsRead; ++k) {
     const int from = k * kCutSectorBytes;
     writes.push_back({cut.matched[static_cast<std::size_t>(k)].dataOffset, from,
                       std::min(kCutSectorBytes, cut.length - from)});
@@ -79,11 +99,11 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
     return Refuse(PutRefusal::kNotDiskA, nullptr, result);
   }
 
-  std::vector<RowCut> before;
+  std::vector<CutRowRead> before;
   for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
-    before.push_back(CutRowAsD88cut(image, *row));
+    before.push_back(ReadCutRow(image, *row));
   }
-  for (const RowCut& cut : before) {
+  for (const CutRowRead& cut : before) {
     const std::vector<unsigned char>* given = GivenFor(files, cut.row);
     if (given == nullptr) continue;
     if (cut.length == 0 || given->size() != static_cast<std::size_t>(cut.length)) {
@@ -93,6 +113,17 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
       return refused;
     }
     if (!KeepsDiskA(cut, *given)) return Refuse(PutRefusal::kNoSignature, cut.row, result);
+    const std::vector<SectorWrite> writes = PlanWrites(cut);
+    for (std::size_t k = 0; k < writes.size(); ++k) {
+      bool onTrackTable = false;
+      const int headerDisk = DiskHeaderUnder(image, writes[k], &onTrackTable);
+      if (headerDisk < 0) continue;
+      PutResult refused = Refuse(PutRefusal::kOnDiskHeader, cut.row, result);
+      refused.sector = cut.Sector(static_cast<int>(k));
+      refused.headerDisk = headerDisk;
+      refused.onTrackTable = onTrackTable;
+      return refused;
+    }
   }
 
   // The new image: the old one's bytes, each given file's sectors replaced.
@@ -101,13 +132,14 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
   result->Grow(size);
   unsigned char* const made = result->data();
   PutResult put;
-  for (const RowCut& cut : before) {
+  std::vector<SectorWrite> written;
+  for (const CutRowRead& cut : before) {
     const std::vector<unsigned char>* given = GivenFor(files, cut.row);
     if (given == nullptr) continue;
     FileChange change;
     change.row = cut.row;
     change.length = cut.length;
-    change.sectors = SectorsDelivered(cut.length);
+    change.sectors = cut.sectorsRead;
     for (const SectorWrite& write : PlanWrites(cut)) {
       // Every byte was delivered by the read, so it lies within the image.
       if (write.imageOffset < 0 || write.imageOffset > size - write.length) {
@@ -121,11 +153,15 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
       change.sectorsChanged += differ > 0;
       std::memcpy(made + write.imageOffset, from,
                   static_cast<std::size_t>(write.length));
+      written.push_back(write);
     }
-    change.marks = DescribeMarkedSectors(*cut.row, cut.matched, change.sectors);
+    change.marks = DescribeMarkedSectors(cut);
     put.changes.push_back(change);
   }
 
+  if (!SameOutside(old, made, size, written)) {
+    return Refuse(PutRefusal::kOutsideChanged, nullptr, result);
+  }
   // Read back as d88cut would read it: one record's data may hold another
   // record's header, so a write can move what a later lookup finds.
   D88Image check;
@@ -133,8 +169,8 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
   if (!check.SelectDisk(disk) || IdentifySelectedDisk(check) != DiskKind::kDiskA) {
     return Refuse(PutRefusal::kLostDiskA, nullptr, result);
   }
-  for (const RowCut& cut : before) {
-    const RowCut after = CutRowAsD88cut(check, *cut.row);
+  for (const CutRowRead& cut : before) {
+    const CutRowRead after = ReadCutRow(check, *cut.row);
     const std::vector<unsigned char>* given = GivenFor(files, cut.row);
     if (given != nullptr && after.bytes != *given) {
       return Refuse(PutRefusal::kNotReadBack, cut.row, result);

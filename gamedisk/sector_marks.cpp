@@ -1,10 +1,14 @@
 #include "gamedisk/sector_marks.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "gamedisk/cut_read.h"
+#include "gamedisk/sector_address.h"
 
 namespace {
+
+using Header = SectorRecordHeader;
 
 std::string Hex(const char* format, int value) {
   char text[32];
@@ -15,28 +19,28 @@ std::string Hex(const char* format, int value) {
 }  // namespace
 
 bool IsMarked(const SectorRecordHeader& record) {
-  return record.status != kStatusNormal || record.deleted != 0;
+  return record.status != Header::kStatusNormal || record.deleted != 0;
 }
 
 std::string StatusText(int status) {
   const char* word = nullptr;
   switch (status) {
-    case kStatusNormal:
+    case Header::kStatusNormal:
       word = "normal";
       break;
-    case kStatusDeletedData:
+    case Header::kStatusDeletedData:
       word = "deleted data";
       break;
-    case kStatusIdCrcError:
+    case Header::kStatusIdCrcError:
       word = "ID CRC error";
       break;
-    case kStatusDataCrcError:
+    case Header::kStatusDataCrcError:
       word = "data CRC error";
       break;
-    case kStatusNoAddressMark:
+    case Header::kStatusNoAddressMark:
       word = "no address mark";
       break;
-    case kStatusNoDataMark:
+    case Header::kStatusNoDataMark:
       word = "no data mark";
       break;
     default:
@@ -47,11 +51,11 @@ std::string StatusText(int status) {
 
 std::string MarkText(const SectorRecordHeader& record) {
   std::string text;
-  if (record.status != kStatusNormal) text = StatusText(record.status);
+  if (record.status != Header::kStatusNormal) text = StatusText(record.status);
   // A drive that read deleted data says so in both places; say it once.
-  if (record.deleted == kDeletedMark && record.status != kStatusDeletedData) {
+  if (record.deleted == Header::kDeletedMark && record.status != Header::kStatusDeletedData) {
     text += (text.empty() ? "" : " and ") + std::string("deleted data");
-  } else if (record.deleted != 0 && record.deleted != kDeletedMark) {
+  } else if (record.deleted != 0 && record.deleted != Header::kDeletedMark) {
     text += (text.empty() ? "" : " and ") + DeletedMarkText(record.deleted);
   }
   return text;
@@ -59,47 +63,35 @@ std::string MarkText(const SectorRecordHeader& record) {
 
 std::string DeletedMarkText(int deleted) {
   if (deleted == 0) return "not deleted (0x00)";
-  if (deleted == kDeletedMark) return Hex("deleted data (0x%02X)", deleted);
+  if (deleted == Header::kDeletedMark) return Hex("deleted data (0x%02X)", deleted);
   return Hex("deleted mark 0x%02X", deleted);
 }
 
 std::string DensityText(int density) {
-  if (density == kDoubleDensity) return "double density (MFM)";
-  if (density == kSingleDensity) return "single density (FM)";
+  if (density == Header::kDoubleDensity) return "double density (MFM)";
+  if (density == Header::kSingleDensity) return "single density (FM)";
   return Hex("density 0x%02X", density);
 }
 
-int CountMarkedSectors(const std::vector<SectorRecordHeader>& matched, int sectors) {
-  int marked = 0;
-  for (int k = 0; k < sectors && k < static_cast<int>(matched.size()); ++k) {
-    if (IsMarked(matched[static_cast<std::size_t>(k)])) ++marked;
-  }
-  return marked;
+int CountMarkedSectors(const CutRowRead& read) {
+  return static_cast<int>(std::count_if(read.matched.begin(), read.matched.end(), IsMarked));
 }
 
-std::string DescribeMarkedSectors(const CutEntry& row,
-                                  const std::vector<SectorRecordHeader>& matched,
-                                  int sectors) {
-  if (sectors > static_cast<int>(matched.size())) {
-    sectors = static_cast<int>(matched.size());
-  }
-  const int marked = CountMarkedSectors(matched, sectors);
+std::string DescribeMarkedSectors(const CutRowRead& read) {
+  const int marked = CountMarkedSectors(read);
   if (marked == 0) return "";
   int shown = 0;
   std::string named;
-  for (int k = 0; k < sectors && shown < kMarkedSectorsShown; ++k) {
-    const SectorRecordHeader& record = matched[static_cast<std::size_t>(k)];
+  for (int k = 0; k < read.sectorsRead && shown < kMarkedSectorsShown; ++k) {
+    const SectorRecordHeader& record = read.matched[static_cast<std::size_t>(k)];
     if (!IsMarked(record)) continue;
     ++shown;
-    const SectorAddress at = CutRowSector(row, k);
-    char address[96];
-    std::snprintf(address, sizeof address, "track %d R %d (C %d H %d) ",
-                  at.track, at.r, at.c, at.h);
-    named += (named.empty() ? "" : ", ") + (address + MarkText(record));
+    named += (named.empty() ? "" : ", ") + SectorAddressText(read.Sector(k)) + " " +
+             MarkText(record);
   }
   char head[96];
   std::snprintf(head, sizeof head, "%d of %d sectors %s marked in the image: ",
-                marked, sectors, marked == 1 ? "is" : "are");
+                marked, read.sectorsRead, marked == 1 ? "is" : "are");
   std::string text = head + named;
   if (marked > kMarkedSectorsShown) {
     text += ", +" + std::to_string(marked - kMarkedSectorsShown) + " more";

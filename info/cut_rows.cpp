@@ -1,33 +1,41 @@
 #include "cut_rows.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "d88/d88_image.h"
 #include "gamedisk/cut_read.h"
 #include "gamedisk/cut_table.h"
+#include "gamedisk/sector_address.h"
 #include "gamedisk/sector_marks.h"
 #include "sector_probe.h"
 #include "text.h"
 
 namespace {
 
-// Why the sector at `at` stops the row: its track lies past the disk's size
-// field, no record carries its ID, or the first that does holds fewer bytes
-// than a sector (data length 0 included).
-std::string WhyUnreadable(D88Image& image, const SectorAddress& at) {
-  const std::string absent = WhyTrackIsAbsent(image, at.track);
-  if (!absent.empty()) return absent;
-  const int held = SectorBytesHeld(image, at, kCutSizeCode, kCutSectorBytes);
-  if (held < 0) return "not found";
-  return Format("holds %d of %d bytes", held, kCutSectorBytes);
+// Why the row's read stopped, in d88info's words.
+std::string StopReason(const D88Image& image, const ReadStop& stop) {
+  switch (stop.cause) {
+    case StopCause::kTrackPastSize:
+      return WhyTrackIsAbsent(image, stop.at.track);
+    case StopCause::kNoRecord:
+      return "not found";
+    case StopCause::kShortRecord:
+      return Format("holds %d of %d bytes", stop.held, kCutSectorBytes);
+    case StopCause::kNone:
+      break;
+  }
+  return "";
 }
 
-// IDs among the row's first `readable` sectors that more than one record of
-// their track carries; the read takes the first of them.
+// IDs among the row's sectors read that more than one record of their track
+// carries; the read takes the first of them.
 void NoteDuplicates(const Listings& listings,
                     CutRowReport* report) {
   ItemList duplicates;
   // Stepped along with k: CutRowSector(row, k) itself steps k times.
-  SectorAddress at = CutRowStart(*report->row);
-  for (int k = 0; k < report->readable;
+  SectorAddress at = CutRowStart(*report->read.row);
+  for (int k = 0; k < report->read.sectorsRead;
        ++k, D88Image::NextSector(kCutFirstSector, kCutLastSector, at.track, at.c, at.h, at.r)) {
     if (at.track < 0 || at.track >= static_cast<int>(listings.size())) continue;
     int times = 0;
@@ -47,31 +55,89 @@ void NoteDuplicates(const Listings& listings,
   report->duplicateCount = duplicates.size();
 }
 
+const TrackListing* ListingOf(const Listings& listings, int track) {
+  if (track < 0 || track >= static_cast<int>(listings.size())) return nullptr;
+  return listings[static_cast<std::size_t>(track)].get();
+}
+
+// The place among the track's first records of the record whose header
+// starts at file offset `at`; -1 when it is none of them.
+int PlaceOfOffset(D88Image& image, const Listings& listings, int track, std::int64_t at) {
+  const TrackListing* listing = ListingOf(listings, track);
+  if (listing == nullptr) return -1;
+  std::int64_t offset = image.GetTrackStart(track);
+  const std::size_t drawn = std::min(kListedInFull, listing->records.size());
+  for (std::size_t i = 0; i < drawn; ++i) {
+    if (offset == at) return static_cast<int>(i);
+    offset += D88Image::kRecordHeaderSize + listing->records[i].dataLength;
+  }
+  return -1;
+}
+
+// The place among the track's first records of the first that carries the
+// sector's ID, the one a lookup would take; -1 when none of them does.
+int PlaceOfId(const Listings& listings, const SectorAddress& at) {
+  const TrackListing* listing = ListingOf(listings, at.track);
+  if (listing == nullptr) return -1;
+  const std::size_t drawn = std::min(kListedInFull, listing->records.size());
+  for (std::size_t i = 0; i < drawn; ++i) {
+    const RecordInfo& record = listing->records[i];
+    if (record.c == at.c && record.h == at.h && record.r == at.r && record.n == kCutSizeCode) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+// Each of the row's sectors as the cut takes it, with the record that holds
+// it: for a sector read, or the short one that stops the read, the record
+// the read found; for one after the stop, the one a lookup would find.
+void PlaceSectors(D88Image& image, const Listings& listings, CutRowReport* report) {
+  const CutRowRead& read = report->read;
+  SectorAddress at = CutRowStart(*read.row);
+  for (int k = 0; k < read.sectorsAsked;
+       ++k, D88Image::NextSector(kCutFirstSector, kCutLastSector, at.track, at.c, at.h, at.r)) {
+    CutSector sector;
+    sector.at = at;
+    sector.state = read.StateOf(k);
+    switch (sector.state) {
+      case SectorState::kRead:
+        sector.record = PlaceOfOffset(
+            image, listings, at.track,
+            read.matched[static_cast<std::size_t>(k)].dataOffset - D88Image::kRecordHeaderSize);
+        break;
+      case SectorState::kShort:
+        sector.record = PlaceOfOffset(image, listings, at.track,
+                                      read.stop.dataOffset - D88Image::kRecordHeaderSize);
+        break;
+      case SectorState::kUnread:
+        sector.record = PlaceOfId(listings, at);
+        break;
+      case SectorState::kMissing:
+        break;
+    }
+    report->places.push_back(sector);
+  }
+}
+
 }  // namespace
 
-std::vector<CutRowReport> ReadCutRows(
-    D88Image& image, const Listings& listings) {
-  std::vector<unsigned char> buffer(
-      static_cast<std::size_t>(LargestCutRowSize()));
+std::string StopText(const CutRowReport& report) {
+  return "stops at " + SectorAddressText(report.read.stop.at) + ": " + report.stopReason;
+}
+
+std::vector<CutRowReport> ReadCutRows(D88Image& image, const Listings& listings,
+                                      bool withPlaces) {
   std::vector<CutRowReport> rows;
   for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
     CutRowReport report;
-    report.row = row;
-    report.sectors = (row->size + kCutSectorBytes - 1) / kCutSectorBytes;
     // The very read d88cut makes for the row.
-    std::vector<SectorRecordHeader> matched;
-    const int got = ReadCutRow(image, *row, buffer.data(), &matched);
-    report.readable = got == row->size ? report.sectors : got / kCutSectorBytes;
-    report.bytesWritten = got;
-    report.written.assign(buffer.begin(), buffer.begin() + got);
-    if (report.stops()) {
-      report.stopAt = CutRowSector(*row, report.readable);
-      report.stopReason = WhyUnreadable(image, report.stopAt);
-    }
-    const int writtenSectors = SectorsDelivered(got);
-    report.markedText = DescribeMarkedSectors(*row, matched, writtenSectors);
-    report.marked = CountMarkedSectors(matched, writtenSectors);
+    report.read = ReadCutRow(image, *row);
+    report.stopReason = StopReason(image, report.read.stop);
+    report.markedText = DescribeMarkedSectors(report.read);
+    report.marked = CountMarkedSectors(report.read);
     NoteDuplicates(listings, &report);
+    if (withPlaces) PlaceSectors(image, listings, &report);
     rows.push_back(std::move(report));
   }
   return rows;

@@ -3,6 +3,7 @@
 
 // How much of each cut table row d88cut can read from a Disk A.
 
+#include <string>
 #include <vector>
 
 #include "report.h"
@@ -13,8 +14,13 @@ class D88Image;
 // that read on without a gap from the row's start, where and why the read
 // stops, the bytes d88cut then writes (kept for hashing), the marked sectors
 // among them, and IDs in the row held by more than one record (from the
-// disk's listings, by logical track).
-std::vector<CutRowReport> ReadCutRows(D88Image& image,
-                                      const Listings& listings);
+// disk's listings, by logical track). With `withPlaces`, also where each
+// sector of a row lies among its track's first records (CutRowReport::places).
+std::vector<CutRowReport> ReadCutRows(D88Image& image, const Listings& listings,
+                                      bool withPlaces = false);
+
+// Where and why a row's read stops, as the listing words it: "stops at
+// track 68 R 3 (C 34 H 0): not found". Only for a row that stops.
+std::string StopText(const CutRowReport& report);
 
 #endif  // INFO_CUT_ROWS_H_

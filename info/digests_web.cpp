@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "digests.h"
 
@@ -27,11 +28,28 @@ EM_JS(void, HashEnd, (char* out, int capacity), {
 });
 // clang-format on
 
+// Runs are gathered into writes of about this size: a payload is thousands
+// of runs of a sector each, and every write is a call out of the module.
+constexpr std::size_t kWriteSize = 256 * 1024;
+
 void Hash(HashJob* job) {
+  static std::vector<unsigned char> pending;
+  pending.clear();
   HashBegin();
   for (const ByteRun& run : job->runs) {
-    if (run.length > 0) HashWrite(run.data, run.length);
+    if (run.length >= kWriteSize) {
+      if (!pending.empty()) HashWrite(pending.data(), pending.size());
+      pending.clear();
+      HashWrite(run.data, run.length);
+      continue;
+    }
+    pending.insert(pending.end(), run.data, run.data + run.length);
+    if (pending.size() >= kWriteSize) {
+      HashWrite(pending.data(), pending.size());
+      pending.clear();
+    }
   }
+  if (!pending.empty()) HashWrite(pending.data(), pending.size());
   char text[8 + 1 + 32 + 1 + 40 + 1] = {};
   HashEnd(text, static_cast<int>(sizeof text));
   char crc32[9] = {}, md5[33] = {}, sha1[41] = {};

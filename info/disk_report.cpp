@@ -8,6 +8,7 @@
 
 #include "cut_rows.h"
 #include "d88/d88_image.h"
+#include "gamedisk/cut_read.h"
 #include "gamedisk/recognition.h"
 #include "gamedisk/sector_marks.h"
 #include "sector_probe.h"
@@ -16,10 +17,6 @@
 #include "track_report.h"
 
 namespace {
-
-// Disk header fields, as offsets from the start of the header.
-constexpr int kNameFieldLength = 17;
-constexpr int kWriteProtectOffset = 0x1A;
 
 // Every track of the selected disk, each from the run's cache. Tracks that
 // start at one place share one listing, also past the cache's bound.
@@ -51,14 +48,18 @@ int MostCommon(const Listings& listings, std::uint8_t RecordInfo::*field) {
 // not delivered whole: asks for that sector on its own.
 std::string WhyNoIdentificationSector(D88Image& image) {
   const SectorAddress& at = kIdSector;
-  const std::string absent = WhyTrackIsAbsent(image, at.track);
-  if (!absent.empty()) return absent;
-  const int held = SectorBytesHeld(image, at, kIdSizeCode, kIdSectorLength);
-  if (held < 0) {
-    return Format("track %d has no sector C %d H %d R %d N %d", at.track, at.c,
-                  at.h, at.r, kIdSizeCode);
+  const ReadStop stop = WhyReadStops(image, at, kIdSizeCode, kIdSectorLength);
+  switch (stop.cause) {
+    case StopCause::kTrackPastSize:
+      return WhyTrackIsAbsent(image, at.track);
+    case StopCause::kNoRecord:
+      return Format("track %d has no sector C %d H %d R %d N %d", at.track, at.c,
+                    at.h, at.r, kIdSizeCode);
+    case StopCause::kShortRecord:
+    case StopCause::kNone:
+      break;
   }
-  return Format("track %d R %d holds %d of %d bytes", at.track, at.r, held,
+  return Format("track %d R %d holds %d of %d bytes", at.track, at.r, stop.held,
                 kIdSectorLength);
 }
 
@@ -219,12 +220,30 @@ void TakeBody(const DiskReport& from, DiskReport* disk) {
   disk->usualN = from.usualN;
   disk->usualDensity = from.usualDensity;
   disk->tracks = from.tracks;
+  disk->map = from.map;
+}
+
+// Every present track's first records, for the map.
+std::vector<MapTrack> MapTracks(const Listings& listings) {
+  std::vector<MapTrack> map;
+  for (int track = 0; track < D88Image::kMaxTracks; ++track) {
+    const TrackListing& listing = *listings[static_cast<std::size_t>(track)];
+    if (listing.records.empty()) continue;
+    MapTrack drawn;
+    drawn.track = track;
+    drawn.recordCount = listing.records.size();
+    drawn.records.assign(listing.records.begin(),
+                         listing.records.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                       kListedInFull, listing.records.size())));
+    map.push_back(std::move(drawn));
+  }
+  return map;
 }
 
 }  // namespace
 
 DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
-                          bool withTracks,
+                          bool withTracks, bool withMap,
                           const std::vector<DiskReport>& earlier,
                           ReportCache* cache) {
   DiskReport disk;
@@ -236,12 +255,12 @@ DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
     return disk;
   }
   disk.headerRead = true;
-  const unsigned char* header = file.data + disk.offset;
   disk.size = image.GetDiskSize();
   disk.name = image.GetDiskName();
-  disk.nameField.assign(header, header + kNameFieldLength);
+  disk.nameField.assign(image.GetNameField(),
+                        image.GetNameField() + D88Image::kNameFieldLength);
   disk.mediaType = image.GetMediaType();
-  disk.writeProtect = header[kWriteProtectOffset];
+  disk.writeProtect = image.GetWriteProtect();
   for (int track = 0; track < D88Image::kMaxTracks; ++track) {
     disk.trackTable.push_back(static_cast<std::uint32_t>(image.GetTrackOffset(track)));
   }
@@ -272,14 +291,15 @@ DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
 
   Recognise(image, &disk);
   if (disk.kind == DiskKind::kDiskA) {
-    disk.cutRows = ReadCutRows(image, listings);
+    disk.cutRows = ReadCutRows(image, listings, withMap);
     for (CutRowReport& row : disk.cutRows) {
-      const ByteView written{row.written.data(),
-                             static_cast<std::int64_t>(row.written.size())};
+      const ByteView written{row.read.bytes.data(),
+                             static_cast<std::int64_t>(row.read.bytes.size())};
       AddRun(written, 0, written.size, &row.hashed);
     }
   }
 
+  if (withMap) disk.map = MapTracks(listings);
   disk.usualN = MostCommon(listings, &RecordInfo::n);
   disk.usualDensity = MostCommon(listings, &RecordInfo::density);
   if (withTracks) {

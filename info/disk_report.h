@@ -28,12 +28,14 @@ struct ReportCache {
 // Selects disk `index` of the open image, whose bytes are `file`, and reads
 // everything about it: its header, recognition as d88cut judges it, the cut
 // rows of a Disk A, the runs of bytes to hash (not hashed yet), its marked
-// records, and with `withTracks` a report per present track. No track is
-// listed twice in a run that passes the same `cache`; a disk whose tracks
-// start where those of a disk in `earlier` do takes that disk's findings
-// (and says so in bodyOf) instead of walking them again.
+// records, with `withTracks` a report per present track, and with `withMap`
+// the first records of each track and the places of the cut rows' sectors
+// among them. No track is listed twice in a run that passes the same
+// `cache`; a disk whose tracks start where those of a disk in `earlier` do
+// takes that disk's findings (and says so in bodyOf) instead of walking them
+// again.
 DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
-                          bool withTracks,
+                          bool withTracks, bool withMap,
                           const std::vector<DiskReport>& earlier,
                           ReportCache* cache);
 

@@ -7,10 +7,13 @@
 #include <string>
 #include <utility>
 
+#include "cut_rows.h"
 #include "gamedisk/sector_marks.h"
 #include "json_bytes.h"
+#include "map_json.h"
 #include "media_type.h"
 #include "text.h"
+#include "text_output.h"
 #include "version.h"
 
 namespace {
@@ -37,19 +40,21 @@ const char* EndName(WalkEnd end) {
   return "count";
 }
 
-Json CutRowJson(const CutRowReport& report) {
-  const CutEntry& row = *report.row;
+Json CutRowJson(const CutRowReport& report, bool withMap) {
+  const CutRowRead& read = report.read;
+  const CutEntry& row = *read.row;
   Json out;
   out["name"] = row.name;
   out["track"] = row.track;
   out["sector"] = row.sector;
   out["size"] = row.size;
-  out["sectors"] = report.sectors;
-  out["sectors_read"] = report.readable;
-  if (report.stops()) {
-    const SectorAddress& at = report.stopAt;
+  out["sectors"] = read.sectorsAsked;
+  out["sectors_read"] = read.sectorsRead;
+  if (read.stops()) {
+    const SectorAddress& at = read.stop.at;
     out["stop"] = Json{{"track", at.track}, {"c", at.c}, {"h", at.h},
                        {"r", at.r}, {"reason", report.stopReason}};
+    if (withMap) out["stop"]["text"] = StopText(report);
   } else {
     out["stop"] = nullptr;
   }
@@ -58,8 +63,8 @@ Json CutRowJson(const CutRowReport& report) {
   out["marked_sectors"] = report.marked;
   out["marked_text"] =
       report.markedText.empty() ? Json() : Json(report.markedText);
-  out["bytes_written"] = report.bytesWritten;
-  return WithDigests(out, report.hashed, report.bytesWritten > 0);
+  out["bytes_written"] = read.length;
+  return WithDigests(out, report.hashed, read.length > 0);
 }
 
 Json RecordJson(const RecordInfo& record) {
@@ -122,7 +127,7 @@ std::string TrackText(const TrackReport& report, RecordTexts* texts) {
   return text.replace(text.find(empty), empty.size(), records);
 }
 
-Json DiskJson(const DiskReport& disk, bool withTracks) {
+Json DiskJson(const DiskReport& disk, bool withTracks, bool withMap) {
   Json out;
   out["index"] = disk.index;
   out["header_read"] = disk.headerRead;
@@ -135,6 +140,7 @@ Json DiskJson(const DiskReport& disk, bool withTracks) {
       Json{{"value", disk.mediaType}, {"text", MediaTypeText(disk.mediaType)}};
   out["write_protect"] =
       Json{{"value", disk.writeProtect}, {"on", disk.writeProtect != 0}};
+  if (withMap) out["write_protect"]["text"] = WriteProtectText(disk.writeProtect);
   out["size"] = disk.size;
   out["notes"] = disk.notes;
   out["track_table"] = disk.trackTable;
@@ -158,7 +164,7 @@ Json DiskJson(const DiskReport& disk, bool withTracks) {
       {"text", disk.recognition},
       {"reason", disk.kind == DiskKind::kUnknown ? Json(disk.whyNot) : Json()}};
   Json rows = Json::array();
-  for (const CutRowReport& row : disk.cutRows) rows.push_back(CutRowJson(row));
+  for (const CutRowReport& row : disk.cutRows) rows.push_back(CutRowJson(row, withMap));
   out["cut_rows"] = rows;
   if (withTracks) {
     out["usual_size_code"] =
@@ -166,7 +172,7 @@ Json DiskJson(const DiskReport& disk, bool withTracks) {
     out["usual_density"] =
         disk.usualDensity < 0 ? Json() : Json(disk.usualDensity);
   }
-  // "tracks", the last key, is written by TracksText.
+  // "tracks" and "map", the last keys, are written by DiskText.
   return out;
 }
 
@@ -180,21 +186,40 @@ std::string TracksText(const DiskReport& disk, RecordTexts* texts) {
   return text + "]";
 }
 
-// The disk's object, its tracks (with -t) as the last key. A disk listed
-// again (the directory came back to its offset) or one whose tracks start
-// where an earlier one's do has that disk's tracks: their text is made once,
-// as `bodies` keeps it by the disk first listed with them.
-std::string DiskText(const DiskReport& disk, bool withTracks,
-                     std::map<int, std::string>* bodies, RecordTexts* texts) {
-  std::string text = DiskJson(disk, withTracks).dump(-1, ' ', true);
-  if (!withTracks || !disk.headerRead) return text;
+// The disk's object, its tracks (with -t) and its map (with --map) as the
+// last keys. A disk listed again (the directory came back to its offset) or
+// one whose tracks start where an earlier one's do has that disk's tracks:
+// their texts are made once, as `bodies` and `maps` keep them by the disk
+// first listed with them.
+struct DiskTexts {
+  std::map<int, std::string> bodies;
+  std::map<int, std::string> maps;
+  RecordTexts records;
+  MapRecords mapRecords;
+};
+
+std::string DiskText(const DiskReport& disk, const ImageReport& report, DiskTexts* texts) {
+  std::string text = DiskJson(disk, report.withTracks, report.withMap).dump(-1, ' ', true);
+  if (!disk.headerRead || (!report.withTracks && !report.withMap)) return text;
   const int body = disk.bodyOf >= 0   ? disk.bodyOf
                    : disk.sameAs >= 0 ? disk.sameAs
                                       : disk.index;
-  auto found = bodies->find(body);
-  if (found == bodies->end()) found = bodies->emplace(body, TracksText(disk, texts)).first;
   text.pop_back();  // the object's closing brace
-  return text + ",\"tracks\":" + found->second + "}";
+  if (report.withTracks) {
+    auto found = texts->bodies.find(body);
+    if (found == texts->bodies.end()) {
+      found = texts->bodies.emplace(body, TracksText(disk, &texts->records)).first;
+    }
+    text += ",\"tracks\":" + found->second;
+  }
+  if (report.withMap) {
+    auto found = texts->maps.find(body);
+    if (found == texts->maps.end()) {
+      found = texts->maps.emplace(body, DiskMapText(disk, &texts->mapRecords)).first;
+    }
+    text += ",\"map\":" + found->second;
+  }
+  return text + "}";
 }
 
 }  // namespace
@@ -205,23 +230,36 @@ std::string JsonReport(const ImageReport& report) {
   out["program"] = "d88info";
   out["version"] = kD88Version;
   out["image"] = Json{{"path", BytesJson(report.path)},
-                      {"bytes", report.fileSize}};
+                      {"bytes", report.fileSize},
+                      {"notes", report.notes}};
   out["disk_count"] = report.diskCount;
   out["more_disks"] = report.moreDisks;
+  if (report.withMap) {
+    out["more_disks_text"] = report.moreDisks ? Json(MoreDisksText()) : Json();
+    out["map"] = Json{{"text", MapText()}, {"records", Json::array()}};
+  }
   out["disks"] = Json::array();
+  // The disks one at a time, so that only one disk's tree is in memory at
+  // once; the map's records are known once all are written.
+  std::string disks = "[";
+  DiskTexts texts;
+  for (std::size_t i = 0; i < report.disks.size(); ++i) {
+    if (i > 0) disks += ",";
+    disks += DiskText(report.disks[i], report, &texts);
+  }
+  disks += "]";
   // Compact, one line: a crafted image's thousands of records stay small.
-  // Every string is ASCII, so the strict handler never meets a bad byte.
+  // Every string is valid UTF-8 (names through EscapeBytes), so the strict
+  // handler never meets a bad byte; the text written is ASCII.
   std::string text = out.dump(-1, ' ', true);
-  // "disks" is the last key: its disks are written one at a time, so that
-  // only one disk's tree is in memory at once.
+  // "disks" is the last key. Only a key can stand where these are found:
+  // within a string a quote is escaped.
   const std::string emptyDisks = "[]}";
   text.resize(text.size() - emptyDisks.size());
-  text += "[";
-  std::map<int, std::string> bodies;
-  RecordTexts texts;
-  for (std::size_t i = 0; i < report.disks.size(); ++i) {
-    if (i > 0) text += ",";
-    text += DiskText(report.disks[i], report.withTracks, &bodies, &texts);
+  if (report.withMap) {
+    const std::string emptyRecords = "\"records\":[]";
+    text.replace(text.find(emptyRecords), emptyRecords.size(),
+                 "\"records\":" + texts.mapRecords.Text());
   }
-  return text + "]}\n";
+  return text + disks + "}\n";
 }

@@ -8,6 +8,8 @@
 #include "d88/d88_image.h"
 #include "digests.h"
 #include "disk_report.h"
+#include "image_shape.h"
+#include "hash_once.h"
 #include "command_line.h"
 #include "json_output.h"
 #include "options.h"
@@ -15,20 +17,18 @@
 #include "text_output.h"
 #include "usertext/arguments.h"
 #include "usertext/console_text.h"
-#include "version.h"
 
 namespace {
 
 constexpr int kStatusOk = 0;
 constexpr int kStatusFailed = 1;
-constexpr int kStatusUsage = 2;
 
-int FinishOutput(int status) {
-  return ::FinishOutput("d88info", "listing", status, kStatusFailed);
+int FinishOutput(int status, bool written = true) {
+  return ::FinishOutput("d88info", "listing", status, kStatusFailed, written);
 }
 
-int CannotOpen(const char* path, int error) {
-  return ::CannotOpen("d88info", path, error, kStatusFailed);
+int CannotOpen(const char* path, const D88Image& image) {
+  return ::CannotOpen("d88info", path, image, kStatusFailed);
 }
 
 // Every disk, each read once: a disk at the offset of an earlier one (size
@@ -50,7 +50,7 @@ void ReadDisks(D88Image& image, ByteView file, ImageReport* report) {
       byOffset.emplace(image.GetDiskOffset(), index);
     }
     report->disks.push_back(ReadDiskReport(image, file, i, report->withTracks,
-                                           report->disks, &cache));
+                                           report->withMap, report->disks, &cache));
   }
 
   std::vector<HashJob*> jobs;
@@ -62,7 +62,7 @@ void ReadDisks(D88Image& image, ByteView file, ImageReport* report) {
     jobs.push_back(&disk.payload.job);
     for (CutRowReport& row : disk.cutRows) jobs.push_back(&row.hashed.job);
   }
-  HashAll(jobs);
+  HashEachOnce(jobs);
 
   for (DiskReport& disk : report->disks) {
     if (disk.bodyOf < 0) continue;
@@ -86,24 +86,15 @@ void ReadDisks(D88Image& image, ByteView file, ImageReport* report) {
 int main(int argc, char** argv) {
   Utf8Arguments args(argc, argv);
   const Options options = ParseOptions(args.argc(), args.argv());
-  switch (options.action) {
-    case Action::kUsageError:
-      PrintUtf8(stderr, "d88info: %s\n%s", options.problem.c_str(), kUsageLine);
-      return kStatusUsage;
-    case Action::kHelp:
-      std::fputs(kHelpText, stdout);
-      return FinishOutput(kStatusOk);
-    case Action::kVersion:
-      std::printf("d88info %s\n", kD88Version);
-      return FinishOutput(kStatusOk);
-    case Action::kShow:
-      break;
+  if (options.line.action != CommandAction::kRun) {
+    return AnswerCommandLine(kInfoCommandLine, options.line,
+                             [](int status) { return FinishOutput(status); });
   }
   if (!StartHashing()) return kStatusFailed;
 
   D88Image image;
   if (!image.Open(options.path)) {
-    return CannotOpen(options.path, image.GetOpenError());
+    return CannotOpen(options.path, image);
   }
   // The digests are of the bytes the reader walks, which an open image holds.
   ByteView file;
@@ -112,13 +103,16 @@ int main(int argc, char** argv) {
   ImageReport report;
   report.path = options.path;
   report.withTracks = options.tracks;
+  report.withMap = options.map;
   report.fileSize = file.size;
   report.diskCount = image.GetDiskCount();
   report.moreDisks = image.HasMoreDisks();
+  const std::string notD88 = NotD88Note(image, file.size);
+  if (!notD88.empty()) report.notes.push_back(notD88);
   ReadDisks(image, file, &report);
 
   const std::string out =
-      options.json ? JsonReport(report) : TextReport(report);
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return FinishOutput(kStatusOk);
+      options.json || options.map ? JsonReport(report) : TextReport(report);
+  // A name in UTF-8 reaches a Windows console as Unicode.
+  return FinishOutput(kStatusOk, WriteUtf8(stdout, out));
 }

@@ -1,5 +1,6 @@
 #include "media_type.h"
 
+#include "d88/d88_image.h"
 #include "text.h"
 
 namespace {
@@ -10,7 +11,8 @@ struct MediaType {
 };
 
 constexpr MediaType kMediaTypes[] = {
-    {0x00, "2D"}, {0x10, "2DD"}, {0x20, "2HD"}, {0x30, "1D"}, {0x40, "1DD"},
+    {D88Image::kMedia2D, "2D"},   {D88Image::kMedia2DD, "2DD"}, {D88Image::kMedia2HD, "2HD"},
+    {D88Image::kMedia1D, "1D"},   {D88Image::kMedia1DD, "1DD"},
 };
 
 }  // namespace

@@ -1,29 +1,23 @@
 #ifndef INFO_OPTIONS_H_
 #define INFO_OPTIONS_H_
 
-// d88info's command line: [-t|--tracks] [--json] IMAGE, -h|--help, or
-// --version.
+// d88info's command line: [-t|--tracks] [--json] [--map] IMAGE, -h|--help,
+// or --version, by the rules every tool shares (usertext/option_parser.h).
 
-#include <string>
-
-#include "command_line.h"
+#include "usertext/option_parser.h"
 
 struct Options {
-  Action action = Action::kShow;
+  CommandLine line;
   bool tracks = false;         // -t: list every present track too
   bool json = false;           // --json: one JSON document instead of text
-  const char* path = nullptr;  // the image, for kShow
-  std::string problem;         // what is wrong, for kUsageError; escaped
+  bool map = false;            // --map: that document with each disk's map
+  const char* path = nullptr;  // the image, for a run
 };
 
-// An unknown option is an error even next to -h; -h wins over --version and
-// both over a wrong number of images. After "--" every argument is an image
-// path.
-Options ParseOptions(int argc, const char* const* argv);
+Options ParseOptions(int argc, char** argv);
 
-// Printed under the problem on a usage error.
-extern const char kUsageLine[];
-// Printed for -h.
-extern const char kHelpText[];
+// d88info's options, texts and checks, also for answering a command line
+// that asks for no run.
+extern const CommandLineRules kInfoCommandLine;
 
 #endif  // INFO_OPTIONS_H_

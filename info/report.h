@@ -11,6 +11,7 @@
 
 #include "d88/sector_record_header.h"
 #include "digests.h"
+#include "gamedisk/cut_read.h"
 #include "gamedisk/cut_table.h"
 #include "gamedisk/recognition.h"
 #include "gamedisk/sector_address.h"
@@ -29,21 +30,26 @@ struct HashedBytes {
   HashJob job;             // the runs, and the digests once hashed
 };
 
+// One of a cut row's sectors, how the cut takes it, and the record that
+// holds it.
+struct CutSector {
+  SectorAddress at;
+  SectorState state = SectorState::kRead;
+  // Its record's place among the first kListedInFull records of its track;
+  // -1 when it is none of them.
+  int record = -1;
+};
+
+// A cut row as d88cut reads it, and what d88info says of it.
 struct CutRowReport {
-  const CutEntry* row = nullptr;
-  int sectors = 0;       // the row's 256-byte sectors
-  int readable = 0;      // read one after another from the row's start
-  int bytesWritten = 0;  // what d88cut writes; 0: it skips the row
-  SectorAddress stopAt{};  // when the read stops before the row's end
-  std::string stopReason;  // "not found" or "holds N of M bytes"
+  CutRowRead read;         // the bytes, kept for hashing
+  std::string stopReason;  // when the read stops: "not found", "holds N of M bytes"
   std::vector<std::string> duplicates;  // "track 43 R 6 x2"
   std::size_t duplicateCount = 0;
   int marked = 0;          // marked sectors among those written
   std::string markedText;  // d88cut's words, empty when none is marked
-  std::vector<unsigned char> written;  // the bytes d88cut writes
-  HashedBytes hashed;                  // of `written`
-
-  bool stops() const { return readable < sectors; }
+  HashedBytes hashed;      // of read.bytes
+  std::vector<CutSector> places;  // every sector, for the map only
 };
 
 struct TrackReport {
@@ -54,6 +60,13 @@ struct TrackReport {
   WalkEnd end = WalkEnd::kCount;
   std::string columns;  // the listing's columns: C/H, sectors, R, N
   std::vector<std::string> notes;
+};
+
+// A present track as the map draws it: its first records.
+struct MapTrack {
+  int track = 0;
+  std::size_t recordCount = 0;      // listed, as -t counts them
+  std::vector<RecordInfo> records;  // the first kListedInFull
 };
 
 // Marked records of a disk by what they say, in order of first appearance.
@@ -95,6 +108,7 @@ struct DiskReport {
   int usualN = -1;        // -1: no track present
   int usualDensity = -1;
   std::vector<TrackReport> tracks;  // present ones, with -t
+  std::vector<MapTrack> map;        // present ones, with --map
 };
 
 // Records of a track given in full in the JSON document; the rest are counted.
@@ -103,7 +117,9 @@ constexpr std::size_t kListedInFull = 64;
 struct ImageReport {
   std::string path;  // as given on the command line
   bool withTracks = false;
+  bool withMap = false;  // each disk's map, and the texts shown with it
   std::int64_t fileSize = 0;
+  std::vector<std::string> notes;  // on the file as a whole
   int diskCount = 0;
   bool moreDisks = false;
   std::vector<DiskReport> disks;

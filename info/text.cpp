@@ -12,23 +12,6 @@ std::string Format(const char* format, ...) {
   return out;
 }
 
-std::string EscapeBytes(const std::string& bytes) {
-  std::string out;
-  for (const char ch : bytes) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '\\' || ch == '"') {
-      // Escaped too, so that the text reads back as exactly the bytes.
-      out += '\\';
-      out += ch;
-    } else if (byte >= 0x20 && byte <= 0x7E) {
-      out += ch;
-    } else {
-      out += Format("\\x%02X", byte);
-    }
-  }
-  return out;
-}
-
 void ItemList::AddRanges(const std::vector<int>& sortedValues) {
   for (std::size_t i = 0; i < sortedValues.size();) {
     std::size_t j = i;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "usertext/shown_text.h"  // EscapeBytes, the text of a name
+
 // printf into a std::string. MinGW checks the format against the printf its
 // headers picked (its own C99 one, see the Windows toolchain file).
 #ifdef __MINGW_PRINTF_FORMAT
@@ -16,11 +18,6 @@
 #endif
 std::string Format(const char* format, ...)
     __attribute__((format(D88INFO_PRINTF_FORMAT, 1, 2)));
-
-// Printable ASCII (0x20 to 0x7E) as it is, except a backslash as \\ and a
-// double quote as \", and every other byte as \xNN: the text reads back as
-// exactly the bytes.
-std::string EscapeBytes(const std::string& bytes);
 
 // Hex digits of the bytes, two lower-case digits each.
 std::string HexBytes(const std::string& bytes);

@@ -1,5 +1,7 @@
 #include "text_output.h"
 
+#include "cut_rows.h"
+
 #include "d88/d88_image.h"
 #include "gamedisk/sector_marks.h"
 #include "media_type.h"
@@ -41,18 +43,16 @@ std::string MarkedText(const DiskReport& disk) {
 }
 
 std::string CutRowText(const CutRowReport& report) {
-  const CutEntry& row = *report.row;
+  const CutRowRead& read = report.read;
+  const CutEntry& row = *read.row;
   std::string out =
       Format("    %-8s from track %2d R %2d: %3d of %3d sectors", row.name,
-             row.track, row.sector, report.readable, report.sectors);
-  if (report.stops()) {
-    const SectorAddress& at = report.stopAt;
-    out += Format("; stops at track %d R %d (C %d H %d): %s", at.track, at.r,
-                  at.c, at.h, report.stopReason.c_str());
-    out += report.bytesWritten == 0
+             row.track, row.sector, read.sectorsRead, read.sectorsAsked);
+  if (read.stops()) {
+    out += "; " + StopText(report);
+    out += read.length == 0
                ? std::string("; d88cut skips it")
-               : Format("; d88cut writes %d of %d bytes", report.bytesWritten,
-                        row.size);
+               : Format("; d88cut writes %d of %d bytes", read.length, row.size);
   }
   if (!report.markedText.empty()) out += "; " + report.markedText;
   if (report.duplicateCount > 0) {
@@ -60,9 +60,9 @@ std::string CutRowText(const CutRowReport& report) {
            JoinItems(report.duplicates, report.duplicateCount);
   }
   out += "\n             ";
-  out += report.bytesWritten == 0
+  out += read.length == 0
              ? std::string("writes nothing")
-             : Format("writes %d bytes", report.bytesWritten) +
+             : Format("writes %d bytes", read.length) +
                    DigestsText(report.hashed.job.digests);
   return out + "\n";
 }
@@ -101,14 +101,15 @@ std::string DiskText(const DiskReport& disk) {
 
 }  // namespace
 
+std::string MoreDisksText() {
+  return Format("more disks follow disk %d: d88info, as d88cut, reads only the first %d",
+                D88Image::kMaxDisks - 1, D88Image::kMaxDisks);
+}
+
 std::string TextReport(const ImageReport& report) {
   std::string out = Format("disks: %d\n", report.diskCount);
+  for (const std::string& note : report.notes) out += "note:  " + note + "\n";
   for (const DiskReport& disk : report.disks) out += DiskText(disk);
-  if (report.moreDisks) {
-    out += Format(
-        "\nmore disks follow disk %d: d88info, as d88cut, reads only the "
-        "first %d\n",
-        D88Image::kMaxDisks - 1, D88Image::kMaxDisks);
-  }
+  if (report.moreDisks) out += "\n" + MoreDisksText() + "\n";
   return out;
 }

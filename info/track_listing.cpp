@@ -71,7 +71,7 @@ bool ReadTrackListing(D88Image& image, int track, TrackListing* listing,
   const auto endedByCount = [](int records) {
     const unsigned char* last =
         headers.data() + (records - 1) * D88Image::kRecordHeaderSize;
-    return ReadLE16(last + SectorRecordHeader::kCountOffset) == records;
+    return DecodeSectorRecordHeader(last).count == records;
   };
   if (listed == kFirstTryRecords && room > kFirstTryRecords && !endedByCount(listed)) {
     listed = ListRecords(image, track, room, &headers);

@@ -35,7 +35,7 @@ std::FILE* CreateTemporary(const std::string& path, std::string* tempPath) {
 }  // namespace
 
 bool ReplaceFile(const char* path, const void* data, std::size_t size,
-                 std::string* reason) {
+                 std::string* reason, ReadOnlyFile readOnly) {
   std::string tempPath;
   errno = 0;
   std::FILE* f = CreateTemporary(path, &tempPath);
@@ -58,7 +58,9 @@ bool ReplaceFile(const char* path, const void* data, std::size_t size,
   if (std::fclose(f) != 0 && error == 0) error = SystemError();
 
   const HeldInterrupts held;
-  if (error == 0) MoveIntoPlace(tempPath.c_str(), path, &error);
+  if (error == 0) {
+    MoveIntoPlace(tempPath.c_str(), path, readOnly == ReadOnlyFile::kReplace, &error);
+  }
   if (error != 0) RemoveTemporary(tempPath.c_str());
   SetPendingTemporary(nullptr);
   if (error != 0) {

@@ -21,8 +21,8 @@ int KeepPermissions(std::FILE* temp, const char* path) {
   return 0;
 }
 
-bool MoveIntoPlace(const char* from, const char* to, int* error) {
-  // rename(2) replaces the target atomically.
+bool MoveIntoPlace(const char* from, const char* to, bool, int* error) {
+  // rename(2) replaces the target atomically, whatever its permission bits.
   if (std::rename(from, to) == 0) return true;
   *error = errno;
   return false;

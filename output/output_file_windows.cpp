@@ -102,10 +102,10 @@ std::FILE* CreateExclusive(const char* path) {
 
 // Windows files carry no permission bits: a new file takes the access rules
 // of its directory. A read-only attribute at the name refuses the
-// replacement, which MoveIntoPlace reports.
+// replacement unless it is asked for, which MoveIntoPlace handles.
 int KeepPermissions(std::FILE*, const char*) { return 0; }
 
-bool MoveIntoPlace(const char* from, const char* to, int* error) {
+bool MoveIntoPlace(const char* from, const char* to, bool replaceReadOnly, int* error) {
   std::wstring wideFrom;
   std::wstring wideTo;
   if (!Widen(from, &wideFrom) || !Widen(to, &wideTo)) {
@@ -116,9 +116,17 @@ bool MoveIntoPlace(const char* from, const char* to, int* error) {
   // here too, since not every implementation of the call below refuses it
   // (wine does not); the call still refuses if the file turns read-only now.
   const DWORD attributes = GetFileAttributesW(wideTo.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
-      !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+  const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES &&
+                        (attributes & FILE_ATTRIBUTE_READONLY) &&
+                        !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  if (readOnly && !replaceReadOnly) {
     *error = EACCES;
+    return false;
+  }
+  // Asked to replace it: the attribute is lifted for the move, and the new
+  // file carries it, as a file elsewhere keeps the permission bits.
+  if (readOnly && !SetFileAttributesW(wideTo.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
+    *error = ErrorNumberFor(GetLastError(), wideTo);
     return false;
   }
   // rename never replaces here. Without MOVEFILE_COPY_ALLOWED this is a
@@ -126,9 +134,16 @@ bool MoveIntoPlace(const char* from, const char* to, int* error) {
   // write-through makes it durable before it returns.
   if (MoveFileExW(wideFrom.c_str(), wideTo.c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (readOnly) {
+      const DWORD made = GetFileAttributesW(wideTo.c_str());
+      if (made != INVALID_FILE_ATTRIBUTES) {
+        SetFileAttributesW(wideTo.c_str(), made | FILE_ATTRIBUTE_READONLY);
+      }
+    }
     return true;
   }
   *error = ErrorNumberFor(GetLastError(), wideTo);
+  if (readOnly) SetFileAttributesW(wideTo.c_str(), attributes);
   return false;
 }
 

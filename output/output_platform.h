@@ -26,9 +26,10 @@ std::FILE* CreateExclusive(const char* path);
 int KeepPermissions(std::FILE* temp, const char* path);
 
 // Puts the file `from` in place of `to` in one step, replacing whatever stands
-// there (a symbolic link itself, never its target). False with the system's
+// there (a symbolic link itself, never its target). A read-only file there
+// refuses it on Windows unless `replaceReadOnly`. False with the system's
 // error number in `error`.
-bool MoveIntoPlace(const char* from, const char* to, int* error);
+bool MoveIntoPlace(const char* from, const char* to, bool replaceReadOnly, int* error);
 
 // Removes the temporary file `path` again; a failure leaves it.
 void RemoveTemporary(const char* path);

@@ -31,22 +31,61 @@ int ReadUpTo(const fs::path& path, std::size_t limit, std::vector<unsigned char>
   return 0;
 }
 
+bool SameLettersInAnyCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// A name in `directory` that is `name` in other letter case, or empty. A
+// directory that cannot be listed has none that can be told.
+std::string OtherCaseOf(const fs::path& directory, const std::string& name) {
+  std::error_code ec;
+  fs::directory_iterator it(directory, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string found = it->path().filename().u8string();
+    if (found != name && SameLettersInAnyCase(found, name)) return found;
+  }
+  return std::string();
+}
+
 }  // namespace
 
 GivenFiles ReadGivenFiles(const char* directory) {
   GivenFiles given;
+  const fs::path folder = UserPath(directory != nullptr ? directory : ".");
+  std::error_code ec;
+  const fs::file_status folderStatus = fs::status(folder, ec);
+  if (folderStatus.type() == fs::file_type::not_found) {
+    given.problem = GivenProblem::kNoDirectory;
+    return given;
+  }
+  if (!ec && !fs::is_directory(folderStatus)) {
+    given.problem = GivenProblem::kNotDirectory;
+    return given;
+  }
   for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
     const std::string shown = FilePath(directory, row->name);
     const fs::path path = UserPath(shown.c_str());
-    std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) continue;
+    if (status.type() == fs::file_type::not_found) {
+      const std::string other = OtherCaseOf(folder, row->name);
+      if (other.empty()) continue;
+      given.problem = GivenProblem::kMisnamed;
+      given.misnamed = other;
+      given.misnamedRow = row;
+      return given;
+    }
     int error = ec ? ec.value() : 0;
     if (error == 0 && fs::is_directory(status)) error = EISDIR;
     GivenFile file;
     file.row = row;
     if (error == 0) error = ReadUpTo(path, static_cast<std::size_t>(row->size) + 1, &file.bytes);
     if (error != 0) {
+      given.problem = GivenProblem::kCannotRead;
       given.failedPath = shown;
       given.error = error;
       return given;

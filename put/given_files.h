@@ -10,13 +10,23 @@
 
 #include "gamedisk/put.h"
 
+enum class GivenProblem {
+  kNone,
+  kNoDirectory,   // the directory does not exist
+  kNotDirectory,  // the name given as the directory is something else
+  kCannotRead,    // a file that stands there cannot be read: failedPath, error
+  kMisnamed,      // the table's name is missing, a name differing only in case is there
+};
+
 struct GivenFiles {
   std::vector<GivenFile> files;         // in table order
   std::vector<std::int64_t> sizes;      // each file's size, for the messages
   std::vector<std::string> shownPaths;  // each file's path as messages show it
-  // When a file that stands there cannot be read: its path and the reason.
-  std::string failedPath;
-  int error = 0;
+  GivenProblem problem = GivenProblem::kNone;
+  std::string failedPath;  // for kCannotRead
+  int error = 0;           // for kCannotRead: the system's reason
+  std::string misnamed;    // for kMisnamed: the name that stands there
+  const CutEntry* misnamedRow = nullptr;  // and the row it would be
 };
 
 // The path of the table's file `name` in `directory` (null: the current
@@ -24,7 +34,10 @@ struct GivenFiles {
 std::string FilePath(const char* directory, const char* name);
 
 // Reads every file of the table that stands in `directory`. A file is read
-// up to one byte past its row's size: more could never fit.
+// up to one byte past its row's size: more could never fit. Names are
+// matched exactly (on a system whose names ignore case, as the system
+// matches them); a missing name whose letters stand there in another case is
+// a problem, since the user meant that file.
 GivenFiles ReadGivenFiles(const char* directory);
 
 #endif  // PUT_GIVEN_FILES_H_

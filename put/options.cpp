@@ -1,44 +1,40 @@
 #include "options.h"
 
-#include <getopt.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "usertext/shown_text.h"
+#include "version.h"
+
+namespace {
+
 const char kUsageLine[] =
-    "Usage: d88put [-C DIR] [--disk N] IMAGE OUTPUT (d88put --help for more)\n";
+    "Usage: d88put [-f] [-C DIR] [--disk N] [--verbose] IMAGE OUTPUT (d88put --help for more)\n";
 
 const char kHelpText[] =
-    "Usage: d88put [-C DIR] [--disk N] IMAGE OUTPUT\n"
+    "Usage: d88put [-f] [-C DIR] [--disk N] [--verbose] IMAGE OUTPUT\n"
     "Writes OUTPUT: the D88 image IMAGE with the sectors that d88cut cuts for\n"
     "PROG1, PROG2, NORMAL, SASURAI and POCO replaced by the files of those\n"
     "names found in DIR; every other byte stays as it is. A file missing from\n"
     "DIR leaves its sectors unchanged. Each file must hold exactly the bytes\n"
     "d88cut cuts for it, and the new image must cut back to the files, or\n"
-    "nothing is written.\n"
+    "nothing is written. An existing OUTPUT is replaced only with -f.\n"
     "\n"
+    "  -f, --force   replace OUTPUT if it exists (never IMAGE itself)\n"
     "  -C DIR        read the files from DIR (default: the current directory)\n"
     "      --disk N  put them into disk N, numbered from 0 as d88info numbers\n"
     "                disks (needed when IMAGE holds several Disk A)\n"
+    "      --verbose a line for every file put, also those that did not change\n"
     "  -h, --help    print this help and exit\n"
     "      --version print the version and exit\n"
     "\n"
     "Exit status: 0 when OUTPUT was written, 1 when the put was refused or\n"
     "failed (nothing written), 2 for a wrong command line.\n";
 
-namespace {
-
-constexpr int kDiskOption = 1000;
-constexpr int kVersionOption = 1001;
-
-Options UsageError(std::string problem) {
-  Options options;
-  options.action = Action::kUsageError;
-  options.problem = std::move(problem);
-  return options;
-}
+enum OptionId { kForce, kDirectory, kDisk, kVerbose };
 
 // A disk index: decimal digits only, within int.
 bool ParseDisk(const char* text, int* disk) {
@@ -51,60 +47,51 @@ bool ParseDisk(const char* text, int* disk) {
   return true;
 }
 
+std::string CheckValue(const GivenOption& given) {
+  int disk = 0;
+  if (given.id == kDirectory && *given.value == '\0') return "-C needs a directory";
+  if (given.id == kDisk && !ParseDisk(given.value, &disk)) {
+    return std::string("--disk takes a disk number, not: ") + given.value;
+  }
+  return std::string();
+}
+
+std::string CheckOperands(const std::vector<const char*>& operands) {
+  if (operands.size() != 2) {
+    return operands.size() < 2 ? "IMAGE and OUTPUT expected" : "only IMAGE and OUTPUT expected";
+  }
+  if (*operands[1] == '\0') return "OUTPUT needs a file name";
+  return std::string();
+}
+
 }  // namespace
 
+const CommandLineRules kPutCommandLine = {
+    "d88put",
+    kD88Version,
+    kUsageLine,
+    kHelpText,
+    {{kForce, 'f', "force", nullptr},
+     {kDirectory, 'C', nullptr, "a directory"},
+     {kDisk, '\0', "disk", "a number"},
+     {kVerbose, '\0', "verbose", nullptr}},
+    CheckValue,
+    CheckOperands,
+    ShownText,
+};
+
 Options ParseOptions(int argc, char** argv) {
-  static const option kLongOptions[] = {
-      {"disk", required_argument, nullptr, kDiskOption},
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, kVersionOption},
-      {nullptr, 0, nullptr, 0},
-  };
   Options options;
-  bool help = false;
-  bool version = false;
-  opterr = 0;  // the problems are worded here
-  optind = 0;  // a fresh scan, also for a second call
-  for (;;) {
-    const int c = getopt_long(argc, argv, ":C:h", kLongOptions, nullptr);
-    if (c == -1) break;
-    switch (c) {
-      case 'C':
-        if (*optarg == '\0') return UsageError("-C needs a directory");
-        options.directory = optarg;
-        break;
-      case kDiskOption:
-        if (!ParseDisk(optarg, &options.disk)) {
-          return UsageError(std::string("--disk takes a disk number, not: ") + optarg);
-        }
-        break;
-      case 'h':
-        help = true;
-        break;
-      case kVersionOption:
-        version = true;
-        break;
-      case ':':
-        return UsageError(optopt == 'C' ? "-C needs a directory" : "--disk needs a number");
-      default:
-        // optind has moved past the argument that was not understood.
-        if (optopt != 0 && optopt != '?') {
-          return UsageError(std::string("unknown option: -") + static_cast<char>(optopt));
-        }
-        return UsageError(std::string("unknown option: ") + argv[optind - 1]);
-    }
+  options.line = ParseCommandLine(kPutCommandLine, argc, argv);
+  for (const GivenOption& given : options.line.options) {
+    if (given.id == kForce) options.force = true;
+    if (given.id == kDirectory) options.directory = given.value;
+    if (given.id == kVerbose) options.verbose = true;
+    if (given.id == kDisk) ParseDisk(given.value, &options.disk);
   }
-  const std::vector<const char*> operands(argv + optind, argv + argc);
-  if (help) {
-    options.action = Action::kHelp;
-  } else if (version) {
-    options.action = Action::kVersion;
-  } else if (operands.size() != 2) {
-    return UsageError(operands.size() < 2 ? "IMAGE and OUTPUT expected"
-                                          : "only IMAGE and OUTPUT expected");
-  } else {
-    options.image = operands[0];
-    options.output = operands[1];
+  if (options.line.action == CommandAction::kRun) {
+    options.image = options.line.operands[0];
+    options.output = options.line.operands[1];
   }
   return options;
 }

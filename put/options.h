@@ -1,30 +1,26 @@
 #ifndef PUT_OPTIONS_H_
 #define PUT_OPTIONS_H_
 
-// d88put's command line: [-C DIR] [--disk N] IMAGE OUTPUT, -h|--help, or
-// --version.
+// d88put's command line: [-f|--force] [-C DIR] [--disk N] [--verbose] IMAGE
+// OUTPUT, -h|--help, or --version, by the rules every tool shares
+// (usertext/option_parser.h).
 
-#include <string>
-
-enum class Action { kPut, kHelp, kVersion, kUsageError };
+#include "usertext/option_parser.h"
 
 struct Options {
-  Action action = Action::kPut;
+  CommandLine line;
+  bool force = false;               // -f: an existing OUTPUT may be replaced
   const char* directory = nullptr;  // -C: where the files are read; null: here
   int disk = -1;                    // --disk: the disk to put into; -1: the one Disk A
-  const char* image = nullptr;
+  bool verbose = false;             // --verbose: a line for each file put, changed or not
+  const char* image = nullptr;      // for a run
   const char* output = nullptr;
-  std::string problem;              // what is wrong, for kUsageError
 };
 
-// Parsed with the C library's getopt_long. An unknown option or a bad
-// argument is an error even next to -h; -h wins over --version and both over
-// a wrong number of operands. After "--" every argument is an operand.
 Options ParseOptions(int argc, char** argv);
 
-// Printed under the problem on a usage error.
-extern const char kUsageLine[];
-// Printed for -h.
-extern const char kHelpText[];
+// d88put's options, texts and checks, also for answering a command line that
+// asks for no run.
+extern const CommandLineRules kPutCommandLine;
 
 #endif  // PUT_OPTIONS_H_

@@ -18,13 +18,11 @@
 #include "same_file.h"
 #include "usertext/console_text.h"
 #include "usertext/shown_text.h"
-#include "version.h"
 
 namespace {
 
 constexpr int kStatusOk = 0;
 constexpr int kStatusFailed = 1;
-constexpr int kStatusUsage = 2;
 
 // One line on standard error, "d88put: " first; the run has failed. (Only
 // conversions that every printf knows, as MinGW checks against Microsoft's.)
@@ -78,6 +76,13 @@ std::string JoinIndexes(const std::vector<int>& indexes) {
   return joined;
 }
 
+// Why a disk past the reader's limit is not found: d88cut's words for an
+// image that lists more disks than are read.
+std::string MoreDisksClause() {
+  const std::string limit = std::to_string(D88Image::kMaxDisks);
+  return "the image lists more than " + limit + " disks; only the first " + limit + " are read";
+}
+
 // The disk to put into: the one named, or the image's one Disk A; -1 after
 // saying why there is none.
 int ChooseDisk(D88Image& image, const Options& options) {
@@ -85,7 +90,9 @@ int ChooseDisk(D88Image& image, const Options& options) {
   const int count = image.GetDiskCount();
   if (options.disk >= 0) {
     if (options.disk >= count) {
-      if (count == 0) {
+      if (image.HasMoreDisks()) {
+        Fail("%s: no disk %d: %s", options.image, options.disk, MoreDisksClause().c_str());
+      } else if (count == 0) {
         Fail("%s: no disk %d: the image holds no disk", options.image, options.disk);
       } else if (count == 1) {
         Fail("%s: no disk %d: the image holds disk 0 only", options.image, options.disk);
@@ -102,7 +109,10 @@ int ChooseDisk(D88Image& image, const Options& options) {
     return -1;
   }
   if (diskAs.size() == 1) return diskAs[0];
-  if (diskAs.empty()) {
+  if (diskAs.empty() && image.HasMoreDisks()) {
+    Fail("%s: no Disk A in the first %d disks: %s", options.image, count,
+         MoreDisksClause().c_str());
+  } else if (diskAs.empty()) {
     Fail("%s: no Disk A in the image", options.image);
   } else {
     Fail("%s: %d Disk A in the image, disks %s: choose one with --disk N", options.image,
@@ -136,18 +146,36 @@ int Refused(const PutResult& put, const GivenFiles& given, const Options& option
   }
   if (path.empty() && put.row != nullptr) path = put.row->name;
   switch (put.refusal) {
-    case PutRefusal::kWrongSize:
+    case PutRefusal::kWrongSize: {
       if (put.fits == 0) {
         return Fail("%s: %s bytes, but disk %d holds no %s (d88cut cuts nothing for it: "
                     "its first sector cannot be read whole)",
                     path.c_str(), std::to_string(size).c_str(), disk, put.row->name);
       }
-      return Fail("%s: %s bytes, but %d fit: disk %d holds %d bytes of %s", path.c_str(),
-                  std::to_string(size).c_str(), put.fits, disk, put.fits, put.row->name);
+      const std::int64_t by = size > put.fits ? size - put.fits : put.fits - size;
+      const std::string howFar = std::to_string(by) + (by == 1 ? " byte" : " bytes") +
+                                 (size > put.fits ? " too many" : " too few");
+      // A row that stops short on this disk takes fewer bytes than its size.
+      const std::string why = put.fits < put.row->size
+                                  ? " (disk " + std::to_string(disk) + " holds only " +
+                                        std::to_string(put.fits) + " bytes of " + put.row->name +
+                                        ")"
+                                  : std::string();
+      return Fail("%s: %s bytes, %s: it must be exactly %d%s", path.c_str(),
+                  std::to_string(size).c_str(), howFar.c_str(), put.fits, why.c_str());
+    }
     case PutRefusal::kNoSignature:
       return Fail("%s: bytes 256 to 259 are not the Disk A signature, so the new image "
                   "would not be recognised",
                   path.c_str());
+    case PutRefusal::kOnDiskHeader:
+      return Fail("%s: its sector at track %d R %d overlaps disk %d's %s; the image is never "
+                  "rewritten there",
+                  path.c_str(), put.sector.track, put.sector.r, put.headerDisk,
+                  put.onTrackTable ? "track table" : "header");
+    case PutRefusal::kOutsideChanged:
+      return Fail("%s: would differ from %s outside the sectors written", options.output,
+                  options.image);
     case PutRefusal::kLostDiskA:
       return Fail("%s: disk %d of the new image would no longer be a Disk A", options.image, disk);
     case PutRefusal::kNotReadBack:
@@ -171,18 +199,34 @@ int Refused(const PutResult& put, const GivenFiles& given, const Options& option
   return kStatusFailed;
 }
 
-// The lines of a put that was written: one per file, its marks as d88cut
-// words them, and a line when no byte changed.
+// d88cut's warning for a file with marked sectors, after its line.
+void WarnOfMarks(const FileChange& change) {
+  if (change.marks.empty()) return;
+  std::fflush(stdout);
+  PrintUtf8(stderr, "d88put: %s: warning: %s\n", change.row->name, change.marks.c_str());
+}
+
+// The lines of a put that was written: one per file changed, one that names
+// those that did not (with --verbose one per file put), each file's marks as
+// d88cut words them, and a line when no byte changed.
 void Report(const PutResult& put, const Options& options) {
   int changed = 0;
+  std::string unchangedNames;
+  std::vector<const FileChange*> unchanged;
   for (const FileChange& change : put.changes) {
-    PrintLine("%s: %d of %d bytes changed, in %d of %d sectors", change.row->name,
-             change.bytesChanged, change.length, change.sectorsChanged, change.sectors);
     changed += change.bytesChanged;
-    if (!change.marks.empty()) {
-      std::fflush(stdout);
-      PrintUtf8(stderr, "d88put: %s: warning: %s\n", change.row->name, change.marks.c_str());
+    if (change.bytesChanged == 0 && !options.verbose) {
+      unchangedNames += (unchangedNames.empty() ? "" : ", ") + std::string(change.row->name);
+      unchanged.push_back(&change);
+      continue;
     }
+    PrintLine("%s: %d of %d bytes changed, in %d of %d sectors", change.row->name,
+              change.bytesChanged, change.length, change.sectorsChanged, change.sectors);
+    WarnOfMarks(change);
+  }
+  if (!unchanged.empty()) {
+    PrintLine("%s: unchanged", unchangedNames.c_str());
+    for (const FileChange* change : unchanged) WarnOfMarks(*change);
   }
   if (changed == 0) {
     PrintLine("nothing changed: %s holds the same bytes as %s", options.output, options.image);
@@ -194,38 +238,44 @@ void Report(const PutResult& put, const Options& options) {
 int RunD88Put(int argc, char** argv) {
   g_outFailed = false;
   const Options options = ParseOptions(argc, argv);
-  switch (options.action) {
-    case Action::kUsageError:
-      PrintUtf8(stderr, "d88put: %s\n%s", ShownText(options.problem).c_str(), kUsageLine);
-      return kStatusUsage;
-    case Action::kHelp:
-      std::fputs(kHelpText, stdout);
-      return FinishOutput(kStatusOk);
-    case Action::kVersion:
-      std::printf("d88put %s\n", kD88Version);
-      return FinishOutput(kStatusOk);
-    case Action::kPut:
-      break;
+  if (options.line.action != CommandAction::kRun) {
+    return AnswerCommandLine(kPutCommandLine, options.line, FinishOutput);
   }
 
   D88Image image;
   if (!image.Open(options.image)) {
-    return Fail("%s: cannot open: %s", options.image, Reason(image.GetOpenError()));
+    const char* failed = image.OpenFailedInRead() ? "cannot read" : "cannot open";
+    return Fail("%s: %s: %s", options.image, failed, Reason(image.GetOpenError()));
   }
   if (IsSameFile(options.image, options.output)) {
     return Fail("%s: is the same file as %s; the image is never overwritten", options.output,
                 options.image);
   }
+  // Before the put's work, which would be wasted: IMAGE and OUTPUT given
+  // the wrong way round are told at once.
+  if (!options.force && WouldReplace(options.output)) {
+    return Fail("%s: exists; give --force to replace it", options.output);
+  }
   const int disk = ChooseDisk(image, options);
   if (disk < 0) return kStatusFailed;
 
   const GivenFiles given = ReadGivenFiles(options.directory);
-  if (given.error != 0) {
-    return Fail("%s: cannot read: %s", given.failedPath.c_str(), Reason(given.error));
+  const std::string folder = ShownDirectory(options.directory);
+  switch (given.problem) {
+    case GivenProblem::kNoDirectory:
+      return Fail("%s: no such directory", folder.c_str());
+    case GivenProblem::kNotDirectory:
+      return Fail("%s: not a directory", folder.c_str());
+    case GivenProblem::kCannotRead:
+      return Fail("%s: cannot read: %s", given.failedPath.c_str(), Reason(given.error));
+    case GivenProblem::kMisnamed:
+      return Fail("%s: holds %s: names are matched exactly, rename it %s", folder.c_str(),
+                  given.misnamed.c_str(), given.misnamedRow->name);
+    case GivenProblem::kNone:
+      break;
   }
   if (given.files.empty()) {
-    return Fail("%s: holds none of %s", ShownDirectory(options.directory).c_str(),
-                TableNames().c_str());
+    return Fail("%s: holds none of %s", folder.c_str(), TableNames().c_str());
   }
 
   ImageBytes result;
@@ -241,7 +291,9 @@ int RunD88Put(int argc, char** argv) {
 #endif
   std::string reason;
   const unsigned char* const made = result.data();
-  if (!ReplaceFile(options.output, made, static_cast<std::size_t>(result.size()), &reason)) {
+  const ReadOnlyFile readOnly = options.force ? ReadOnlyFile::kReplace : ReadOnlyFile::kRefuses;
+  if (!ReplaceFile(options.output, made, static_cast<std::size_t>(result.size()), &reason,
+                   readOnly)) {
     return Fail("%s: cannot write: %s", options.output, reason.c_str());
   }
   Report(put, options);

@@ -71,12 +71,19 @@ TEST(Cut, ExistingFilesAndLinksAreReplacedNotWrittenThrough) {
   TempDir elsewhere;
   const Bytes precious(50000, 0x5A);
   WriteFile(elsewhere.File("precious"), precious);
+  // A private target: the new file takes the umask's bits, not the target's.
+  ASSERT_EQ(chmod(elsewhere.File("precious").c_str(), 0600), 0);
+  const mode_t mask = umask(0);
+  umask(mask);
   fs::create_symlink(elsewhere.File("precious"), dir.File("PROG1"));
   WriteFile(dir.File("POCO"), Bytes(40000, 0x11));  // longer than the new POCO
   const Disk disk = MakeDiskA(1);
   const RunResult r = RunOnImage(dir, BuildDisk(disk));
   EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(fs::is_symlink(dir.File("PROG1")));
+  struct stat st;
+  ASSERT_EQ(stat(dir.File("PROG1").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
   EXPECT_TRUE(SameBytes(precious, ReadFile(elsewhere.File("precious"))));
   ExpectCutFilesOf(dir, disk);
   EXPECT_EQ(dir.List(), kNamesAfterCut);

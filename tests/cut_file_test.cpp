@@ -1,6 +1,5 @@
-// CutFile's result: true when a file was written, whole or short; false when
-// nothing could be read or the output could not be put in place. And when a
-// read from an offset into the sectors is short.
+// CutRow's outcome: a file written whole or short, nothing read, or an output
+// that could not be put in place; and the lines that say so.
 
 #include <gtest/gtest.h>
 
@@ -51,68 +50,45 @@ struct GappedDiskA {
   bool ready = false;
 };
 
-TEST(CutFile, ResultSaysWhetherAFileWasWritten) {
+TEST(CutRow, OutcomeSaysWhetherAFileWasWrittenWholeOrShort) {
   GappedDiskA gapped;
   ASSERT_TRUE(gapped.ready);
-  const auto cut = [&](const char* name, int track, int c, int h, int r, int size) {
-    return CutFile(gapped.image, buffer, kBufferSize, name, track, c, h, r, 1, 0, size);
-  };
   std::filesystem::create_directory(gapped.dir.File("TAKEN"));
-
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const bool whole = cut("WHOLE", 1, 0, 1, 1, 4096);
-  const bool shortened = cut("SHORT", 0, 0, 0, 1, 16 * 256 * 3);
-  const bool missing = cut("MISSING", 2, 1, 0, 4, 256);
-  const bool unwritable = cut("TAKEN", 1, 0, 1, 1, 256);
-  const bool tooLarge = cut("HUGE", 0, 0, 0, 1, kBufferSize + 1);
-  testing::internal::GetCapturedStdout();
-  testing::internal::GetCapturedStderr();
-
-  EXPECT_TRUE(whole);
-  EXPECT_TRUE(shortened);
-  EXPECT_FALSE(missing);
-  EXPECT_FALSE(unwritable);
-  EXPECT_FALSE(tooLarge);
-  EXPECT_TRUE(SameBytes(ReadBack(gapped.disk, 1, 1, 16), ReadFile(gapped.dir.File("WHOLE"))));
-  EXPECT_TRUE(
-      SameBytes(ReadBack(gapped.disk, 0, 1, 16 * 2 + 3), ReadFile(gapped.dir.File("SHORT"))));
-  EXPECT_EQ(gapped.dir.List(),
-            (std::vector<std::string>{"SHORT", "TAKEN", "WHOLE", "image.d88"}));
-}
-
-// With an offset the read asks for offset + size bytes: one that stops
-// short of that is short even when it got `size` bytes or more.
-TEST(CutFile, ReadFromAnOffsetIsShortWhenItStopsBeforeOffsetPlusSize) {
-  GappedDiskA gapped;  // 35 sectors from track 0 R 1, then the gap
-  ASSERT_TRUE(gapped.ready);
-  constexpr int kOffset = 4 * 256;  // the file starts at track 0 R 5
-  struct OffsetCase {
-    const char* name;
-    int size;
+  struct RowCase {
+    CutEntry row;
     CutOutcome outcome;
-    int sectorsWritten;
+    int sectorsWritten;  // from the row's start
     const char* err;
   };
-  const OffsetCase cases[] = {
-      {"WHOLE", 31 * 256, CutOutcome::kWritten, 31, ""},
-      // 35 sectors read: more than `size`, fewer than offset + size.
-      {"SHORT", 32 * 256, CutOutcome::kShort, 31,
-       "d88cut: SHORT: warning: only 7936 of 8192 bytes could be read\n"},
+  const RowCase cases[] = {
+      {{"WHOLE", 1, 1, 16 * 256}, CutOutcome::kWritten, 16, ""},
+      // 35 sectors from track 0 R 1, then the gap.
+      {{"SHORT", 0, 1, 48 * 256}, CutOutcome::kShort, 35,
+       "d88cut: SHORT: warning: only 8960 of 12288 bytes could be read\n"},
+      {{"MISSING", 2, 4, 256}, CutOutcome::kNotFound, 0, ""},
+      {{"TAKEN", 1, 1, 256}, CutOutcome::kWriteFailed, 0, nullptr},
+      {{"HUGE", 0, 1, kBufferSize + 1}, CutOutcome::kNotFound, 0, ""},
   };
-  for (const OffsetCase& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const RowCase& c : cases) {
+    SCOPED_TRACE(c.row.name);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const CutOutcome outcome = CutFileWithOutcome(gapped.image, buffer, kBufferSize, c.name, 0,
-                                                  0, 0, 1, 1, kOffset, c.size);
-    testing::internal::GetCapturedStdout();
+    const CutOutcome outcome = CutRow(gapped.image, buffer, kBufferSize, c.row);
+    const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(outcome, c.outcome);
-    EXPECT_EQ(err, c.err);
-    EXPECT_TRUE(SameBytes(ReadBack(gapped.disk, 0, 5, c.sectorsWritten),
-                          ReadFile(gapped.dir.File(c.name))));
+    const bool cut = outcome != CutOutcome::kNotFound;
+    EXPECT_EQ(out, cut ? "cutting ... " + std::string(c.row.name) + "\n" : "");
+    if (c.err != nullptr) {
+      EXPECT_EQ(err, c.err);
+    }
+    if (c.sectorsWritten > 0) {
+      EXPECT_TRUE(SameBytes(ReadBack(gapped.disk, c.row.track, c.row.sector, c.sectorsWritten),
+                            ReadFile(gapped.dir.File(c.row.name))));
+    }
   }
+  EXPECT_EQ(gapped.dir.List(),
+            (std::vector<std::string>{"SHORT", "TAKEN", "WHOLE", "image.d88"}));
 }
 
 }  // namespace

@@ -666,6 +666,56 @@ TEST(Diff, CraftedPairsAreComparedInFullAndBriefly) {
   }
 }
 
+// Names are shown as d88info shows them: a name in UTF-8 as text, other
+// bytes escaped, so that text and JSON read back as exactly the bytes.
+TEST(Diff, NamesInUtf8AreShownAsText) {
+  const Bytes game = {0xE3, 0x82, 0xB2, 0xE3, 0x83, 0xBC, 0xE3, 0x83, 0xA0};  // ゲーム
+  const Bytes sjis = {0x83, 0x51, 0x81, 0x5B, 0x83, 0x80};  // ゲーム in Shift_JIS
+  Disk one = MakeDiskA(1);
+  one.name = game;
+  Disk two = MakeDiskA(1);
+  two.name = sjis;
+  TempDir dir;
+  const RunResult r = RunDiff(dir, BuildDisk(one), BuildDisk(two));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("\"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\" vs \"\\x83Q\\x81[\\x83\\x80\"\n"),
+            std::string::npos)
+      << r.out;
+  const RunResult json = RunDiff(dir, BuildDisk(one), BuildDisk(two), {"--json"});
+  const Json doc = Json::parse(json.out, nullptr, false);
+  ASSERT_FALSE(doc.is_discarded()) << json.out;
+  const Json& names = doc["pairs"][0]["header"]["name"];
+  EXPECT_EQ(names[0]["text"], "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0");
+  EXPECT_EQ(names[0]["hex"], "e382b2e383bce383a0");
+  EXPECT_EQ(names[1]["text"], "\\x83Q\\x81[\\x83\\x80");
+  EXPECT_EQ(names[1]["hex"], "8351815b8380");
+}
+
+// A file that is no D88 image gets d88info's note under its image line, and
+// in the JSON document's notes of that image.
+TEST(Diff, FileThatIsNoD88ImageIsNoted) {
+  const Bytes text = PlainTextFile();
+  TempDir dir;
+  const RunResult r = RunDiff(dir, text, DiffSample());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out.rfind("image 1:    \"one.d88\", 1 disk\n"
+                        "  note:     the file does not look like a D88 image: disk 0's size "
+                        "field, 1763732339, is more than the file's 2000 bytes, all 164 tracks "
+                        "of its track table would start inside the header or past the file's "
+                        "end, and no track starts right after a track table\n"
+                        "image 2:    \"two.d88\", 2 disks\n",
+                        0),
+            0u)
+      << r.out;
+  const RunResult json = RunDiff(dir, text, DiffSample(), {"--json"});
+  const Json doc = Json::parse(json.out, nullptr, false);
+  ASSERT_FALSE(doc.is_discarded()) << json.out;
+  ASSERT_EQ(doc["images"][0]["notes"].size(), 1u);
+  EXPECT_NE(r.out.find("  note:     " + doc["images"][0]["notes"][0].get<std::string>() + "\n"),
+            std::string::npos);
+  EXPECT_EQ(doc["images"][1]["notes"], Json::array());
+}
+
 TEST(Diff, UnwritableOutputIsTrouble) {
   if (!kHasPosixProcesses) GTEST_SKIP() << "/dev/full as standard output is POSIX only";
   TempDir dir;

@@ -140,10 +140,13 @@ TEST_P(DirectoryTest, SizeFieldLeadingOutOfRangeEndsTheDirectory) {
 TEST_P(DirectoryTest, FailedSelectionLeavesNoDiskSelected) {
   Disk disk = SmallDisk("NAME", 1);
   disk.mediaType = 0x20;
+  disk.writeProtect = 0x10;
   OpenImage(BuildDisk(disk));
   EXPECT_EQ(image_.GetMediaType(), -1);  // nothing selected yet
+  EXPECT_EQ(image_.GetWriteProtect(), -1);
   ASSERT_TRUE(image_.SelectDisk(0));
   EXPECT_EQ(image_.GetMediaType(), 0x20);
+  EXPECT_EQ(image_.GetWriteProtect(), 0x10);
 
   unsigned char buffer[kSectorSize];
   for (int index : {-1, 1}) {
@@ -152,13 +155,17 @@ TEST_P(DirectoryTest, FailedSelectionLeavesNoDiskSelected) {
     EXPECT_FALSE(image_.SelectDisk(index));
     EXPECT_EQ(image_.GetCurrentDisk(), -1);
     EXPECT_EQ(image_.GetMediaType(), -1);
+    EXPECT_EQ(image_.GetWriteProtect(), -1);
     EXPECT_STREQ(image_.GetDiskName(), "");
+    EXPECT_EQ(Bytes(image_.GetNameField(), image_.GetNameField() + D88Image::kNameFieldLength),
+              Bytes(D88Image::kNameFieldLength, 0));
     // The old track table stays behind but must not be usable.
     EXPECT_EQ(image_.ReadSector(0, 0, 0, 3, 1, buffer, kSectorSize), 0);
     EXPECT_EQ(image_.ReadTrackIds(0, buffer, 4), 0);
   }
 }
 
+// The name field, by contrast, is all 17 bytes as stored, past a NUL too.
 TEST_P(DirectoryTest, NameIsTheHeadersTextUpTo16Bytes) {
   struct NameCase {
     Bytes stored;
@@ -174,10 +181,16 @@ TEST_P(DirectoryTest, NameIsTheHeadersTextUpTo16Bytes) {
     Disk disk;
     disk.name = c.stored;
     disk.mediaType = 0xFF;
+    disk.writeProtect = 0x01;
     OpenImage(BuildDisk(disk));
     ASSERT_TRUE(image_.SelectDisk(0));
     EXPECT_EQ(std::string(image_.GetDiskName()), c.want);
+    Bytes field = c.stored;
+    field.resize(D88Image::kNameFieldLength);
+    EXPECT_EQ(Bytes(image_.GetNameField(), image_.GetNameField() + D88Image::kNameFieldLength),
+              field);
     EXPECT_EQ(image_.GetMediaType(), 255);
+    EXPECT_EQ(image_.GetWriteProtect(), 0x01);
   }
 }
 
@@ -220,6 +233,7 @@ TEST_P(DirectoryTest, PathsThatCannotBeOpenedLeaveNoFile) {
     SCOPED_TRACE(b.path);
     EXPECT_FALSE(image_.Open(b.path.c_str()));
     EXPECT_EQ(image_.GetOpenError(), b.error);
+    EXPECT_FALSE(image_.OpenFailedInRead());  // the words say "cannot open"
     EXPECT_FALSE(image_.SelectDisk(0));
   }
   EXPECT_TRUE(image_.Open(nullptr));

@@ -17,6 +17,7 @@ set(D88_INFO_E2E_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/info_command_line_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/info_cut_rows_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/info_digests_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/info_map_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/info_marks_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/info_summary_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/info_tracks_test.cpp)

@@ -275,16 +275,26 @@ TEST(HostileImage, RunFinishesWithOnlyItsOwnMessagesAndFiles) {
 // A file larger than any D88 image is refused: the open message, then the
 // reason in d88info's words, which a missing file does not get. The image is
 // the merging walks' (64 Disk A headers) padded past the memory limit.
+// Its name is shown with its control bytes escaped (Windows names hold none).
 TEST(HostileImage, ImagePaddedPastTheMemoryLimitIsRefusedWithTheReason) {
-  TempDir dir;
-  WriteFile(dir.File("huge.d88"), MakeMergingWalksImage(1000, 4080));
-  // Padded sparse: no byte of it is read.
-  fs::resize_file(dir.File("huge.d88"), (std::uintmax_t{256} << 20) + 1);
-  const RunResult r = RunProgram(D88CUT_PATH, {"huge.d88"}, {dir.path()});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, kCannotOpenLine + "d88cut: huge.d88: cannot open: File too large\n");
-  EXPECT_EQ(dir.List(), std::vector<std::string>{"huge.d88"});
+  struct NameCase {
+    std::string name;
+    std::string shown;
+  };
+  std::vector<NameCase> names = {{"huge.d88", "huge.d88"}};
+  if (kHasPosixProcesses) names.push_back({"\x1b[2Jhuge.d88", "\\x1B[2Jhuge.d88"});
+  for (const NameCase& c : names) {
+    SCOPED_TRACE(c.shown);
+    TempDir dir;
+    WriteFile(dir.File(c.name), MakeMergingWalksImage(1000, 4080));
+    // Padded sparse: no byte of it is read.
+    fs::resize_file(dir.File(c.name), (std::uintmax_t{256} << 20) + 1);
+    const RunResult r = RunProgram(D88CUT_PATH, {c.name}, {dir.path()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, kCannotOpenLine + "d88cut: " + c.shown + ": cannot open: File too large\n");
+    EXPECT_EQ(dir.List(), std::vector<std::string>{c.name});
+  }
 }
 
 }  // namespace

@@ -87,6 +87,38 @@ Disk MakeOverlappingDiskA(int track, int r) {
   return disk;
 }
 
+Bytes MakeTrackInHeaderDiskA(std::size_t recordAt) {
+  Disk disk = MakeDiskA(1);
+  disk.name = {'H'};
+  RemoveRecord(disk, 0, 2);
+  // The 15 records left and the one in the header make the track.
+  for (SectorRecord& s : disk.tracks[0].records) s.count = 16;
+  disk.trackOffsetOverride[0] = static_cast<std::int32_t>(recordAt);
+  Bytes image = BuildDisk(disk);
+  Bytes record(kRecordHeaderSize, 0);
+  record[kRecordR] = 2;
+  record[kRecordN] = 1;
+  PutLE16(record, kRecordCount, 16);
+  PutLE16(record, kRecordDataLength,
+          static_cast<std::uint16_t>(kHeaderSize - recordAt - kRecordHeaderSize));
+  Patch(image, recordAt, record);
+  return image;
+}
+
+Bytes MakeHeaderInDataImage(int track, int r, std::size_t into) {
+  Bytes image = BuildDisk(MakeDiskA(1));
+  constexpr std::size_t kRecord = kRecordHeaderSize + kSectorSize;  // every track holds 16
+  const std::size_t inner = kHeaderSize +
+                            static_cast<std::size_t>(track * kSectorsPerSide + r - 1) * kRecord +
+                            kRecordHeaderSize + into;
+  const std::string name = "INSIDE";
+  Patch(image, inner, Bytes(kTrackTableOffset, 0));
+  Patch(image, inner, Bytes(name.begin(), name.end()));
+  PutLE32(image, inner + kDiskSizeOffset, static_cast<std::uint32_t>(image.size() - inner));
+  PutLE32(image, kDiskSizeOffset, static_cast<std::uint32_t>(inner));
+  return image;
+}
+
 Disk MakeTinyDisk(int seed, const Bytes& start) {
   Disk disk;
   const std::string name = "TINY" + std::to_string(seed);

@@ -22,6 +22,21 @@ Disk MakeCompactDiskA(int seed = 1);
 // that a put into that sector moves what SASURAI reads.
 Disk MakeOverlappingDiskA(int track, int r);
 
+// A Disk A whose track 0 starts at byte `recordAt` of its own header, where
+// a record header for R 2 (PROG1's first sector) is written over the
+// header's bytes: its data runs on to the end of the header, where the
+// track's own records follow (their R 2 removed). From byte 1 on, PROG1 then
+// holds the header's fields from byte 17 and part of its track table; from
+// byte 416 on, the last 256 bytes of the track table.
+Bytes MakeTrackInHeaderDiskA(std::size_t recordAt);
+
+// A Disk A whose size field leads `into` bytes into the data of its sector
+// (track, r), of a 16-sector track, where the fields of a second disk's
+// header ("INSIDE", its size leading to the end of the file) are written;
+// that header's track table is the bytes that follow. Its tracks past
+// `track` are past its size, so they read as absent.
+Bytes MakeHeaderInDataImage(int track, int r, std::size_t into);
+
 // A disk of one track holding one record, R 3 N 1, whose 256 bytes start with
 // `start` (the Disk A signature or the Disk B banner).
 Disk MakeTinyDisk(int seed, const Bytes& start);

@@ -89,9 +89,9 @@ TEST(ImageInput, DisksPast64AreNamedNotSkippedSilently) {
 #ifndef _WIN32
   TempDir dir;
   std::vector<Disk> disks(65, Disk{});
-  WriteFile(dir.File("a\x1b[2Jb.d88"), BuildImage(disks));
-  const RunResult r = RunProgram(D88CUT_PATH, {"a\x1b[2Jb.d88"}, {dir.path()});
-  EXPECT_EQ(r.err, MoreDisksWarning("a\\x1B[2Jb.d88"));
+  WriteFile(dir.File("a\x1b[2J\x7f" "b.d88"), BuildImage(disks));
+  const RunResult r = RunProgram(D88CUT_PATH, {"a\x1b[2J\x7f" "b.d88"}, {dir.path()});
+  EXPECT_EQ(r.err, MoreDisksWarning("a\\x1B[2J\\x7Fb.d88"));
 #endif
 }
 

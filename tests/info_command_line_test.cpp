@@ -28,9 +28,10 @@ TEST(InfoCommandLine, WrongCommandLinesAreStatus2) {
       {{"--", "-t", "a.d88"}, "one IMAGE expected, 2 given"},
       // Control bytes from the command line never reach the terminal raw.
       {{"-\x1b[2J"}, "unknown option: -\\x1B[2J"},
-      // Bytes above ASCII: a letter in UTF-8 (ÿ), and, where arguments are
-      // bytes rather than Unicode as on Windows, a byte that is not UTF-8.
-      {{"--json\xc3\xbf", "a.d88"}, "unknown option: --json\\xC3\\xBF"},
+      // Bytes above ASCII: a letter in UTF-8 (ÿ), shown as it is, and, where
+      // arguments are bytes rather than Unicode as on Windows, a byte that is
+      // not UTF-8.
+      {{"--json\xc3\xbf", "a.d88"}, "unknown option: --json\xc3\xbf"},
 #ifndef _WIN32
       {{"--json\xff", "a.d88"}, "unknown option: --json\\xFF"},
 #endif

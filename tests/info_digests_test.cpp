@@ -184,6 +184,22 @@ TEST(InfoDigests, DisksDifferingOnlyInTheHeaderShareThePayload) {
   EXPECT_EQ(sets[1], sets[3]);  // payload
 }
 
+// Copies of one disk are hashed once: a copy takes the digests of the same
+// bytes, while a disk that differs in one data byte, away from its ends,
+// gets its own.
+TEST(InfoDigests, CopiesOfADiskShareDigestsAndOneByteApartDoesNot) {
+  SKIP_WITHOUT_HOST_PYTHON();
+  const Disk disk = MakeDiskA(8);
+  Disk apart = disk;
+  FindRecord(apart, 40, 7)->data[1] ^= 0x5A;
+  const std::vector<std::string> sets = CheckDigests({disk, disk, apart});
+  ASSERT_EQ(sets.size(), 3u * 7u);
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(sets[i], sets[7 + i]) << i;
+  EXPECT_NE(sets[0], sets[14]);  // stored
+  EXPECT_NE(sets[1], sets[15]);  // payload
+  for (std::size_t i = 2; i < 7; ++i) EXPECT_EQ(sets[i], sets[14 + i]) << i;  // the cut rows
+}
+
 // A track that starts inside another's run walks records an earlier walk
 // took: the payload holds each record once, so it is still every data area
 // of the disk once, as Python hashes them.
@@ -245,7 +261,8 @@ report = json.load(open(sys.argv[1], encoding="ascii"))
 disk = report["disks"][0]
 name = bytes([0x1B, 0x5B, 0x32, 0x4A, 0x22, 0x5C, 0x80, 0xFF, 0x7F, 0x41, 0x01, 0xE3, 0x81, 0x82, 0x0A, 0x09])
 assert bytes.fromhex(disk["name"]["hex"]) == name, disk["name"]
-assert disk["name"]["text"] == r'\x1B[2J\"\\\x80\xFF\x7FA\x01\xE3\x81\x82\x0A\x09', disk["name"]["text"]
+# The valid UTF-8 character (E3 81 82) as itself, every other byte as before.
+assert disk["name"]["text"] == r'\x1B[2J\"\\\x80\xFF\x7FA\x01' + '\u3042' + r'\x0A\x09', disk["name"]["text"]
 assert disk["name_field_hex"] == name.hex() + "00", disk["name_field_hex"]
 track = disk["tracks"][0]
 assert track["record_count"] == 100 and len(track["records"]) == 64, track["record_count"]
@@ -279,9 +296,10 @@ bool DecodeText(const std::string& text, Bytes* bytes) {
   return true;
 }
 
-// Names that an escape-only-what-is-unprintable text would show alike: each
-// text, in the listing and in the JSON document, reads back as exactly its
-// name's bytes.
+// Names that an escape-only-what-is-unprintable text would show alike, and
+// names in UTF-8, valid or not: each text, in the listing and in the JSON
+// document, reads back as exactly its name's bytes, and shows every valid
+// UTF-8 character but the C1 controls as itself.
 TEST(InfoSummary, NameTextsReadBackAsExactlyTheBytes) {
   const Bytes names[] = {
       {0x01, '"'},
@@ -291,6 +309,14 @@ TEST(InfoSummary, NameTextsReadBackAsExactlyTheBytes) {
       {'\\', 'x', '4', '1'},
       {'A'},
       {'"', '"', '\\'},
+      // ゲーム and, cut at the field's 16 bytes, ゲームディ plus the first byte of ス.
+      {0xE3, 0x82, 0xB2, 0xE3, 0x83, 0xBC, 0xE3, 0x83, 0xA0},
+      {0xE3, 0x82, 0xB2, 0xE3, 0x83, 0xBC, 0xE3, 0x83, 0xA0, 0xE3, 0x83, 0x87, 0xE3, 0x82,
+       0xA3, 0xE3},
+      {'d', 'i', 's', 'k', 0xF0, 0x9F, 0x8E, 0xAE, ' ', 'c', 'a', 'f', 0xC3, 0xA9},  // disk🎮 café
+      {'C', 'S', 'I', 0xC2, 0x9B, '2', 'J'},  // U+009B, a C1 control
+      // Not UTF-8: overlong forms, a surrogate, above U+10FFFF, a lone continuation.
+      {0xC0, 0xAF, 0xE0, 0x80, 0xAF, 0xED, 0xA0, 0x80, 0xF4, 0x90, 0x80, 0x80, 0x80},
   };
   std::vector<Disk> disks;
   for (const Bytes& name : names) {
@@ -318,6 +344,11 @@ TEST(InfoSummary, NameTextsReadBackAsExactlyTheBytes) {
   }
   EXPECT_EQ(texts[0], "\\x01\\\"");
   EXPECT_EQ(texts[2], "\\x95\\\\\\x8E\\xA6");
+  EXPECT_EQ(texts[7], "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0");
+  EXPECT_EQ(texts[8], "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\xE3\x83\x87\xE3\x82\xA3\\xE3");
+  EXPECT_EQ(texts[9], "disk\xF0\x9F\x8E\xAE caf\xC3\xA9");
+  EXPECT_EQ(texts[10], "CSI\\xC2\\x9B2J");
+  EXPECT_EQ(texts[11], "\\xC0\\xAF\\xE0\\x80\\xAF\\xED\\xA0\\x80\\xF4\\x90\\x80\\x80\\x80");
 
   SKIP_WITHOUT_HOST_PYTHON();
   const RunResult json = RunInfo(dir, BuildImage(disks), {"--json"});
@@ -328,7 +359,7 @@ def decode(text):
     out, i = bytearray(), 0
     while i < len(text):
         if text[i] != "\\":
-            out.append(ord(text[i])); i += 1
+            out += text[i].encode("utf-8"); i += 1
         elif text[i + 1] in "\\\"":
             out.append(ord(text[i + 1])); i += 2
         else:
@@ -336,11 +367,12 @@ def decode(text):
             out.append(int(text[i + 2:i + 4], 16)); i += 4
     return bytes(out)
 disks = json.load(open(sys.argv[1], encoding="ascii"))["disks"]
-assert len(disks) == 7
+assert len(disks) == 12
 for disk in disks:
     name = disk["name"]
     assert decode(name["text"]) == bytes.fromhex(name["hex"]), name
-assert len({disk["name"]["text"] for disk in disks}) == 7
+assert len({disk["name"]["text"] for disk in disks}) == 12
+assert disks[7]["name"]["text"] == "\u30b2\u30fc\u30e0", disks[7]["name"]
 print("ok")
 )PY";
   ExpectPythonSaysOk(dir, json.out, script);

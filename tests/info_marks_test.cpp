@@ -37,29 +37,51 @@ TEST(InfoMarks, EveryStatusAndDeletedMarkInD88cutsWords) {
   }
 }
 
-// The cut reads the first record of an ID: a marked later duplicate is not
-// in the file and the row says nothing of it, while the track line and the
+// The cut reads the first record of an ID: a marked later copy is not in
+// the file and the row says nothing of it, while the track line and the
 // summary list it; the reverse is named. The track line says which of the
-// two is marked.
+// copies is marked, and the JSON listing gives each copy its own status.
 TEST(InfoMarks, OnlyTheRecordTheCutReadsCounts) {
-  for (const bool firstMarked : {false, true}) {
+  const struct {
+    int copies;
+    int marked;  // from 0
+    const char* which;
+  } cases[] = {
+      {2, 1, "2nd of 2, never read"},
+      {2, 0, "1st of 2, the one read"},
+      {13, 12, "13th of 13, never read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.which);
     Disk disk = MakeDiskA(1);
-    DuplicateRecord(disk, 68, 3, 77);
-    disk.tracks.at(68).records[firstMarked ? 2 : 3].status = 0xB0;  // R 3, its duplicate
+    for (int k = 1; k < c.copies; ++k) DuplicateRecord(disk, 68, 3, 76 + k);
+    disk.tracks.at(68).records[static_cast<std::size_t>(2 + c.marked)].status = 0xB0;
     TempDir dir;
     const RunResult r = RunInfo(dir, BuildDisk(disk), {"-t"});
-    EXPECT_NE(r.out.find(std::string("; marked: R 3 (") +
-                         (firstMarked ? "1st of 2, the one read" : "2nd of 2, never read") +
-                         ") data CRC error (0xB0)\n"),
+    EXPECT_NE(r.out.find(std::string("; marked: R 3 (") + c.which + ") data CRC error (0xB0)\n"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.status, 0);
     const std::size_t row = r.out.find("    PROG2 ");
     ASSERT_NE(row, std::string::npos);
     const std::string line = r.out.substr(row, r.out.find('\n', row) - row);
-    EXPECT_EQ(line.find("is marked") != std::string::npos, firstMarked) << line;
-    EXPECT_NE(r.out.find("  marked:     1 of 1281 records: 1 data CRC error (0xB0)\n"),
+    EXPECT_EQ(line.find("is marked") != std::string::npos, c.marked == 0) << line;
+    EXPECT_NE(r.out.find("  marked:     1 of " + std::to_string(1279 + c.copies) +
+                         " records: 1 data CRC error (0xB0)\n"),
               std::string::npos);
+
+    std::string copies;
+    for (int k = 0; k < c.copies; ++k) {
+      const bool marked = k == c.marked;
+      copies += std::string(k > 0 ? "," : "") +
+                "{\"c\":34,\"h\":0,\"r\":3,\"n\":1,\"count\":" + std::to_string(15 + c.copies) +
+                ",\"density\":0,\"deleted\":0,\"status\":" + (marked ? "176" : "0") +
+                ",\"data_length\":256,\"marked\":" + (marked ? "true" : "false") +
+                ",\"mark\":" + (marked ? "\"data CRC error (0xB0)\"" : "null") + "}";
+    }
+    const RunResult json = RunProgram(D88INFO_PATH, {"-t", "--json", "image.d88"}, {dir.path()});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_NE(json.out.find(copies), std::string::npos) << copies;
   }
 }
 

@@ -1,13 +1,15 @@
 // The built d88info's disk summary: the sample image, media types and names,
-// recognition, and files without a whole disk header.
+// recognition, and files that are no D88 image.
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/hostile_images.h"
 #include "tests/info_e2e_support.h"
 
 namespace d88test {
@@ -125,19 +127,23 @@ TEST(InfoSummary, RecognitionNeedsTheWholeIdentificationSector) {
   FindRecord(emptyId, 0, 3)->data.clear();
   Disk wrongSize = MakeDiskA(5);
   FindRecord(wrongSize, 0, 3)->n = 2;
+  // The file ends with the identification sector's header, its data cut off.
+  Bytes cutOff = BuildDisk(MakeTinyDisk(8, DiskASignature()));
+  cutOff.resize(cutOff.size() - kSectorSize);
   const struct {
-    Disk disk;
+    Bytes image;
     const char* line;
   } cases[] = {
-      {shortId, "  recognised: no (track 0 R 3 holds 100 of 256 bytes)\n"},
+      {BuildDisk(shortId), "  recognised: no (track 0 R 3 holds 100 of 256 bytes)\n"},
       // Present but empty is not "not found".
-      {emptyId, "  recognised: no (track 0 R 3 holds 0 of 256 bytes)\n"},
-      {wrongSize, "  recognised: no (track 0 has no sector C 0 H 0 R 3 N 1)\n"},
-      {MakeDiskB(6), "  recognised: Disk B\n"},
+      {BuildDisk(emptyId), "  recognised: no (track 0 R 3 holds 0 of 256 bytes)\n"},
+      {cutOff, "  recognised: no (track 0 R 3 holds 0 of 256 bytes)\n"},
+      {BuildDisk(wrongSize), "  recognised: no (track 0 has no sector C 0 H 0 R 3 N 1)\n"},
+      {BuildDisk(MakeDiskB(6)), "  recognised: Disk B\n"},
   };
   for (const auto& c : cases) {
     TempDir dir;
-    const RunResult r = RunInfo(dir, BuildDisk(c.disk));
+    const RunResult r = RunInfo(dir, c.image);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("cut rows"), std::string::npos);
@@ -216,14 +222,83 @@ TEST(InfoSummary, MoreThan64DisksAreNamedAfterTheListing) {
   }
 }
 
-TEST(InfoSummary, FileWithoutAWholeHeaderHasNoDisks) {
-  for (const Bytes& image : {Bytes{}, Bytes(kHeaderSize - 1, 0x41)}) {
+// The same image with a track table of 160 entries, as some images have: the
+// first track starts right after them, at 672, where entries 160 to 163 would
+// stand.
+Bytes WithShorterTrackTable(const Disk& disk) {
+  Bytes image = BuildDisk(disk);
+  constexpr std::size_t kShorter = 4 * 4;
+  const std::size_t tableEnd = kTrackTableOffset + 4 * kTrackTableEntries;
+  image.erase(image.begin() + static_cast<std::ptrdiff_t>(tableEnd - kShorter),
+              image.begin() + static_cast<std::ptrdiff_t>(tableEnd));
+  PutLE32(image, kDiskSizeOffset, static_cast<std::uint32_t>(image.size()));
+  for (std::size_t t = 0; t < 160; ++t) {
+    const std::size_t at = kTrackTableOffset + 4 * t;
+    const std::uint32_t offset = static_cast<std::uint32_t>(image[at]) | image[at + 1] << 8 |
+                                 image[at + 2] << 16 | static_cast<std::uint32_t>(image[at + 3]) << 24;
+    if (offset != 0) PutLE32(image, at, offset - kShorter);
+  }
+  return image;
+}
+
+// A file that is no D88 image gets one note saying so and why, after the
+// disk count; an image, even a damaged one, gets none.
+TEST(InfoSummary, FileThatIsNoD88ImageGetsOneNote) {
+  const std::string head = "note:  the file does not look like a D88 image: ";
+  const Bytes text = PlainTextFile();
+  Disk sizeZero = MakeDiskA(1);
+  sizeZero.sizeOverride = 0;  // every directory entry leads back to this disk
+  Disk hugeSize = MakeDiskA(2);
+  hugeSize.sizeOverride = 0x7FFFFFFF;
+  Bytes truncated = BuildDisk(MakeDiskA(3));
+  truncated.resize(20000);
+  Disk shifted = MakeDiskA(4);  // its tracks listed 4 bytes late
+  for (int t = 0; t < 80; ++t) shifted.trackOffsetOverride[t] = kHeaderSize + 4 + t * 4352;
+  shifted.sizeOverride = 0x7FFFFFFF;
+  const struct {
+    const char* what;
+    Bytes image;
+    std::string note;  // empty: none
+  } cases[] = {
+      {"empty", {}, "disks: 0\n" + head + "it is empty\n"},
+      {"shorter than a header", Bytes(kHeaderSize - 1, 0x41),
+       "disks: 0\n" + head + "its 687 bytes are fewer than a disk header's 688\n"},
+      // The size field holds "sk i" (0x69206B73), the track table text too.
+      {"text", text,
+       "disks: 1\n" + head +
+           "disk 0's size field, 1763732339, is more than the file's 2000 bytes, all 164 "
+           "tracks of its track table would start inside the header or past the file's "
+           "end, and no track starts right after a track table\n"},
+      {"zeros", Bytes(4096, 0),
+       "disks: 64\n" + head +
+           "disk 0's size field, 0, is below a disk header's 688 bytes, and its track table "
+           "lists no track\n"},
+      {"tracks listed 4 bytes late, size past the end", BuildDisk(shifted),
+       "disks: 1\n" + head +
+           "disk 0's size field, 2147483647, is more than the file's 348848 bytes, and no "
+           "track starts right after a track table\n"},
+      {"a blank disk", BuildDisk(Disk{}), ""},
+      {"size field 0", BuildDisk(sizeZero), ""},
+      {"size field past the end", BuildDisk(hugeSize), ""},
+      {"truncated", truncated, ""},
+      {"a track table of 160 entries", WithShorterTrackTable(MakeDiskA(5)), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     for (const char* option : {"-t", "--"}) {
       TempDir dir;
-      const RunResult r = RunInfo(dir, image, {option});
+      const RunResult r = RunInfo(dir, c.image, {option});
       EXPECT_EQ(r.status, 0);
-      EXPECT_EQ(r.out, "disks: 0\n");
       EXPECT_EQ(r.err, "");
+      const std::size_t disksLine = r.out.find('\n') + 1;
+      const std::size_t noteEnd = r.out.find('\n', disksLine);
+      const bool noted = r.out.compare(disksLine, 6, "note: ") == 0;
+      if (c.note.empty()) {
+        EXPECT_FALSE(noted) << r.out.substr(0, 400);
+      } else {
+        EXPECT_EQ(r.out.substr(0, noteEnd + 1), c.note);
+        EXPECT_EQ(r.out.find("\nnote: ", noteEnd), std::string::npos) << "one note only";
+      }
     }
   }
 }

@@ -239,5 +239,44 @@ TEST(InfoTracks, MergingWalksAreListedInFullUpToTheRunsBudget) {
             std::string::npos);
 }
 
+// The run's budget at its edge: tracks 0 to 40 list 41 x 65,536 records,
+// exactly the 2,686,976 that are listed in full, so track 41's 300 records
+// are listed as far as 256; with one record fewer before it, all 300. (Each
+// image is 43 MB of 16-byte records without data.)
+TEST(InfoTracks, RunsBudgetEndsExactlyAtItsRecords) {
+  constexpr std::size_t kRecords = 65536;
+  constexpr std::size_t kRun = kRecords * kRecordHeaderSize;
+  for (const bool oneFewer : {false, true}) {
+    SCOPED_TRACE(oneFewer ? "2686975 records before" : "2686976 records before");
+    Disk disk;
+    disk.trailing.assign(41 * kRun + 300 * kRecordHeaderSize, 0);
+    // Records of count 0 end no listing, which then stops at 65,536.
+    for (int t = 0; t <= 40; ++t) {
+      disk.trackOffsetOverride[t] = static_cast<std::int32_t>(kHeaderSize + t * kRun);
+    }
+    std::size_t last = 41 * kRun;
+    if (oneFewer) {
+      last -= kRecordHeaderSize;
+      PutLE16(disk.trailing, last - kRecordHeaderSize + kRecordCount, kRecords - 1);
+    }
+    disk.trackOffsetOverride[41] = static_cast<std::int32_t>(kHeaderSize + last);
+    for (std::size_t k = 0; k < 300; ++k) {
+      PutLE16(disk.trailing, last + k * kRecordHeaderSize + kRecordCount, 300);
+    }
+    TempDir dir;
+    const RunResult r = RunInfo(dir, BuildDisk(disk), {"-t"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string("\n       40  0/0        ") +
+                         (oneFewer ? "65535" : "65536") + "  0        0  "),
+              std::string::npos);
+    EXPECT_NE(r.out.find(std::string("\n       41  0/0          ") + (oneFewer ? "300" : "256") +
+                         "  0        0  "),
+              std::string::npos);
+    EXPECT_EQ(r.out.find("  note:       track 41 listed only as far as 256 records: past "
+                         "2686976 records in the image") != std::string::npos,
+              !oneFewer);
+  }
+}
+
 }  // namespace
 }  // namespace d88test

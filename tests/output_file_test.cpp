@@ -7,6 +7,7 @@
 #ifdef _WIN32
 #include <process.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -73,6 +74,40 @@ TEST(OutputFile, NothingAtATemporaryNameIsWrittenThrough) {
 #endif
   EXPECT_EQ(dir.List(), names);  // and no temporary file of this write left
 }
+
+#ifndef _WIN32
+// A folder that is a symbolic link to another file system takes the
+// temporary file itself: made anywhere else, it could not be renamed across.
+TEST(OutputFile, FolderLinkedToAnotherFileSystemTakesTheTemporaryFile) {
+  TempDir dir;
+  struct stat here;
+  struct stat shm;
+  if (stat(dir.path().c_str(), &here) != 0 || stat("/dev/shm", &shm) != 0 ||
+      here.st_dev == shm.st_dev) {
+    GTEST_SKIP() << "no other file system at /dev/shm";
+  }
+  std::string other = "/dev/shm/d88test.XXXXXX";
+  ASSERT_NE(mkdtemp(other.data()), nullptr);
+  struct Removed {
+    std::string path;
+    ~Removed() { fs::remove_all(path); }
+  } removed{other};
+  fs::create_symlink(other, dir.File("folder"));
+  const Bytes data = SectorPattern(8, 2, 3, 5000);
+
+  std::string reason;
+  EXPECT_TRUE(ReplaceFile(dir.File("folder/OUT").c_str(), data.data(), data.size(), &reason))
+      << reason;
+  ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(other + "/OUT")));
+  EXPECT_TRUE(SameBytes(data, ReadFile(other + "/OUT")));
+  std::vector<std::string> there;
+  for (const auto& entry : fs::directory_iterator(other)) {
+    there.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(there, std::vector<std::string>{"OUT"});
+  EXPECT_EQ(dir.List(), std::vector<std::string>{"folder"});
+}
+#endif
 
 }  // namespace
 }  // namespace d88test

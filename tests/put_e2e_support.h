@@ -19,14 +19,12 @@ inline std::string PutLine(const std::string& name, int changed, int bytes, int 
          std::to_string(sectors) + " sectors\n";
 }
 
-// The five lines of a put of unchanged files cut whole, and the closing line.
+// The lines of a put of the five files unchanged: the line that names them,
+// and the closing line.
 inline std::string UnchangedPutLines(const std::string& output = "out.d88",
                                      const std::string& image = "image.d88") {
-  std::string lines;
-  for (const CutRow& row : kCutRows) {
-    lines += PutLine(row.name, 0, row.size, 0, row.size / kSectorSize);
-  }
-  return lines + "nothing changed: " + output + " holds the same bytes as " + image + "\n";
+  return "PROG1, PROG2, NORMAL, SASURAI, POCO: unchanged\nnothing changed: " + output +
+         " holds the same bytes as " + image + "\n";
 }
 
 // Runs d88put in `dir` with `args`.

@@ -89,7 +89,7 @@ std::map<std::string, Bytes> CutAll(const Bytes& image, int disk) {
   EXPECT_TRUE(reader.SelectDisk(disk));
   std::map<std::string, Bytes> files;
   for (const Row& row : kRows) {
-    const RowCut cut = CutRowAsD88cut(reader, *TableRow(row.name));
+    const CutRowRead cut = ReadCutRow(reader, *TableRow(row.name));
     if (cut.length > 0) files[row.name] = cut.bytes;
   }
   return files;
@@ -108,7 +108,7 @@ TEST(PlanWrites, EachSectorGoesToTheDataOfTheRecordTheCutRead) {
   D88Image reader;
   reader.OpenBytes(image.data(), static_cast<std::int64_t>(image.size()));
   ASSERT_TRUE(reader.SelectDisk(0));
-  const RowCut cut = CutRowAsD88cut(reader, *TableRow("PROG2"));
+  const CutRowRead cut = ReadCutRow(reader, *TableRow("PROG2"));
   const std::vector<SectorWrite> writes = PlanWrites(cut);
   ASSERT_EQ(writes.size(), 48u);
   for (std::size_t k = 0; k < writes.size(); ++k) {
@@ -296,6 +296,47 @@ TEST(PutFiles, RefusesWritesThatMoveWhatALaterReadFinds) {
     EXPECT_EQ(put.result.refusal, c.refusal);
     EXPECT_EQ(put.result.row, TableRow("SASURAI"));
     EXPECT_TRUE(put.out.empty());
+  }
+}
+
+// A crafted track table can start a track inside a disk header, or a size
+// field a disk inside another's sector data: a file's sector then holds a
+// header's fields or track offsets, which no put rewrites, even unchanged.
+TEST(PutFiles, RefusesSectorsOnADiskHeaderOrTrackTable) {
+  struct HeaderCase {
+    const char* what;
+    Bytes image;
+    const char* file;
+    int track, r;  // its sector on the header
+    int disk;      // whose header
+    bool onTrackTable;
+  };
+  const Bytes insideData = MakeHeaderInDataImage(70, 4, 200);
+  const HeaderCase cases[] = {
+      {"track 0 from byte 1 of the header", MakeTrackInHeaderDiskA(1), "PROG1", 0, 2, 0, false},
+      {"track 0 in the track table", MakeTrackInHeaderDiskA(416), "PROG1", 0, 2, 0, true},
+      {"a second header's fields in PROG2", insideData, "PROG2", 70, 4, 1, false},
+      {"a second header's track table in POCO", insideData, "POCO", 70, 5, 1, true},
+  };
+  for (const HeaderCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::map<std::string, Bytes> old = CutAll(c.image, 0);
+    ASSERT_EQ(old.count(c.file), 1u);
+    const Put put = RunPut(c.image, 0, {{c.file, old.at(c.file)}});
+    EXPECT_EQ(put.result.refusal, PutRefusal::kOnDiskHeader);
+    EXPECT_EQ(put.result.row, TableRow(c.file));
+    EXPECT_EQ(put.result.sector.track, c.track);
+    EXPECT_EQ(put.result.sector.r, c.r);
+    EXPECT_EQ(put.result.headerDisk, c.disk);
+    EXPECT_EQ(put.result.onTrackTable, c.onTrackTable);
+    EXPECT_TRUE(put.out.empty());
+    // The files whose sectors lie clear of every header still go in.
+    std::map<std::string, Bytes> others = old;
+    others.erase(c.file);
+    if (c.disk == 1) others.erase(std::string(c.file) == "PROG2" ? "POCO" : "PROG2");
+    const Put rest = RunPut(c.image, 0, others);
+    EXPECT_EQ(rest.result.refusal, PutRefusal::kNone);
+    EXPECT_TRUE(SameBytes(c.image, rest.out));
   }
 }
 

@@ -11,6 +11,9 @@
 #include "tests/pipe_writer.h"
 #include "tests/test_support.h"
 
+// The process's environment (POSIX), which the child's starts from.
+extern char** environ;
+
 namespace fs = std::filesystem;
 
 namespace d88test {
@@ -44,13 +47,34 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   }
   argv.push_back(nullptr);
 
+  // The test's environment, each entry given replacing one of its name.
+  std::vector<std::string> environmentStrings;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    const std::string name = text.substr(0, text.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& given : options.environment) {
+      replaced = replaced || given.compare(0, name.size(), name) == 0;
+    }
+    if (!replaced) environmentStrings.push_back(text);
+  }
+  environmentStrings.insert(environmentStrings.end(), options.environment.begin(),
+                            options.environment.end());
+  std::vector<char*> envp;
+  for (std::string& e : environmentStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
   RunResult result;
   int input[2] = {-1, -1};
   if (options.stdinBytes != nullptr && pipe(input) != 0) {
     ADD_FAILURE() << "pipe failed";
     return result;
   }
+  // Ignored from the fork on, so that no early signal finds the child before
+  // it is; the test's own disposition comes back right after.
+  const auto interruptBefore = options.ignoreInterrupt ? signal(SIGINT, SIG_IGN) : SIG_DFL;
   const pid_t pid = fork();
+  if (options.ignoreInterrupt && pid != 0) signal(SIGINT, interruptBefore);
   if (pid < 0) {
     ADD_FAILURE() << "fork failed";
     return result;
@@ -98,7 +122,7 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
                    static_cast<rlim_t>(options.fileSizeLimit)};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
-    execv(program.c_str(), argv.data());
+    execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   if (options.stdinBytes != nullptr) {

@@ -106,6 +106,7 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   RunResult result;
   if (options.fileSizeLimit >= 0 || options.omitArgv0 ||
       options.stdoutTo != StdoutTo::kCapture || options.stdinBytes != nullptr ||
+      !options.environment.empty() || options.ignoreInterrupt ||
       (options.killSignal != 0 && options.killSignal != SIGINT)) {
     ADD_FAILURE() << "RunOptions that exist on POSIX only";
     return result;

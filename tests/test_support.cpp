@@ -68,6 +68,14 @@ std::string FromHex(const std::string& hex) {
   return out;
 }
 
+Bytes PlainTextFile() {
+  const std::string line = "Notes for the trip, not a disk image.\n";
+  Bytes text;
+  while (text.size() < 2000) text.insert(text.end(), line.begin(), line.end());
+  text.resize(2000);
+  return text;
+}
+
 std::string LineFeedsOnly(const std::string& text) {
   std::string out;
   out.reserve(text.size());

@@ -38,6 +38,10 @@ class TempDir {
 // Shift_JIS bytes from a string of hex digit pairs, for exact console texts.
 std::string FromHex(const std::string& hex);
 
+// A text file of 2000 bytes, no D88 image: its "disk size field" holds the
+// text "sk i", 1763732339.
+Bytes PlainTextFile();
+
 // A console line ends in CR LF on Windows and LF elsewhere. `out` and `err`
 // hold the streams with each CR LF read as LF, so that one expectation serves
 // every platform; `rawOut` and `rawErr` hold the bytes as written.
@@ -59,7 +63,7 @@ enum class StdoutTo {
 
 // Only `cwd`, and `killSignal` SIGINT (sent as Ctrl+C), exist on Windows too;
 // the limit, the empty argument vector, the other ends of standard output,
-// fed standard input and the other signals are POSIX only, and a test that
+// fed standard input, the environment and the other signals are POSIX only, and a test that
 // sets them skips itself elsewhere (see kHasPosixProcesses).
 struct RunOptions {
   std::string cwd;            // where the program runs; empty: a scratch dir
@@ -78,6 +82,11 @@ struct RunOptions {
   // Windows only: counts the microseconds from the moment this file exists
   // instead, so that the event comes while the run is under way.
   std::string killOnceExists = {};
+  // "NAME=value" entries set in the program's environment, over the test's.
+  std::vector<std::string> environment = {};
+  // Start the program with SIGINT ignored, as a non-interactive shell starts
+  // a background job.
+  bool ignoreInterrupt = false;
 };
 
 #ifdef _WIN32

@@ -18,6 +18,8 @@
 #include <map>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/diff_e2e_support.h"
 #include "tests/diff_e2e_support.h"
 #include "tests/info_e2e_support.h"
@@ -41,22 +43,14 @@ std::string CrLf(const std::string& lines) {
 
 std::string Utf8(const fs::path& path) { return path.u8string(); }
 
-// Bytes as d88info shows them: a backslash or a double quote behind a
-// backslash, other printable ASCII as it is, every other byte as \xNN.
-std::string Escaped(const std::string& bytes) {
+// A name of the wide command line as d88info and d88diff show it: its UTF-8
+// as it is (these names hold no control character), a backslash or a double
+// quote behind a backslash.
+std::string Shown(const std::string& utf8) {
   std::string out;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    char text[8];
-    if (c == '\\' || c == '"') {
-      out += '\\';
-      out += c;
-    } else if (byte >= 0x20 && byte <= 0x7E) {
-      out += c;
-    } else {
-      std::snprintf(text, sizeof text, "\\x%02X", byte);
-      out += text;
-    }
+  for (const char c : utf8) {
+    if (c == '\\' || c == '"') out += '\\';
+    out += c;
   }
   return out;
 }
@@ -214,13 +208,11 @@ void InfoTakesTheName(const fs::path& cwd, const std::wstring& name) {
   const RunResult r = RunProgram(D88INFO_PATH, {"--json", given}, {Utf8(cwd)});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  // In JSON, the backslashes of the shown text are escaped once more.
-  std::string text;
-  for (const char c : Escaped(given)) text += c == '\\' ? std::string(2, c) : std::string(1, c);
-  const std::string path =
-      "\"image\":{\"path\":{\"text\":\"" + text + "\",\"hex\":\"" + Hex(given) + "\"}";
-  EXPECT_NE(r.out.find(path), std::string::npos) << r.out.substr(0, 300);
-  EXPECT_NE(r.out.find("\"disk_count\":2,"), std::string::npos);
+  const nlohmann::json doc = nlohmann::json::parse(r.out, nullptr, false);
+  ASSERT_FALSE(doc.is_discarded()) << r.out.substr(0, 300);
+  EXPECT_EQ(doc["image"]["path"]["text"], Shown(given));
+  EXPECT_EQ(doc["image"]["path"]["hex"], Hex(given));
+  EXPECT_EQ(doc["disk_count"], 2);
 }
 
 // d88put: the files read from a folder named in Japanese (ファイル, given
@@ -247,13 +239,15 @@ void PutTakesTheName(const fs::path& cwd, const std::wstring& name) {
   }
 }
 
-// d88diff: the image at `name` against a copy of it.
+// d88diff: the image at `name` against a copy of it, the name shown in
+// UTF-8 when redirected.
 void DiffTakesTheName(const fs::path& cwd, const std::wstring& name) {
   WriteFile(Utf8(cwd / L"one.d88"), DiffSample());
   fs::create_directories((cwd / name).parent_path());
   WriteFile(Utf8(cwd / name), DiffSample());
   const RunResult r = RunProgram(D88DIFF_PATH, {Utf8(name), "one.d88"}, {Utf8(cwd)});
   EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("image 1:    \"" + Shown(Utf8(name)) + "\", 2 disks\n", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("the images are the same\n"), std::string::npos) << r.out;
 }
 
@@ -281,8 +275,8 @@ TEST(WindowsNames, EveryToolTakesEveryNameInAFolderNamedInJapanese) {
   }
 }
 
-// A name that cannot be opened is named as given, in UTF-8: d88info escapes
-// it as it shows every name; d88cut has its one fixed line.
+// A name that cannot be opened is named as given, in UTF-8, by d88info as
+// it shows every name; d88cut has its one fixed line.
 TEST(WindowsNames, NameThatCannotBeOpenedIsReportedAsGiven) {
   struct MissingCase {
     std::wstring name;
@@ -302,7 +296,7 @@ TEST(WindowsNames, NameThatCannotBeOpenedIsReportedAsGiven) {
     const RunResult info = RunProgram(D88INFO_PATH, {given}, {dir.path()});
     EXPECT_EQ(info.status, 1);
     EXPECT_EQ(info.rawErr,
-              CrLf("d88info: " + Escaped(given) + ": cannot open: " + c.reason + "\n"));
+              CrLf("d88info: " + Shown(given) + ": cannot open: " + c.reason + "\n"));
     const RunResult cut = RunProgram(D88CUT_PATH, {given}, {dir.path()});
     EXPECT_EQ(cut.status, 1);
     EXPECT_EQ(cut.rawErr, CrLf(kCannotOpenLine));

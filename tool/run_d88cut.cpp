@@ -54,7 +54,9 @@ int RunD88Cut(int argc, char** argv) {
     // The open message alone reads as "no such file"; these reasons are not
     // the file's but the image's.
     const int error = g_image.GetOpenError();
-    if (error == EFBIG || error == ENOMEM) {
+    if (g_image.OpenFailedInRead()) {
+      PrintErr(kCannotReadFormat, ShownText(argv[1]).c_str(), std::strerror(error));
+    } else if (error == EFBIG || error == ENOMEM) {
       PrintErr(kCannotOpenReasonFormat, ShownText(argv[1]).c_str(), std::strerror(error));
     }
     return 1;

@@ -93,6 +93,13 @@ bool VPrintUtf8(std::FILE* stream, const char* format, std::va_list args) {
   return std::vfprintf(stream, format, args) >= 0;
 }
 
+bool WriteUtf8(std::FILE* stream, const std::string& text) {
+#ifdef _WIN32
+  if (IsConsole(stream)) return WriteConsoleText(stream, WideFromUtf8(text));
+#endif
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
 bool PrintUtf8(std::FILE* stream, const char* format, ...) {
   std::va_list args;
   va_start(args, format);

@@ -45,8 +45,3 @@ endfunction()
 d88_page_copy(d88cut D88cutModule)
 d88_page_copy(d88info D88infoModule)
 d88_page_copy(d88put D88putModule)
-
-# The disk picture, from the reader and the cut's own reads.
-add_executable(d88map_page map/disk_map.cpp)
-target_link_libraries(d88map_page PRIVATE d88report d88_warnings)
-d88_page_module(d88map_page D88mapModule)

@@ -69,10 +69,11 @@ gtest_discover_tests(web_info_e2e_tests DISCOVERY_TIMEOUT ${D88_DISCOVERY_TIMEOU
 # driven by puppeteer-core, checked against the native tools.
 find_program(D88_CHROMIUM chromium)
 add_executable(make-page-images tests/make_page_images.cpp)
-target_link_libraries(make-page-images PRIVATE d88_image_builder d88_warnings)
+target_link_libraries(make-page-images PRIVATE d88_hostile_images d88_warnings)
 set(D88_PAGE_TEST_DIR ${CMAKE_CURRENT_BINARY_DIR}/browser)
 add_custom_command(
-  OUTPUT ${D88_PAGE_TEST_DIR}/marked.d88 ${D88_PAGE_TEST_DIR}/two-a.d88 ${D88_PAGE_TEST_DIR}/junk.bin
+  OUTPUT ${D88_PAGE_TEST_DIR}/marked.d88 ${D88_PAGE_TEST_DIR}/two-a.d88
+         ${D88_PAGE_TEST_DIR}/no-prog2.d88 ${D88_PAGE_TEST_DIR}/65-disks.d88 ${D88_PAGE_TEST_DIR}/junk.bin
   COMMAND ${CMAKE_COMMAND} -E make_directory ${D88_PAGE_TEST_DIR}
   COMMAND make-page-images ${D88_PAGE_TEST_DIR}
   DEPENDS make-page-images

@@ -1,7 +1,10 @@
-// The page: takes the image, runs d88info --json, d88map and d88cut on it,
-// and shows what they say; offers the files d88cut wrote, one by one and as
-// a ZIP (fflate). Every fact shown is a tool's; this script moves bytes and
-// draws.
+// The page: takes the image, has d88info --map report on it and d88cut cut
+// it, both at once in the workers, and shows what they say; offers the files
+// d88cut wrote for a Disk A, one by one and as a ZIP (fflate), and puts
+// edited ones back with d88put. Every fact and every tool's word shown is
+// the tools' (the report's texts, d88cut's and d88put's lines); this script
+// moves bytes and draws, a piece at a time, so that the page keeps answering
+// while a crafted image's thousands of records are drawn.
 'use strict';
 
 // A run of a step is over; each counts, so that a watcher can wait for the next.
@@ -22,6 +25,20 @@ function downloadLink(name, bytes, className, urls) {
   return a;
 }
 
+// The name without its extension, for the names the page makes from it.
+function stemOf(name, fallback) {
+  return name.replace(/\.[^.]*$/, '') || fallback;
+}
+
+// Lets the page take input and paint before the next piece of work.
+function breather() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  });
+}
+
 (() => {
   const $ = (id) => document.getElementById(id);
   const sjis = new TextDecoder('shift_jis');
@@ -29,6 +46,9 @@ function downloadLink(name, bytes, className, urls) {
   const timings = {};
   window.d88Timings = timings;
   const urls = [];  // object URLs of the current image's links
+  // Pieces of drawing run for this long before the page gets a breather.
+  const sliceMs = 30;
+  let opened = 0;  // the image being shown; an older one's drawing stops
 
   function make(tag, attributes = {}, text) {
     const node = document.createElement(tag);
@@ -72,9 +92,7 @@ function downloadLink(name, bytes, className, urls) {
       const tr = make('tr');
       tr.append(make('th', { scope: 'row' }, row.name));
       tr.append(make('td', {}, `track ${row.track} R ${row.sector}`));
-      const stop = row.stop
-        ? `; stops at track ${row.stop.track} R ${row.stop.r} (C ${row.stop.c} H ${row.stop.h}): ${row.stop.reason}`
-        : '';
+      const stop = row.stop ? `; ${row.stop.text}` : '';
       tr.append(make('td', stop ? { class: 'warning' } : {}, `${row.sectors_read} of ${row.sectors}${stop}`));
       tr.append(make('td', { class: 'num' }, `${row.bytes_written} of ${row.size}`));
       tr.append(make('td', row.marked_text ? { class: 'warning' } : {}, row.marked_text || 'none'));
@@ -85,78 +103,112 @@ function downloadLink(name, bytes, className, urls) {
     return wrap;
   }
 
-  // One disk's report; its picture is drawn when first shown.
-  function diskSection(disk, mapDisk, open) {
+  // Pictures are drawn when they come near the window: in an open disk, a
+  // window's height or less away.
+  const nearView = new IntersectionObserver((entries) => {
+    for (const entry of entries) {
+      if (!entry.isIntersecting) continue;
+      nearView.unobserve(entry.target);
+      entry.target.d88Draw();
+    }
+  }, { rootMargin: '100% 0px' });
+
+  // One disk's report, its summary line always and the rest once it is
+  // open (`open`: from the start); `picture` draws its map, once.
+  function diskSection(disk, mapText, open) {
     const details = make('details', { class: 'disk' });
     const name = disk.header_read ? disk.name.text : '(no header)';
     const kind = disk.header_read ? disk.recognition.text : 'not read';
     details.append(make('summary', {}, `Disk ${disk.index}: "${name}", ${kind}`));
-    if (!disk.header_read) {
-      details.append(make('p', { class: 'problem' }, 'Its disk header could not be read whole.'));
-      details.open = open;
-      return details;
-    }
-    const marked = disk.marked.records
-      ? `${disk.marked.records} records: ` + disk.marked.by_meaning.map((m) => `${m.records} ${m.meaning}`).join(', ')
-      : 'none';
-    details.append(facts([
-      ['offset', `${disk.offset}`],
-      ['name', `"${disk.name.text}"`],
-      ['media', disk.media_type.text],
-      ['write protection', disk.write_protect.on ? `on (0x${disk.write_protect.value.toString(16).toUpperCase()})` : 'off'],
-      ['size', `${disk.size} bytes`],
-      ['tracks', `${disk.tracks_present} present`],
-      ['recognised', disk.recognition.kind === 'unknown' ? `no: ${disk.recognition.reason}` : disk.recognition.text],
-      ['marked sectors', marked, disk.marked.records ? 'warning' : ''],
-      ['stored', `${disk.stored.bytes} bytes  ${digests(disk.stored)}`, 'digest'],
-      ['payload', `${disk.payload.records} records, ${disk.payload.bytes} bytes  ${digests(disk.payload)}`, 'digest'],
-      ...disk.notes.map((note) => ['note', note, 'warning']),
-    ]));
-    if (disk.cut_rows.length) {
-      details.append(make('h4', {}, 'Cut rows, as d88cut reads them'));
-      details.append(cutRowTable(disk.cut_rows));
-      for (const row of disk.cut_rows) {
-        if (row.duplicates.length) {
-          details.append(make('p', { class: 'warning' }, `${row.name}: IDs carried twice: ${row.duplicates.join(', ')}`));
+    let picture = async () => {};
+    const fill = () => {
+      if (!disk.header_read) {
+        details.append(make('p', { class: 'problem' }, 'Its disk header could not be read whole.'));
+        return;
+      }
+      const marked = disk.marked.records
+        ? `${disk.marked.records} records: ` + disk.marked.by_meaning.map((m) => `${m.records} ${m.meaning}`).join(', ')
+        : 'none';
+      details.append(facts([
+        ['offset', `${disk.offset}`],
+        ['name', `"${disk.name.text}"`],
+        ['media', disk.media_type.text],
+        ['write protection', disk.write_protect.text],
+        ['size', `${disk.size} bytes`],
+        ['tracks', `${disk.tracks_present} present`],
+        ['recognised', disk.recognition.text],
+        ['marked sectors', marked, disk.marked.records ? 'warning' : ''],
+        ['stored', `${disk.stored.bytes} bytes  ${digests(disk.stored)}`, 'digest'],
+        ['payload', `${disk.payload.records} records, ${disk.payload.bytes} bytes  ${digests(disk.payload)}`, 'digest'],
+        ...disk.notes.map((note) => ['note', note, 'warning']),
+      ]));
+      if (disk.cut_rows.length) {
+        details.append(make('h4', {}, 'Cut rows, as d88cut reads them'));
+        details.append(cutRowTable(disk.cut_rows));
+        for (const row of disk.cut_rows) {
+          if (row.duplicates.length) {
+            details.append(make('p', { class: 'warning' }, `${row.name}: IDs carried twice: ${row.duplicates.join(', ')}`));
+          }
         }
       }
-    }
-    const figure = make('figure');
-    const caption = make('figcaption', {}, 'Tracks by sectors, in stored order (the first 64 records of each track). '
-      + 'Point at a sector, or move to a track with Tab, to read its ID and status.');
-    const info = make('p', { class: 'sector-info', 'aria-live': 'polite' });
-    let drawn = false;
-    const drawPicture = () => {
-      if (drawn || !mapDisk) return;
-      drawn = true;
-      figure.append(D88Picture.draw(mapDisk, disk.cut_rows, info, window.innerWidth < 600), caption,
-        D88Picture.legend(disk.cut_rows), info);
+      const figure = make('figure');
+      details.append(figure);
+      let drawn = null;
+      picture = () => {
+        if (!drawn) {
+          drawn = D88Tools.map(disk.index).then((map) => {
+            if (!map) return;
+            const caption = make('figcaption', {}, `Tracks by sectors: ${mapText}. `
+              + 'Point at a sector, or move to a track with Tab, to read its ID and status.');
+            const info = make('p', { class: 'sector-info', 'aria-live': 'polite' });
+            figure.append(D88Picture.draw(map, disk.cut_rows, info, window.innerWidth < 600, disk.index), caption,
+              D88Picture.legend(disk.cut_rows), info);
+          });
+        }
+        return drawn;
+      };
+      figure.d88Draw = picture;
+      nearView.observe(figure);
     };
-    details.append(figure);
-    details.addEventListener('toggle', () => { if (details.open) drawPicture(); });
-    details.open = open;
-    if (open) drawPicture();
-    return details;
+    if (open) {
+      fill();
+      details.open = true;
+    } else {
+      const first = () => {
+        if (!details.open) return;
+        details.removeEventListener('toggle', first);
+        fill();
+      };
+      details.addEventListener('toggle', first);
+    }
+    return { details, picture: () => picture() };
   }
 
   function clearResult() {
+    nearView.disconnect();
     for (const url of urls.splice(0)) URL.revokeObjectURL(url);
-    for (const id of ['summary', 'console', 'downloads', 'disks']) $(id).replaceChildren();
+    for (const id of ['summary', 'console', 'downloads', 'disks', 'disk-a']) $(id).replaceChildren();
+    $('disk-a-choice').hidden = true;
     $('result').hidden = true;
     $('put').hidden = true;
     $('report').hidden = true;
   }
 
-  // The five files, in the order the first Disk A's cut rows name them.
-  function orderedFiles(files, report) {
-    const order = [];
-    for (const disk of report.disks) for (const row of disk.cut_rows || []) order.push(row.name);
-    const names = Object.keys(files).sort((a, b) => {
-      const ia = order.indexOf(a);
-      const ib = order.indexOf(b);
-      return (ia < 0 ? 1e9 : ia) - (ib < 0 ? 1e9 : ib) || (a < b ? -1 : 1);
-    });
-    return names;
+  // The files d88cut wrote for each Disk A ({index: {name: bytes}}), from the
+  // files it moved into place in order: for each Disk A in turn, each of its
+  // cut rows that the report says d88cut writes. Null when they do not match.
+  function filesByDisk(moved, diskAs) {
+    const byDisk = {};
+    let at = 0;
+    for (const disk of diskAs) {
+      byDisk[disk.index] = {};
+      for (const row of disk.cut_rows.filter((r) => r.bytes_written > 0)) {
+        const file = moved[at++];
+        if (!file || file.name !== row.name || file.bytes.length !== row.bytes_written) return null;
+        byDisk[disk.index][row.name] = file.bytes;
+      }
+    }
+    return at === moved.length ? byDisk : null;
   }
 
   async function timed(key, work) {
@@ -166,70 +218,115 @@ function downloadLink(name, bytes, className, urls) {
     return result;
   }
 
+  // The links to the files cut from the chosen Disk A, the ZIP of them (in
+  // the worker, while the page goes on: the promise is over once its link is
+  // there), and the put-back step into that disk.
+  async function showFiles(file, name, report, disk, files) {
+    for (const url of urls.splice(0)) URL.revokeObjectURL(url);
+    const downloads = $('downloads');
+    downloads.replaceChildren();
+    const several = report.disks.filter((d) => d.header_read && d.recognition.kind === 'disk_a').length > 1;
+    window.d88Put.offer(name, disk);
+    const names = disk.cut_rows.map((row) => row.name).filter((n) => n in files);
+    if (!names.length) return;
+    downloads.append(make('h3', {}, several ? `The files d88cut wrote for disk ${disk.index}` : 'The files d88cut wrote'));
+    const list = make('ul', { class: 'links', id: 'file-links' });
+    for (const n of names) {
+      const li = make('li');
+      li.append(link(n, files[n]));
+      list.append(li);
+    }
+    downloads.append(list);
+    const zip = await D88Tools.zip(Object.fromEntries(names.map((n) => [n, files[n]])));
+    if (!list.isConnected) return;
+    const li = make('li');
+    const stem = stemOf(file.name, 'd88cut');
+    li.append(link(several ? `${stem}-disk${disk.index}-files.zip` : `${stem}-files.zip`, zip, 'zip'));
+    list.append(li);
+  }
+
   async function openImage(file) {
+    const mine = ++opened;
     clearResult();
     document.body.dataset.state = 'working';
     say($('status'), `Reading ${file.name}…`);
     const started = performance.now();
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    const inputs = { [file.name]: bytes };
-
-    const info = await timed('info', () => D88Tools.run('info', ['--json', file.name], inputs));
+    // The image's name in the workers' file system: the user's, unless no
+    // file can carry it.
+    const name = ['', '.', '..'].includes(file.name) ? 'image.d88' : file.name;
+    const { info, cut, read } = await D88Tools.open(file, name);
+    if (mine !== opened) return;
+    timings.steps = { read, info: info.ms, cut: cut.ms };
+    const since = () => performance.now() - started;
+    timings.at = { tools: since() };
     if (info.status !== 0) {
       say($('status'), utf8.decode(info.err).trim() || `d88info could not read ${file.name}.`, true);
       finished();
       return;
     }
-    const report = JSON.parse(utf8.decode(info.out));
-    const map = await timed('map', () => D88Tools.run('map', [file.name], inputs));
-    const picture = map.status === 0 ? JSON.parse(utf8.decode(map.out)) : { disks: [] };
-    const cut = await timed('cut', () => D88Tools.run('cut', [file.name], inputs));
-    timings.total = performance.now() - started;
+    const { report } = info;
 
     $('result').hidden = false;
     const summary = $('summary');
-    const cutNames = orderedFiles(cut.files, report);
-    const diskAs = report.disks.filter((d) => d.header_read && d.recognition.kind === 'disk_a').length;
+    const diskAs = report.disks.filter((d) => d.header_read && d.recognition.kind === 'disk_a');
     if (report.disk_count === 0) {
       summary.append(make('p', { class: 'problem' },
-        `${file.name} (${bytes.length} bytes) holds no disk that d88info can read: it is empty, or not a D88 image.`));
+        `${file.name} (${report.image.bytes} bytes) holds no disk that d88info can read: it is empty, or not a D88 image.`));
     } else {
-      summary.append(make('p', {}, `${file.name}: ${bytes.length} bytes, ${report.disk_count} disk${report.disk_count === 1 ? '' : 's'}`
-        + (diskAs ? `, ${diskAs} of them Disk A.` : '; no Disk A, so there is nothing to cut.')));
+      summary.append(make('p', {}, `${file.name}: ${report.image.bytes} bytes, ${report.disk_count} disk${report.disk_count === 1 ? '' : 's'}`
+        + (diskAs.length ? `, ${diskAs.length} of them Disk A.` : '; no Disk A, so there is nothing to cut.')));
     }
-    if (report.more_disks) {
-      summary.append(make('p', { class: 'warning' }, 'The image lists more than 64 disks; only the first 64 were read.'));
-    }
+    if (report.more_disks_text) summary.append(make('p', { class: 'warning' }, report.more_disks_text));
 
-    const consoleText = sjis.decode(cut.both);
-    $('console').textContent = consoleText || '(nothing)';
+    $('console').textContent = sjis.decode(cut.both) || '(nothing)';
     if (cut.status !== 0) {
       summary.append(make('p', { class: 'problem' }, `d88cut ended with status ${cut.status}.`));
     }
 
-    if (cutNames.length) {
-      const downloads = $('downloads');
-      downloads.append(make('h3', {}, 'The files d88cut wrote'));
-      const list = make('ul', { class: 'links', id: 'file-links' });
-      for (const name of cutNames) {
-        const li = make('li');
-        li.append(link(name, cut.files[name]));
-        list.append(li);
+    // The files of each Disk A; when they cannot be told apart, those d88cut
+    // left, offered with the first Disk A.
+    const byDisk = filesByDisk(cut.moved, diskAs);
+    let filesShown = Promise.resolve();
+    if (diskAs.length) {
+      const filesOf = (disk) => (byDisk ? byDisk[disk.index] : cut.files);
+      if (byDisk && diskAs.length > 1) {
+        const select = $('disk-a');
+        for (const disk of diskAs) select.append(make('option', { value: disk.index }, `Disk ${disk.index}: "${disk.name.text}"`));
+        select.onchange = () => {
+          const disk = diskAs.find((d) => String(d.index) === select.value);
+          showFiles(file, name, report, disk, filesOf(disk)).then(finished);
+        };
+        $('disk-a-choice').hidden = false;
       }
-      const zip = await D88Tools.zip(Object.fromEntries(cutNames.map((n) => [n, cut.files[n]])));
-      const li = make('li');
-      li.append(link(`${file.name.replace(/\.[^.]*$/, '') || 'd88cut'}-files.zip`, zip, 'zip'));
-      list.append(li);
-      downloads.append(list);
-      window.d88Put && window.d88Put.offer(file.name, bytes, cut.files);
+      filesShown = showFiles(file, name, report, diskAs[0], filesOf(diskAs[0]));
     }
 
+    timings.at.files = since();
     $('report').hidden = false;
     const disks = $('disks');
-    const byIndex = {};
-    for (const d of picture.disks) byIndex[d.index] = d;
-    report.disks.forEach((disk, i) => disks.append(diskSection(disk, byIndex[disk.index], i < 4)));
-
+    let first = null;
+    let slice = performance.now();
+    for (const [i, disk] of report.disks.entries()) {
+      const section = diskSection(disk, report.map.text, i < 4);
+      disks.append(section.details);
+      if (i === 0) first = section.picture;
+      if (performance.now() - slice > sliceMs) {
+        await breather();
+        if (mine !== opened) return;
+        slice = performance.now();
+      }
+    }
+    timings.at.disks = since();
+    // The first disk's picture belongs to the page as it opens; the others
+    // follow as they come near the window.
+    if (first) {
+      await breather();
+      if (mine !== opened) return;
+      await first();
+    }
+    await filesShown;
+    if (mine !== opened) return;
+    timings.total = since();
     say($('status'), `Opened ${file.name}.`);
     finished();
   }
@@ -268,12 +365,12 @@ function downloadLink(name, bytes, className, urls) {
 })();
 
 // The put-back step: d88put writes a new image from the one opened and the
-// edited files given, named as d88cut cut them; its words are shown as they
-// are, and only an image it wrote is offered.
+// edited files given, named as d88cut cut them, into the chosen Disk A; its
+// words are shown as they are, and only an image it wrote is offered.
 (() => {
   const $ = (id) => document.getElementById(id);
   const utf8 = new TextDecoder();
-  let current = null;  // { name, bytes }
+  let current = null;  // { name, disk }
   const urls = [];  // the object URL of the new image
 
   function clear() {
@@ -288,10 +385,11 @@ function downloadLink(name, bytes, className, urls) {
   async function put(files) {
     clear();
     document.body.dataset.state = 'working';
-    const inputs = { [current.name]: current.bytes };
-    for (const file of files) inputs[`edited/${file.name}`] = new Uint8Array(await file.arrayBuffer());
-    const output = `${current.name.replace(/\.[^.]*$/, '') || 'image'}-put.d88`;
-    const run = await D88Tools.run('put', ['-C', 'edited', current.name, output], inputs);
+    const edited = {};
+    for (const file of files) edited[file.name] = new Uint8Array(await file.arrayBuffer());
+    // A name of the page's own beside the image, which a fresh run never holds.
+    const output = `${stemOf(current.name, 'image')}-put.d88`;
+    const run = await D88Tools.put(edited, current.disk.index, output);
     const words = utf8.decode(run.both).trimEnd();
     $('put-console').textContent = words;
     $('put-console').hidden = words === '';
@@ -313,9 +411,13 @@ function downloadLink(name, bytes, className, urls) {
   }
 
   window.d88Put = {
-    offer(name, bytes) {
-      current = { name, bytes };
+    // Offers to put files back into Disk A `disk` (from the report) of the
+    // image last opened, named `name` in the workers.
+    offer(name, disk) {
+      current = { name, disk };
       clear();
+      $('put-names').textContent = disk.cut_rows.map((row) => row.name).join(', ');
+      $('put-disk').textContent = `disk ${disk.index}`;
       $('files').value = '';
       $('put').hidden = false;
     },

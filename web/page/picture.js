@@ -1,17 +1,32 @@
-// The picture of one disk, drawn from d88map's document: a row of cells per
-// present track, one cell per record in stored order (the first 64), each
-// cut file's sectors in a colour of its own. Every judgement (which record a
-// file takes, what is missing, short or marked) is d88map's; this only draws.
+// The picture of one disk, drawn from its map in d88info's report (--map): a
+// row of cells per present track, one cell per record it gives in stored
+// order, each cut file's sectors in a colour of its own, and the cut's
+// sectors that none of those records holds after them. Every judgement
+// (which record a file takes, where the cut stops and why, what is marked)
+// is d88info's; this only draws.
+//
+// The cells of a track that look alike are one path, and a cell is found
+// from where the pointer is, so that a crafted disk's ten thousand cells
+// cost a few hundred elements.
 'use strict';
 
 const D88Picture = (() => {
   const SVG = 'http://www.w3.org/2000/svg';
   const palette = ['#2f81f7', '#e3822f', '#2da44e', '#a371f7', '#d4a72c', '#1f9fa8', '#cf5d9a'];
+  const grey = '#d0d7de';
+  const red = '#b91c1c';
   const cell = 10;   // cell width and height
   const gap = 2;
+  const step = cell + gap;
   const label = 30;  // room for the track number
   // Tracks a column holds where there is room for several side by side.
   const rowsPerWideColumn = 40;
+  // The fields of a record in the map: [c, h, r, n, density, deleted,
+  // status, data_length, mark].
+  const N = 3;
+  const STATUS = 6;
+  const LENGTH = 7;
+  const MARK = 8;
 
   function element(name, attributes, parent) {
     const node = document.createElementNS(SVG, name);
@@ -27,77 +42,145 @@ const D88Picture = (() => {
     return colours;
   }
 
-  // A cell's words: its ID, what the record says, and its file.
+  // Each track's cells: its records, each with the cut row that reads it and
+  // how ('read', 'short', 'missing', 'unread'), then the row's sectors that
+  // none of them holds; a track the table lacks stands where it belongs.
+  function layout(map, cutRows) {
+    const tracks = new Map();
+    for (const track of map.tracks) {
+      tracks.set(track.track, {
+        track: track.track,
+        records: track.record_count,
+        cells: track.records.map((record) => ({ id: record, record })),
+      });
+    }
+    map.cut_sectors.forEach((sectors, i) => {
+      const row = cutRows[i];
+      for (const [number, c, h, r, cut, place] of sectors) {
+        if (!tracks.has(number)) tracks.set(number, { track: number, records: 0, cells: [] });
+        const track = tracks.get(number);
+        let target = place === null ? undefined : track.cells[place];
+        if (!target) {
+          target = { id: [c, h, r], record: null };
+          track.cells.push(target);
+        }
+        Object.assign(target, { row, cut });
+      }
+    });
+    return [...tracks.values()].sort((a, b) => a.track - b.track);
+  }
+
+  // A cell's words: its ID, what the record says, its file and how the cut
+  // takes it.
   function describe(track, c) {
     const hex = (v) => `0x${v.toString(16).padStart(2, '0').toUpperCase()}`;
-    const parts = [`track ${track} C ${c.c} H ${c.h} R ${c.r} N ${c.n}`];
-    if (c.length !== undefined) parts.push(`${c.length} bytes, status ${hex(c.status)}`);
-    parts.push(c.file || 'in no cut file');
-    if (c.state === 'missing') parts.push('missing: no record with this ID');
-    if (c.state === 'short') parts.push(`short: holds ${c.held} of ${c.wanted} bytes`);
-    if (c.state === 'unread') parts.push('not read: the cut stopped before it');
-    if (c.mark) parts.push(`marked: ${c.mark}`);
+    const [cc, h, r] = c.id;
+    const parts = [`track ${track} C ${cc} H ${h} R ${r}` + (c.record ? ` N ${c.record[N]}` : '')];
+    if (c.record) parts.push(`${c.record[LENGTH]} bytes, status ${hex(c.record[STATUS])}`);
+    parts.push(c.row ? c.row.name : 'in no cut file');
+    if (c.cut === 'short' || c.cut === 'missing') parts.push(c.row.stop.text);
+    if (c.cut === 'unread') parts.push('not read: the cut stopped before it');
+    if (c.cut === 'read' && !c.record) parts.push('read from a record past those drawn');
+    if (c.record && c.record[MARK]) parts.push(`marked: ${c.record[MARK]}`);
     return parts.join('; ');
   }
 
-  // Draws one cell into `group` at (x, y).
-  function drawCell(group, x, y, c, colours) {
-    const fill = c.file ? colours[c.file] : '#d0d7de';
-    const attrs = { x, y, width: cell, height: cell, rx: 1.5 };
-    switch (c.state) {
+  const notable = (c) => (c.cut && c.cut !== 'read') || !c.record || Boolean(c.record[MARK]);
+
+  // How each kind of shape is drawn, in the colour `fill`.
+  const looks = {
+    box: (fill) => ({ fill }),
+    beyond: (fill) => ({ fill, stroke: '#1b1f24', 'stroke-width': 1, 'stroke-dasharray': '1.5 1.5' }),
+    unread: (fill) => ({ fill, 'fill-opacity': 0.3 }),
+    missing: (fill) => ({ fill: '#fff', stroke: fill, 'stroke-width': 1.2, 'stroke-dasharray': '2 1.5' }),
+    slash: () => ({ stroke: red, 'stroke-width': 1.4, fill: 'none' }),
+    hollow: (fill) => ({ fill: '#fff', stroke: fill, 'stroke-width': 1.2 }),
+    half: (fill) => ({ fill }),
+    mark: () => ({ fill: red, stroke: '#fff', 'stroke-width': 0.8 }),
+  };
+  // Drawn over the boxes.
+  const over = new Set(['slash', 'half', 'mark']);
+
+  // The shapes of one cell at (x, y), each as [look, colour, path data].
+  function cellShapes(x, y, c, colours) {
+    const fill = c.row ? colours[c.row.name] : grey;
+    const box = `M${x} ${y}h${cell}v${cell}h${-cell}z`;
+    const shapes = [];
+    switch (c.cut) {
       case 'missing':
-        element('rect', { ...attrs, fill: '#fff', stroke: fill, 'stroke-width': 1.2, 'stroke-dasharray': '2 1.5' }, group);
-        element('path', { d: `M${x + 2} ${y + 2}L${x + cell - 2} ${y + cell - 2}`, stroke: '#b91c1c', 'stroke-width': 1.4 }, group);
+        shapes.push(['missing', fill, box], ['slash', '', `M${x + 2} ${y + 2}L${x + cell - 2} ${y + cell - 2}`]);
         break;
       case 'short':
-        element('rect', { ...attrs, fill: '#fff', stroke: fill, 'stroke-width': 1.2 }, group);
-        element('rect', { x, y: y + cell / 2, width: cell, height: cell / 2, fill }, group);
+        shapes.push(['hollow', fill, box], ['half', fill, `M${x} ${y + cell / 2}h${cell}v${cell / 2}h${-cell}z`]);
         break;
       case 'unread':
-        element('rect', { ...attrs, fill, 'fill-opacity': 0.3 }, group);
+        shapes.push(['unread', fill, box]);
         break;
       default:
-        element('rect', { ...attrs, fill }, group);
+        shapes.push([c.record ? 'box' : 'beyond', fill, box]);
     }
-    if (c.mark) {
-      element('circle', { cx: x + cell / 2, cy: y + cell / 2, r: 2.6, fill: '#b91c1c', stroke: '#fff', 'stroke-width': 0.8 }, group);
+    if (c.record && c.record[MARK]) {
+      const r = 2.6;
+      shapes.push(['mark', '',
+        `M${x + cell / 2 - r} ${y + cell / 2}a${r} ${r} 0 1 0 ${2 * r} 0a${r} ${r} 0 1 0 ${-2 * r} 0z`]);
+    }
+    return shapes;
+  }
+
+  // The paths of `shapes` (cellShapes) into `parent`: one per look and
+  // colour, the boxes first.
+  function paint(parent, shapes) {
+    const paths = new Map();
+    for (const [look, fill, d] of shapes) {
+      const key = `${over.has(look) ? 1 : 0} ${look} ${fill}`;
+      if (!paths.has(key)) paths.set(key, { look, fill, ds: [] });
+      paths.get(key).ds.push(d);
+    }
+    const keys = [...paths.keys()].sort((a, b) => a[0] - b[0]);
+    for (const key of keys) {
+      const { look, fill, ds } = paths.get(key);
+      element('path', { ...looks[look](fill), d: ds.join('') }, parent);
     }
   }
 
-  // The picture of `mapDisk` (d88map) for a disk whose report lists `cutRows`;
-  // `info` is the element where the focused or pointed-at sector is described.
-  // On a narrow screen the tracks stand in one column, so cells stay large.
-  function draw(mapDisk, cutRows, info, narrow) {
+  // The picture of a disk from its `map` (D88Tools.map) and the report's
+  // `cutRows`; `info` is the element where the sector pointed at, or the
+  // track moved to, is described. On a narrow screen the tracks stand in one
+  // column, so cells stay large.
+  function draw(map, cutRows, info, narrow, index) {
     const rowsPerColumn = narrow ? Infinity : rowsPerWideColumn;
     const colours = fileColours(cutRows);
-    const tracks = mapDisk.tracks || [];
+    const tracks = layout(map, cutRows);
     const widest = Math.max(16, ...tracks.map((t) => t.cells.length));
-    const columnWidth = label + widest * (cell + gap) + 12;
+    const columnWidth = label + widest * step + 12;
     const columns = Math.max(1, Math.ceil(tracks.length / rowsPerColumn));
     const rows = Math.min(rowsPerColumn, Math.max(1, tracks.length));
     const width = columns * columnWidth;
-    const height = rows * (cell + gap) + 4;
+    const height = rows * step + 4;
     const svg = element('svg', { viewBox: `0 0 ${width} ${height}`, role: 'img',
-      'aria-label': `tracks by sectors of disk ${mapDisk.index}` });
+      'aria-label': `tracks by sectors of disk ${index}` });
     tracks.forEach((track, i) => {
       const x0 = Math.floor(i / rowsPerColumn) * columnWidth;
-      const y = (i % rowsPerColumn) * (cell + gap) + 2;
-      const row = element('g', { tabindex: 0, class: 'track' }, svg);
-      const notable = track.cells.filter((c) => c.state !== 'ok' || c.mark).map((c) => describe(track.track, c));
-      const records = track.cells.filter((c) => c.length !== undefined).length;
-      const summary = `track ${track.track}: ${records} records` + (notable.length ? `; ${notable.join('; ')}` : '');
-      row.setAttribute('aria-label', summary);
+      const y = (i % rowsPerColumn) * step + 2;
+      const odd = track.cells.filter(notable).map((c) => describe(track.track, c));
+      track.summary = `track ${track.track}: ${track.records} records` + (odd.length ? `; ${odd.join('; ')}` : '');
+      const row = element('g', { tabindex: 0, class: 'track', 'aria-label': track.summary, 'data-cells': track.cells.length }, svg);
       element('text', { x: x0 + label - 4, y: y + cell - 1.5, 'text-anchor': 'end', 'font-size': 8, fill: '#57606a' }, row)
         .textContent = track.track;
-      track.cells.forEach((c, k) => {
-        const x = x0 + label + k * (cell + gap);
-        const g = element('g', {}, row);
-        drawCell(g, x, y, c, colours);
-        const text = describe(track.track, c);
-        element('title', {}, g).textContent = text;
-        g.addEventListener('mouseenter', () => { info.textContent = text; });
-      });
-      row.addEventListener('focus', () => { info.textContent = summary; });
+      paint(row, track.cells.flatMap((c, k) => cellShapes(x0 + label + k * step, y, c, colours)));
+      row.addEventListener('focus', () => { info.textContent = track.summary; });
+    });
+    // The cell under the pointer, from where it is in the picture's units.
+    svg.addEventListener('mousemove', (event) => {
+      const matrix = svg.getScreenCTM();
+      if (!matrix) return;
+      const at = new DOMPoint(event.clientX, event.clientY).matrixTransform(matrix.inverse());
+      const column = Math.floor(at.x / columnWidth);
+      const line = Math.floor((at.y - 2) / step);
+      const k = Math.floor((at.x - column * columnWidth - label) / step);
+      const track = tracks[column * rows + line];
+      if (line < 0 || line >= rows || !track || k < 0 || k >= track.cells.length) return;
+      info.textContent = describe(track.track, track.cells[k]);
     });
     return svg;
   }
@@ -105,22 +188,25 @@ const D88Picture = (() => {
   // The legend: each file's colour, then the cell kinds.
   function legend(cutRows) {
     const colours = fileColours(cutRows);
+    const first = cutRows.length ? cutRows[0] : null;
+    const entries = [
+      ...cutRows.map((row) => [row.name, { row, cut: 'read', record: [] }]),
+      ['in no cut file', { record: [] }],
+      ['marked sector (status or deleted mark)', { record: [0, 0, 0, 0, 0, 0, 0, 0, 'x'] }],
+      ['missing sector', { row: first, cut: 'missing', record: [] }],
+      ['short sector', { row: first, cut: 'short', record: [] }],
+      ['not read (after the stop)', { row: first, cut: 'unread', record: [] }],
+      ['read from a record past those drawn', { row: first, cut: 'read', record: null }],
+    ];
     const list = document.createElement('ul');
     list.className = 'legend';
-    const entry = (text, c) => {
+    for (const [text, c] of entries) {
       const item = document.createElement('li');
       const svg = element('svg', { viewBox: `0 0 ${cell} ${cell}`, 'aria-hidden': 'true' }, item);
-      drawCell(svg, 0, 0, c, colours);
+      paint(svg, cellShapes(0, 0, c, colours));
       item.append(` ${text}`);
       list.appendChild(item);
-    };
-    for (const row of cutRows) entry(row.name, { file: row.name, state: 'ok' });
-    entry('in no cut file', { state: 'ok' });
-    entry('marked sector (status or deleted mark)', { state: 'marked', mark: 'x' });
-    const first = cutRows.length ? cutRows[0].name : null;
-    entry('missing sector', { file: first, state: 'missing' });
-    entry('short sector', { file: first, state: 'short' });
-    entry('not read (after the stop)', { file: first, state: 'unread' });
+    }
     return list;
   }
 

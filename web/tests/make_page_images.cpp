@@ -3,14 +3,20 @@
 //               sector, whose NORMAL stops at a short sector, whose POCO
 //               stops at a missing one and whose SASURAI at a missing
 //               track, then a Disk B
-//   two-a.d88   two Disk A copies (the put refuses to choose between them)
+//   two-a.d88   two Disk A of different bytes (the page offers a choice)
+//   no-prog2.d88  a Disk A without PROG2's first sector: d88cut writes no
+//               PROG2
+//   65-disks.d88  a Disk A and 64 disks more of one record each: the
+//               directory goes on past the 64 disks that are read
 //   junk.bin    bytes that are no D88 image
 //   make-page-images DIR
 
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "tests/hostile_images.h"
 #include "tests/image_builder.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +35,12 @@ int main(int argc, char** argv) {
     marked.tracks.erase(43);
     WriteFile(dir + "/marked.d88", BuildImage({marked, MakeDiskB(2)}));
     WriteFile(dir + "/two-a.d88", BuildImage({MakeDiskA(1), MakeDiskA(3)}));
+    Disk noProg2 = MakeDiskA(4);
+    RemoveRecord(noProg2, 67, 5);
+    WriteFile(dir + "/no-prog2.d88", BuildImage({noProg2}));
+    std::vector<Disk> many{MakeDiskA(5)};
+    for (int i = 0; i < 64; ++i) many.push_back(MakeTinyDisk(6 + i, DiskBBanner()));
+    WriteFile(dir + "/65-disks.d88", BuildImage(many));
     const std::string junk = "This is a text file, not a floppy-disk image.\n";
     WriteFile(dir + "/junk.bin", Bytes(junk.begin(), junk.end()));
   } catch (const std::exception& e) {

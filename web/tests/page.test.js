@@ -5,6 +5,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync, spawnSync } = require('node:child_process');
+const crypto = require('node:crypto');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -43,8 +44,16 @@ function nativeCut(image) {
   return { status: run.status, console: run.stdout, files };
 }
 
-function nativeInfo(image) {
-  return JSON.parse(execFileSync(env.D88INFO, ['--json', image]));
+function nativeInfo(image, option = '--json') {
+  return JSON.parse(execFileSync(env.D88INFO, [option, '--', image]));
+}
+
+const sha1 = (bytes) => crypto.createHash('sha1').update(bytes).digest('hex');
+
+// The aria-labels of the tracks of the picture of the disk at `details`:
+// each names the track's records and describes its notable cells.
+function trackLabels(page, details = 'details.disk:first-of-type') {
+  return page.$$eval(`${details} g.track`, (g) => g.map((e) => e.getAttribute('aria-label')));
 }
 
 // A fresh tab on the page, recording page errors, console errors and every
@@ -74,16 +83,21 @@ async function give(page, selector, files) {
 }
 
 // Clicks the link that downloads `name` and reads the file once it is whole.
+// The link is brought into view and the pictures that come near it are
+// drawn first, so that the click meets it where it stays.
 async function download(session, name) {
-  await session.page.click(`a[download="${name}"]`);
+  const link = await session.page.$(`a[download="${name}"]`);
+  await link.scrollIntoView();
+  await session.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 100))));
+  await link.click();
   const file = path.join(session.downloads, name);
-  for (let i = 0; i < 200; ++i) {
+  for (let i = 0; i < 400; ++i) {
     if (fs.existsSync(file) && !fs.readdirSync(session.downloads).some((f) => f.endsWith('.crdownload'))) {
       return fs.readFileSync(file);
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  throw new Error(`${name} was not downloaded`);
+  throw new Error(`${name} was not downloaded; the folder holds ${fs.readdirSync(session.downloads).join(', ')}`);
 }
 
 // Only the page itself, and the blob: URLs of its own downloads.
@@ -101,6 +115,7 @@ test('sample: report, console lines, five downloads and the ZIP equal the native
   const disk0 = info.disks[0];
   assert.match(text, /Disk 0: "SYNTH1", Disk A/);
   assert.match(text, /Disk 1: "SYNTH2", Disk B/);
+  assert.match(await page.$eval('#summary', (e) => e.textContent), /^sample\.d88: \d+ bytes, 2 disks, 1 of them Disk A\./);
   for (const of of [disk0.stored, disk0.payload, ...disk0.cut_rows]) {
     for (const key of ['crc32', 'md5', 'sha1']) assert.ok(text.includes(of[key]), `${key} ${of[key]}`);
   }
@@ -123,8 +138,18 @@ test('sample: report, console lines, five downloads and the ZIP equal the native
     assert.ok(fs.readFileSync(path.join(unzipped, name)).equals(native.files[name]), `${name} in the ZIP`);
   }
 
-  const cells = await page.$$eval('details.disk:first-of-type svg[role=img] rect', (r) => r.length);
-  assert.ok(cells >= 1280, `${cells} cells drawn for disk 0`);
+  const labels = await trackLabels(page);
+  assert.equal(labels.length, 80);
+  assert.ok(labels.every((label, t) => label === `track ${t}: 16 records`), labels.find((l) => !/: 16 records$/.test(l)));
+  const cells = await page.$$eval('details.disk:first-of-type g.track', (g) => g.map((e) => Number(e.dataset.cells)));
+  assert.ok(cells.every((n) => n === 16), String(cells));
+  // Pointing just right of track 0's number finds its first sector.
+  const number = await page.$('details.disk:first-of-type g.track text');
+  await number.scrollIntoView();
+  const box = await number.boundingBox();
+  await page.mouse.move(box.x + box.width + box.height * 0.9, box.y + box.height / 2);
+  assert.equal(await page.$eval('details.disk:first-of-type .sector-info', (e) => e.textContent),
+    'track 0 C 0 H 0 R 1 N 1; 256 bytes, status 0x00; in no cut file');
   await page.screenshot({ path: path.join(env.D88_SHOTS, 'sample.png'), fullPage: true });
   assert.deepEqual(seen.errors, []);
   assertNoNetwork(seen);
@@ -141,20 +166,23 @@ test('marked, short and missing sectors are flagged in the report and the pictur
   const prog2 = rows.find((r) => r.name === 'PROG2');
   assert.match(prog2.marked_text, /data CRC error \(0xB0\)/);
   assert.ok(text.includes(prog2.marked_text));
-  for (const row of rows.filter((r) => r.stop)) {
-    assert.ok(text.includes(`stops at track ${row.stop.track} R ${row.stop.r} (C ${row.stop.c} H ${row.stop.h}): ${row.stop.reason}`), row.name);
-  }
   const native = nativeCut(image);
   assert.equal(await page.$eval('#console', (e) => e.textContent), sjis.decode(native.console));
-  const titles = await page.$$eval('details.disk:first-of-type svg title', (t) => t.map((e) => e.textContent));
-  assert.ok(titles.some((t) => t.startsWith('track 68 C 34 H 0 R 3 ') && t.includes('PROG2') && t.includes('marked: data CRC error (0xB0)')));
-  assert.ok(titles.some((t) => t.startsWith('track 72 C 36 H 0 R 6 ') && t.includes('POCO') && t.includes('missing')));
-  assert.ok(titles.some((t) => t.startsWith('track 4 C 2 H 0 R 3 ') && t.includes('NORMAL') && t.includes('short: holds 100 of 256 bytes')));
-  // Track 43 is absent: its row holds the cut's missing sectors, in its place.
-  const tracks = await page.$$eval('details.disk:first-of-type g.track', (g) => g.map((e) => e.getAttribute('aria-label')));
-  const numbers = tracks.map((label) => Number(/^track (\d+):/.exec(label)[1]));
+  // Each stop in d88info's own words (its JSON's text), also in the picture.
+  const texts = nativeInfo(image, '--map').disks[0].cut_rows.filter((r) => r.stop).map((r) => r.stop.text);
+  assert.deepEqual(texts, ['stops at track 4 R 3 (C 2 H 0): holds 100 of 256 bytes',
+    'stops at track 43 R 1 (C 21 H 1): not found', 'stops at track 72 R 6 (C 36 H 0): not found']);
+  for (const stop of texts) assert.ok(text.includes(stop), stop);
+  const labels = await trackLabels(page);
+  const label = (t) => labels.find((l) => l.startsWith(`track ${t}: `));
+  assert.ok(label(68).includes('track 68 C 34 H 0 R 3 N 1; 256 bytes, status 0xB0; PROG2; marked: data CRC error (0xB0)'), label(68));
+  assert.ok(label(72).includes(`track 72 C 36 H 0 R 6; POCO; ${texts[2]}`), label(72));
+  assert.ok(label(4).includes(`track 4 C 2 H 0 R 3 N 1; 100 bytes, status 0x00; NORMAL; ${texts[0]}`), label(4));
+  assert.ok(label(4).includes('track 4 C 2 H 0 R 4 N 1; 256 bytes, status 0x00; NORMAL; not read: the cut stopped before it'));
+  // Track 43 is absent: its row holds the cut's sectors, in its place.
+  const numbers = labels.map((l) => Number(/^track (\d+):/.exec(l)[1]));
   assert.deepEqual(numbers, [...numbers].sort((a, b) => a - b));
-  assert.match(tracks[numbers.indexOf(43)], /^track 43: 0 records; track 43 C 21 H 1 R 1 N 1; SASURAI; missing/);
+  assert.ok(label(43).startsWith(`track 43: 0 records; track 43 C 21 H 1 R 1; SASURAI; ${texts[1]}; `), label(43));
   await page.screenshot({ path: path.join(env.D88_SHOTS, 'marked.png'), fullPage: true });
   assert.deepEqual(seen.errors, []);
   assertNoNetwork(seen);
@@ -203,21 +231,25 @@ test('the inputs are labelled and the keyboard reaches them first', async () => 
   await page.close();
 });
 
-// Opens `image`, then gives the put step `files` ({name: bytes}); returns the
+// Gives the put step of an open page `files` ({name: bytes}); returns the
 // put's words and the names of the links it offers.
-async function putBack(image, files) {
-  const session = await openPage();
-  const { page } = session;
-  await give(page, '#image', [image]);
+async function putInto(session, files) {
   const dir = scratch();
   const paths = Object.entries(files).map(([name, bytes]) => {
     fs.writeFileSync(path.join(dir, name), bytes);
     return path.join(dir, name);
   });
-  await give(page, '#files', paths);
-  const words = await page.$eval('#put', (e) => e.innerText);
-  const links = await page.$$eval('#put a[download]', (a) => a.map((e) => e.getAttribute('download')));
-  return { session, words, links };
+  await give(session.page, '#files', paths);
+  const words = await session.page.$eval('#put', (e) => e.innerText);
+  const links = await session.page.$$eval('#put a[download]', (a) => a.map((e) => e.getAttribute('download')));
+  return { words, links };
+}
+
+// Opens `image`, then gives the put step `files`.
+async function putBack(image, files) {
+  const session = await openPage();
+  await give(session.page, '#image', [image]);
+  return { session, ...await putInto(session, files) };
 }
 
 test('put back: the five unchanged give the input image; an edited PROG2 is cut again from the new one', async () => {
@@ -249,18 +281,114 @@ test('put back: refusals are shown plainly and offer no image', async () => {
   const lostSignature = Buffer.from(native.files.PROG1);
   lostSignature[256] ^= 0xff;
   const cases = [
-    [env.D88_SAMPLE, { NORMAL: native.files.NORMAL.subarray(1) }, /NORMAL: 12287 bytes, but 12288 fit/],
-    [env.D88_SAMPLE, { PROG1: lostSignature }, /not the Disk A signature/],
-    [path.join(env.D88_IMAGES, 'two-a.d88'), { PROG2: native.files.PROG2 }, /2 Disk A in the image/],
+    [{ NORMAL: native.files.NORMAL.subarray(1) }, /NORMAL: 12287 bytes, 1 byte too few: it must be exactly 12288/],
+    [{ PROG1: lostSignature }, /not the Disk A signature/],
   ];
-  for (const [image, files, words] of cases) {
-    const put = await putBack(image, files);
+  for (const [files, words] of cases) {
+    const put = await putBack(env.D88_SAMPLE, files);
     assert.match(put.words, words);
     assert.match(put.words, /refused: no new image/);
     assert.deepEqual(put.links, []);
     assert.deepEqual(put.session.seen.errors, []);
     await put.session.page.close();
   }
+});
+
+// Names a tool could take for an option, for one of d88cut's files, or for
+// the folder the page keeps the edited files in.
+test('an image named -t.d88, PROG1 or edited is reported, cut and put back as any other', async () => {
+  const native = nativeCut(env.D88_SAMPLE);
+  const edited = Buffer.from(native.files.PROG2);
+  edited.write('put back under a hard name', 200);
+  for (const [name, output] of [['-t.d88', '-t-put.d88'], ['PROG1', 'PROG1-put.d88'], ['edited', 'edited-put.d88']]) {
+    const image = path.join(scratch(), name);
+    fs.copyFileSync(env.D88_SAMPLE, image);
+    const session = await openPage();
+    await give(session.page, '#image', [image]);
+    assert.equal(await session.page.$eval('#status', (e) => e.textContent), `Opened ${name}.`);
+    assert.match(await session.page.$eval('main', (e) => e.innerText), /Disk 0: "SYNTH1", Disk A/);
+    const links = await session.page.$$eval('#file-links a', (a) => a.map((e) => e.getAttribute('download')));
+    assert.deepEqual(links, [...fiveNames, `${name.replace(/\.d88$/, '')}-files.zip`], name);
+    for (const file of fiveNames) assert.ok((await download(session, file)).equals(native.files[file]), `${name}: ${file}`);
+    const put = await putInto(session, { PROG2: edited });
+    assert.deepEqual(put.links, [output], put.words);
+    const dir = scratch();
+    fs.writeFileSync(path.join(dir, 'new.d88'), await download(session, output));
+    assert.ok(nativeCut(path.join(dir, 'new.d88')).files.PROG2.equals(edited), name);
+    assert.deepEqual(session.seen.errors, []);
+    await session.page.close();
+  }
+});
+
+test('an image with two Disk A offers the files of the one chosen and puts into it', async () => {
+  const image = path.join(env.D88_IMAGES, 'two-a.d88');
+  const info = nativeInfo(image);
+  const session = await openPage();
+  const { page } = session;
+  await give(page, '#image', [image]);
+  assert.equal(await page.$eval('#disk-a-choice', (e) => e.hidden), false);
+  assert.deepEqual(await page.$$eval('#disk-a option', (o) => o.map((e) => e.textContent)),
+    ['Disk 0: "SYNTH1"', 'Disk 1: "SYNTH3"']);
+  // The files of each disk are its own: their digests are the report's.
+  const filesOf = async (disk) => {
+    const zip = await page.$eval('#file-links a.zip', (a) => a.getAttribute('download'));
+    assert.equal(zip, `two-a-disk${disk}-files.zip`);
+    const files = {};
+    for (const name of fiveNames) {
+      files[name] = await download(session, name);
+      assert.equal(sha1(files[name]), info.disks[disk].cut_rows.find((r) => r.name === name).sha1, `disk ${disk}: ${name}`);
+      fs.rmSync(path.join(session.downloads, name));
+    }
+    return files;
+  };
+  await filesOf(0);
+  const runs = await page.evaluate(() => Number(document.body.dataset.runs));
+  await page.select('#disk-a', '1');
+  await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, {}, runs);
+  const second = await filesOf(1);
+  assert.ok(second.PROG2.equals(nativeCut(image).files.PROG2), 'd88cut leaves the last Disk A\'s files');
+
+  const edited = Buffer.from(second.PROG2);
+  edited.write('into the second Disk A', 300);
+  const put = await putInto(session, { PROG2: edited });
+  assert.match(put.words, /PROG2: \d+ of 12288 bytes changed/);
+  const dir = scratch();
+  fs.writeFileSync(path.join(dir, 'new.d88'), await download(session, 'two-a-put.d88'));
+  const after = nativeInfo(path.join(dir, 'new.d88'));
+  assert.equal(after.disks[1].cut_rows.find((r) => r.name === 'PROG2').sha1, sha1(edited));
+  assert.deepEqual(after.disks[0].cut_rows, info.disks[0].cut_rows);
+  assert.deepEqual(session.seen.errors, []);
+  await page.close();
+});
+
+test('a 65-disk image shows the report\'s warning that only 64 disks were read', async () => {
+  const image = path.join(env.D88_IMAGES, '65-disks.d88');
+  const { page, seen } = await openPage();
+  await give(page, '#image', [image]);
+  const warning = nativeInfo(image, '--map').more_disks_text;
+  assert.equal(warning, 'more disks follow disk 63: d88info, as d88cut, reads only the first 64');
+  assert.deepEqual(await page.$$eval('#summary .warning', (p) => p.map((e) => e.textContent)), [warning]);
+  assert.match(await page.$eval('#summary', (e) => e.textContent), /: \d+ bytes, 64 disks, 1 of them Disk A\./);
+  assert.match(await page.$eval('#console', (e) => e.textContent), /the image lists more than 64 disks; only the first 64 were read/);
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+test('a row that writes nothing shows no digests and no file', async () => {
+  const image = path.join(env.D88_IMAGES, 'no-prog2.d88');
+  const prog2 = nativeInfo(image).disks[0].cut_rows.find((r) => r.name === 'PROG2');
+  assert.equal(prog2.bytes_written, 0);
+  const { page, seen } = await openPage();
+  await give(page, '#image', [image]);
+  const cells = await page.$$eval('details.disk:first-of-type tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
+  const row = cells.find((c) => c[0] === 'PROG2');
+  assert.equal(row[5], '—');
+  assert.equal(row[3], '0 of 12288');
+  assert.equal(cells.filter((c) => c[5] === '—').length, 1);
+  assert.deepEqual(await page.$$eval('#file-links a', (a) => a.map((e) => e.getAttribute('download'))),
+    ['PROG1', 'NORMAL', 'SASURAI', 'POCO', 'no-prog2-files.zip']);
+  assert.deepEqual(seen.errors, []);
+  await page.close();
 });
 
 test('an image dropped on the page opens as one chosen', async () => {

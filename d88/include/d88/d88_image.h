@@ -30,8 +30,20 @@ class D88Image {
   static constexpr int kMaxDisks = 64;
   static constexpr int kMaxTracks = 164;
   static constexpr int kHeaderSize = 0x2B0;       // 688 bytes per disk header
+  // The header's fields (name, protection, media, size) come before this
+  // offset, its track table from it on to the end of the header: one
+  // 32-bit offset per logical track.
+  static constexpr int kTrackTableOffset = 0x20;
+  static constexpr int kTrackEntrySize = 4;
   static constexpr int kRecordHeaderSize = SectorRecordHeader::kSize;
+  static constexpr int kNameFieldLength = 17;     // the header's name field
   static constexpr int kNameLength = 16;          // bytes of the name kept
+  // Media type byte values the format defines; other values occur.
+  static constexpr int kMedia2D = 0x00;
+  static constexpr int kMedia2DD = 0x10;
+  static constexpr int kMedia2HD = 0x20;
+  static constexpr int kMedia1D = 0x30;
+  static constexpr int kMedia1DD = 0x40;
   // A walk over a track's records gives up after this many headers: no
   // 16-bit count describes a longer track, and it bounds every lookup.
   static constexpr int kMaxWalkRecords = 65536;
@@ -48,8 +60,8 @@ class D88Image {
 
   // Opens `path` (as UserPath takes it: UTF-8 on Windows, bytes elsewhere)
   // for binary reading and lists its disks; false when it cannot be opened
-  // (or names a directory, or holds more than the memory limit, or memory
-  // for it runs out). A null path closes the image.
+  // or read whole (or names a directory, or holds more than the memory limit,
+  // or memory for it runs out). A null path closes the image.
   bool Open(const char* path);
   // Opens an image that the caller holds in memory, such as one just made:
   // the reader walks those `size` bytes where they stand, without a copy, so
@@ -59,9 +71,12 @@ class D88Image {
   // Why the last Open failed, as an errno value: EISDIR for a directory,
   // EFBIG for a file above the memory limit,
   // ENOMEM when memory for the image ran out, the system's error of the open
-  // otherwise (EIO when it gave none). 0 when the last Open succeeded, and
-  // before any.
+  // or of a read that failed otherwise (EIO when it gave none). 0 when the
+  // last Open succeeded, and before any.
   int GetOpenError() const { return openError; }
+  // True when the last Open failed in a read, after the file opened: its
+  // bytes never came whole, whatever part of them did.
+  bool OpenFailedInRead() const { return openFailedInRead; }
   // The snapshot every walk reads: sets *data and *size and returns true;
   // false when no file is open.
   bool GetImageBytes(const unsigned char** data, std::int64_t* size) const {
@@ -72,14 +87,28 @@ class D88Image {
   }
 
   int GetDiskCount() const { return diskCount; }
+  // File offset of the header of disk `index` of the directory, whether or
+  // not it is selected; -1 for an index outside it.
+  std::int64_t GetListedDiskOffset(int index) const {
+    return index >= 0 && index < diskCount ? diskOffsets[index] : -1;
+  }
   // True when the directory stopped at its kMaxDisks entries while a further
   // whole disk header follows the last of them (also when the size fields
   // lead back to a header already listed); GetDiskCount stays kMaxDisks.
   bool HasMoreDisks() const { return moreDisks; }
   bool SelectDisk(int index);
   int GetCurrentDisk() const { return currentDisk; }
+  // The selected disk's header fields. The name is the header's text up to
+  // its first NUL, kNameLength bytes at most; the name field is the header's
+  // kNameFieldLength bytes as stored, NUL padding and all (zeros after a
+  // selection was cleared).
   const char* GetDiskName() const { return diskName; }
+  const unsigned char* GetNameField() const { return nameField; }
+  // The media type byte, and the write-protect byte (0x00 writable, 0x10
+  // protected; the tools take any value but 0 as protected): 0 to 255, -1
+  // after a selection was cleared and in a new reader.
   int GetMediaType() const { return mediaType; }
+  int GetWriteProtect() const { return writeProtect; }
   // File offset of the selected disk's header and the size its header
   // states; -1 and 0 after a selection was cleared (a new reader has 0 and 0).
   int GetDiskOffset() const { return diskOffset; }
@@ -169,6 +198,7 @@ class D88Image {
   // The lookups' last walk, shared by the lookups that start where it did.
   std::unique_ptr<WalkIndex> walks;
   int openError = 0;
+  bool openFailedInRead = false;
   bool moreDisks = false;
   int currentDisk = -1;
   int diskCount = 0;
@@ -179,7 +209,9 @@ class D88Image {
   int diskOffset = 0;
   int trackOffsets[kMaxTracks] = {};
   int mediaType = -1;
+  int writeProtect = -1;
   char diskName[kNameLength + 1] = {};
+  unsigned char nameField[kNameFieldLength] = {};
 };
 
 #endif  // D88_D88_IMAGE_H_

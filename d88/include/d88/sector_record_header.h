@@ -16,11 +16,24 @@ struct SectorRecordHeader {
   static constexpr int kROffset = 2;
   static constexpr int kNOffset = 3;           // size code: 128 << N bytes
   static constexpr int kCountOffset = 4;       // 16-bit: records in the track
-  static constexpr int kDensityOffset = 6;     // 0x00 double, 0x40 single
-  static constexpr int kDeletedOffset = 7;     // 0x10: deleted data
+  static constexpr int kDensityOffset = 6;
+  static constexpr int kDeletedOffset = 7;
   static constexpr int kStatusOffset = 8;      // the drive's read result
   static constexpr int kDataLengthOffset = 14; // 16-bit: data bytes that follow
   static constexpr int kSize = 16;
+
+  // Status byte values: the floppy BIOS result of the dumping drive's read.
+  static constexpr int kStatusNormal = 0x00;
+  static constexpr int kStatusDeletedData = 0x10;
+  static constexpr int kStatusIdCrcError = 0xA0;
+  static constexpr int kStatusDataCrcError = 0xB0;
+  static constexpr int kStatusNoAddressMark = 0xE0;
+  static constexpr int kStatusNoDataMark = 0xF0;
+  // The deleted byte: 0x00 for normal data, this for deleted data.
+  static constexpr int kDeletedMark = 0x10;
+  // Density byte values.
+  static constexpr int kDoubleDensity = 0x00;
+  static constexpr int kSingleDensity = 0x40;
 
   int c, h, r, n;  // the sector's ID, each 0 to 255
   int count;       // 0 to 65535

@@ -3,8 +3,10 @@
 
 // Putting edited files back into a Disk A: each file's bytes replace the data
 // of exactly the sectors d88cut reads for its row, found by that same read,
-// in a copy of the image; every other byte stays. The new image is then read
-// back and cut as d88cut would, and refused unless it gives the files back.
+// in a copy of the image; every other byte stays. No sector is written where
+// it lies on a disk header or track table of the image. The new image is then
+// read back and cut as d88cut would, and refused unless it gives the files
+// back and holds the old bytes everywhere else.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,23 +14,11 @@
 #include <vector>
 
 #include "d88/image_bytes.h"
-#include "d88/sector_record_header.h"
+#include "gamedisk/cut_read.h"
 #include "gamedisk/cut_table.h"
+#include "gamedisk/sector_address.h"
 
 class D88Image;
-
-// One cut row as d88cut reads it from a disk.
-struct RowCut {
-  const CutEntry* row = nullptr;
-  // The bytes d88cut writes for the row: its size on a whole disk, fewer
-  // where the row stops short, 0 when d88cut writes no file for it.
-  int length = 0;
-  std::vector<unsigned char> bytes;         // those bytes
-  std::vector<SectorRecordHeader> matched;  // the records read, in read order
-};
-
-// Reads `row` from the selected disk as d88cut cuts it.
-RowCut CutRowAsD88cut(D88Image& image, const CutEntry& row);
 
 // Where one sector's share of a file goes: `length` bytes from `fileOffset`
 // of the file to the image's file offset `imageOffset`.
@@ -40,7 +30,7 @@ struct SectorWrite {
 
 // The writes that put a file of cut.length bytes in place of the row's data,
 // one per sector the file holds, at the records the cut read.
-std::vector<SectorWrite> PlanWrites(const RowCut& cut);
+std::vector<SectorWrite> PlanWrites(const CutRowRead& cut);
 
 // A file to put: the row it replaces and its new bytes.
 struct GivenFile {
@@ -65,9 +55,11 @@ enum class PutRefusal {
   kNotDiskA,      // the disk is not recognised as Disk A
   kWrongSize,     // a file's size is not the row's length on the disk
   kNoSignature,   // PROG1's identification sector lacks the Disk A signature
+  kOnDiskHeader,  // a file's sector lies on a disk header or its track table
   kLostDiskA,     // read back, the disk is no longer a Disk A
   kNotReadBack,   // read back, a given file does not come back as given
   kOtherChanged,  // read back, a file not given reads differently
+  kOutsideChanged,  // read back, a byte outside the sectors written differs
   kNoMemory,      // no memory for the new image
 };
 
@@ -76,6 +68,11 @@ struct PutResult {
   const CutEntry* row = nullptr;   // the file a refusal is about
   std::int64_t givenSize = 0;      // for kWrongSize: the file's size
   int fits = 0;                    // for kWrongSize: the size that fits
+  // For kOnDiskHeader: the file's sector, the disk (in directory order) whose
+  // header it lies on, and whether on that header's track table alone.
+  SectorAddress sector = {0, 0, 0, 0};
+  int headerDisk = -1;
+  bool onTrackTable = false;
   std::vector<FileChange> changes;  // when put: one per given file, in table order
 };
 

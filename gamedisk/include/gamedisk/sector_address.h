@@ -1,6 +1,8 @@
 #ifndef GAMEDISK_SECTOR_ADDRESS_H_
 #define GAMEDISK_SECTOR_ADDRESS_H_
 
+#include <string>
+
 // A sector's place as this game's disks are read: the logical track and the
 // C, H, R the lookup compares (the size code is the cut table's).
 struct SectorAddress {
@@ -9,5 +11,8 @@ struct SectorAddress {
   int h;
   int r;
 };
+
+// The address as every tool names it: "track 68 R 3 (C 34 H 0)".
+std::string SectorAddressText(const SectorAddress& at);
 
 #endif  // GAMEDISK_SECTOR_ADDRESS_H_

@@ -7,23 +7,9 @@
 // exactly the stored bytes, which may not be what the disk held.
 
 #include <string>
-#include <vector>
 
 #include "d88/sector_record_header.h"
-#include "gamedisk/cut_table.h"
-
-// Status byte values (record offset 8).
-constexpr int kStatusNormal = 0x00;
-constexpr int kStatusDeletedData = 0x10;
-constexpr int kStatusIdCrcError = 0xA0;
-constexpr int kStatusDataCrcError = 0xB0;
-constexpr int kStatusNoAddressMark = 0xE0;
-constexpr int kStatusNoDataMark = 0xF0;
-// Deleted mark (record offset 7).
-constexpr int kDeletedMark = 0x10;
-// Density (record offset 6).
-constexpr int kDoubleDensity = 0x00;
-constexpr int kSingleDensity = 0x40;
+#include "gamedisk/cut_read.h"
 
 // How many marked sectors a description names before "+K more".
 constexpr int kMarkedSectorsShown = 4;
@@ -47,16 +33,13 @@ std::string DeletedMarkText(int deleted);
 // "double density (MFM)", "single density (FM)", or "density 0x20".
 std::string DensityText(int density);
 
-// How many of the first `sectors` headers in `matched` are marked.
-int CountMarkedSectors(const std::vector<SectorRecordHeader>& matched, int sectors);
+// How many of the sectors a cut row's read holds are marked.
+int CountMarkedSectors(const CutRowRead& read);
 
-// The marked ones among a cut row's first `sectors` sectors, whose headers
-// `matched` holds in read order: "2 of 48 sectors are marked in the image:
-// track 68 R 3 (C 34 H 0) data CRC error (0xB0), track 68 R 4 (C 34 H 0)
-// deleted data", the first kMarkedSectorsShown named, then "+K more". Empty
-// when none is marked.
-std::string DescribeMarkedSectors(const CutEntry& row,
-                                  const std::vector<SectorRecordHeader>& matched,
-                                  int sectors);
+// The marked ones among the sectors a cut row's read holds: "2 of 48 sectors
+// are marked in the image: track 68 R 3 (C 34 H 0) data CRC error (0xB0),
+// track 68 R 4 (C 34 H 0) deleted data", the first kMarkedSectorsShown
+// named, then "+K more". Empty when none is marked.
+std::string DescribeMarkedSectors(const CutRowRead& read);
 
 #endif  // GAMEDISK_SECTOR_MARKS_H_

@@ -2,7 +2,7 @@
 #define D88CUT_CUT_FILE_H_
 
 // Cutting Disk A's files out of the selected disk of an image into the current
-// directory, through a data buffer of `bufferSize` bytes.
+// directory, through the tool's data buffer of `bufferSize` bytes.
 
 #include "gamedisk/cut_table.h"
 
@@ -15,22 +15,11 @@ enum class CutOutcome {
   kWriteFailed,  // the output could not be put in place
 };
 
-// Reads offset + size bytes from the sector address into `buffer` and writes
-// the `size` bytes at buffer + offset to `name`, printing the cutting line
-// first and a warning when the read came up short. Says nothing of marked
-// sectors; the cut pass cuts with CutRow, which does.
-CutOutcome CutFileWithOutcome(D88Image& image, unsigned char* buffer,
-                              int bufferSize, const char* name, int track,
-                              int c, int h, int r, int n, int offset,
-                              int size);
-
-// True when a file was written (whole or short).
-bool CutFile(D88Image& image, unsigned char* buffer, int bufferSize,
-             const char* name, int track, int c, int h, int r, int n,
-             int offset, int size);
-
-// Cuts one row of the cut table with the row's own read, warning also when
-// the image marks any of the file's sectors as not read cleanly.
+// Reads one row of the cut table into `buffer` with the row's own read
+// (gamedisk/cut_read.h) and writes the bytes read to a file of the row's
+// name, printing the cutting line first, then warning when the read came up
+// short and when the image marks any of the file's sectors as not read
+// cleanly. kNotFound, and nothing read, for a row larger than the buffer.
 CutOutcome CutRow(D88Image& image, unsigned char* buffer, int bufferSize,
                   const CutEntry& row);
 

@@ -20,6 +20,9 @@ inline constexpr char kCannotOpen[] =
 // missing or unreadable file does not have: too large to be a D88 image, or
 // no memory to read it (the image's path as shown, the system's reason).
 inline constexpr char kCannotOpenReasonFormat[] = "d88cut: %s: cannot open: %s\n";
+// After kCannotOpen, when a read of the opened image failed (the image's path
+// as shown, the system's reason).
+inline constexpr char kCannotReadFormat[] = "d88cut: %s: cannot read: %s\n";
 
 // "Disk A を認識しました.\n"
 inline constexpr char kDiskARecognised[] =

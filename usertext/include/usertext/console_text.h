@@ -17,6 +17,10 @@
 bool PrintUtf8(std::FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
 bool VPrintUtf8(std::FILE* stream, const char* format, std::va_list args);
 
+// UTF-8 text to `stream`, as PrintUtf8 writes it, for text of any length
+// (a whole report). False when the write fails.
+bool WriteUtf8(std::FILE* stream, const std::string& text);
+
 // printf into a string.
 std::string FormatV(const char* format, std::va_list args);
 

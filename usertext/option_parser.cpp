@@ -1,0 +1,161 @@
+#include "usertext/option_parser.h"
+
+#include <getopt.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "usertext/console_text.h"
+
+namespace {
+
+// getopt_long's value for the long spelling of option i: past every char.
+constexpr int kLongBase = 256;
+
+CommandLine UsageError(std::string problem) {
+  CommandLine line;
+  line.action = CommandAction::kUsageError;
+  line.problem = std::move(problem);
+  return line;
+}
+
+bool StartsWith(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
+
+// Whether `arg`, the argument getopt_long took option `spec` from, spells it
+// in full and alone: getopt_long also takes an abbreviated long name and
+// short options run together.
+bool SpelledInFull(const OptionSpec& spec, const std::string& arg, bool asLong) {
+  if (asLong) {
+    const std::string name = std::string("--") + spec.longName;
+    return arg == name || (spec.needs != nullptr && StartsWith(arg, name + "="));
+  }
+  const std::string name = std::string("-") + spec.shortName;
+  return spec.needs != nullptr ? StartsWith(arg, name) : arg == name;
+}
+
+// The option that takes a value and that `arg` names exactly, or null.
+const OptionSpec* TakingValue(const std::vector<OptionSpec>& specs, const std::string& arg) {
+  for (const OptionSpec& spec : specs) {
+    if (spec.needs == nullptr) continue;
+    if ((spec.shortName != '\0' && arg == std::string("-") + spec.shortName) ||
+        (spec.longName != nullptr && arg == std::string("--") + spec.longName)) {
+      return &spec;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const CommandLineRules& rules, int argc, char** argv) {
+  std::vector<OptionSpec> specs = rules.options;
+  const std::size_t helpAt = specs.size();
+  specs.push_back({0, 'h', "help", nullptr});
+  const std::size_t versionAt = specs.size();
+  specs.push_back({0, '\0', "version", nullptr});
+
+  // "-": every operand comes back in order as option 1, so that no C library
+  // reorders the arguments or stops at the first operand (POSIXLY_CORRECT);
+  // ":": a missing value is told from an unknown option.
+  std::string shorts = "-:";
+  std::vector<option> longs;
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    const OptionSpec& spec = specs[i];
+    if (spec.shortName != '\0') {
+      shorts += spec.shortName;
+      if (spec.needs != nullptr) shorts += ':';
+    }
+    if (spec.longName != nullptr) {
+      longs.push_back({spec.longName, spec.needs != nullptr ? required_argument : no_argument,
+                       nullptr, kLongBase + static_cast<int>(i)});
+    }
+  }
+  longs.push_back({nullptr, 0, nullptr, 0});
+
+  CommandLine line;
+  bool help = false;
+  bool version = false;
+  opterr = 0;  // the problems are worded here
+  optind = 0;  // a fresh scan, also for a second call
+  for (;;) {
+    // The argument this call reads (0 asks for a fresh start at 1).
+    const int at = optind == 0 ? 1 : optind;
+    const int c = getopt_long(argc, argv, shorts.c_str(), longs.data(), nullptr);
+    if (c == -1) {
+      const bool endedByDashes = at < argc && std::strcmp(argv[at], "--") == 0 && optind == at + 1;
+      // musl's getopt stops at a lone "-", an operand like any other here.
+      if (!endedByDashes && optind < argc && std::strcmp(argv[optind], "-") == 0) {
+        line.operands.push_back(argv[optind++]);
+        continue;
+      }
+      // After "--" every argument is an operand.
+      while (optind < argc) line.operands.push_back(argv[optind++]);
+      break;
+    }
+    if (c == 1) {
+      line.operands.push_back(optarg);
+      continue;
+    }
+    const std::string arg = at < argc ? argv[at] : "";
+    if (c == ':') {
+      const OptionSpec* spec = TakingValue(specs, arg);
+      if (spec != nullptr) return UsageError(arg + " needs " + spec->needs);
+      return UsageError("unknown option: " + arg);  // a flag given a value
+    }
+    std::size_t index = specs.size();
+    if (c >= kLongBase) {
+      index = static_cast<std::size_t>(c - kLongBase);
+    } else {
+      for (std::size_t i = 0; i < specs.size(); ++i) {
+        if (c != '?' && specs[i].shortName == c) index = i;
+      }
+    }
+    if (index >= specs.size() || !SpelledInFull(specs[index], arg, c >= kLongBase)) {
+      return UsageError("unknown option: " + arg);
+    }
+    if (index == helpAt) {
+      help = true;
+    } else if (index == versionAt) {
+      version = true;
+    } else {
+      const GivenOption given{specs[index].id, specs[index].needs != nullptr ? optarg : nullptr};
+      if (given.value != nullptr && rules.checkValue != nullptr) {
+        std::string problem = rules.checkValue(given);
+        if (!problem.empty()) return UsageError(std::move(problem));
+      }
+      line.options.push_back(given);
+    }
+  }
+
+  if (help) {
+    line.action = CommandAction::kHelp;
+  } else if (version) {
+    line.action = CommandAction::kVersion;
+  } else if (rules.checkOperands != nullptr) {
+    std::string problem = rules.checkOperands(line.operands);
+    if (!problem.empty()) return UsageError(std::move(problem));
+  }
+  return line;
+}
+
+int AnswerCommandLine(const CommandLineRules& rules, const CommandLine& line,
+                      int (*finish)(int status)) {
+  switch (line.action) {
+    case CommandAction::kUsageError: {
+      const std::string problem = rules.shown != nullptr ? rules.shown(line.problem) : line.problem;
+      PrintUtf8(stderr, "%s: %s\n%s", rules.program, problem.c_str(), rules.usageLine);
+      return kUsageErrorStatus;
+    }
+    case CommandAction::kHelp:
+      std::fputs(rules.helpText, stdout);
+      break;
+    case CommandAction::kVersion:
+      std::printf("%s %s\n", rules.program, rules.version);
+      break;
+    case CommandAction::kRun:
+      return 0;
+  }
+  return finish != nullptr ? finish(0) : 0;
+}

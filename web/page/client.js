@@ -1,0 +1,61 @@
+// The tools, as the page sees them: each request goes to one of the two
+// workers that run the WebAssembly (their script is the text of #d88-worker)
+// and comes back as a promise. d88info has a worker of its own, so that an
+// image's report and its cut are made at the same time.
+'use strict';
+
+const D88Tools = (() => {
+  const source = document.getElementById('d88-worker').textContent;
+  const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+
+  function start() {
+    const worker = new Worker(url);
+    const waiting = new Map();
+    let next = 0;
+    worker.onmessage = (event) => {
+      const { id, result, error } = event.data;
+      const promise = waiting.get(id);
+      waiting.delete(id);
+      if (error !== undefined) promise.reject(new Error(error));
+      else promise.resolve(result);
+    };
+    return (message, transfer = []) => new Promise((resolve, reject) => {
+      const id = next++;
+      waiting.set(id, { resolve, reject });
+      worker.postMessage({ id, ...message }, transfer);
+    });
+  }
+  const report = start();
+  const cut = start();
+
+  return {
+    // Compiles the modules; the page is ready when this is done.
+    prepare: () => Promise.all([report({ op: 'prepare', tools: ['info'] }),
+      cut({ op: 'prepare', tools: ['cut', 'put'] })]),
+    // The image `file`, named `name` in the workers, reported on by
+    // d88info --map and cut by d88cut at the same time: {info: {status, err,
+    // report}, cut: {status, both, files, moved}, read}. The report comes
+    // without its disks' maps; `moved` holds every file d88cut wrote, in
+    // order ([{name, bytes}]); `read` is how long the file took to read. The
+    // put-back step takes this image.
+    open: async (file, name) => {
+      const started = performance.now();
+      const bytes = await file.arrayBuffer();
+      const read = performance.now() - started;
+      const copy = bytes.slice(0);
+      const [info, cutRun] = await Promise.all([
+        report({ op: 'report', bytes: copy, name }, [copy]),
+        cut({ op: 'cut', bytes, name }, [bytes]),
+      ]);
+      return { info, cut: cutRun, read };
+    },
+    // Disk `disk`'s map from the last report: {tracks, cut_sectors}, each
+    // track's records in full.
+    map: (disk) => report({ op: 'map', disk }),
+    // d88put -C (the edited files) --disk DISK IMAGE OUTPUT on the image
+    // last opened, `edited` being {name: bytes}: {status, both, files}.
+    put: (edited, disk, output) => cut({ op: 'put', edited, disk, output }),
+    // The files ({name: bytes}) in one ZIP, by fflate.
+    zip: (files) => cut({ op: 'zip', files }),
+  };
+})();

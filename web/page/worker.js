@@ -1,0 +1,198 @@
+// The page's worker: runs the tools' WebAssembly builds away from the page,
+// so that it stays responsive while they work. The page starts two of these,
+// one for d88info and one for d88cut and d88put, so that an image's report
+// and its cut are made at once.
+//
+// Each run gets a fresh instance of its module (d88cut keeps its image and
+// buffer in globals, and a program's static state must not leak from one run
+// into the next), made from a module compiled once. The files go in and out
+// through the instance's in-memory file system; standard output and error
+// are taken write by write.
+//
+// The user's image is /work/NAME, the run's working directory, under the
+// name it was given, so that every word of a tool names it as the user knows
+// it; every name is handed over where it cannot be read as an option. What
+// the page adds lives outside /work (the edited files in /edited), so that
+// no image name can meet it.
+'use strict';
+
+const D88Runner = (() => {
+  const factories = { cut: D88cutModule, info: D88infoModule, put: D88putModule };
+  const compiled = {};
+  let hashing = null;
+
+  function fromBase64(text) {
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  // Compiles the modules of `tools`, and d88info's hashers when it is one.
+  async function prepare(tools) {
+    await Promise.all(tools.map(async (name) => {
+      compiled[name] = await WebAssembly.compile(fflate.inflateSync(fromBase64(D88_WASM[name])));
+    }));
+    if (tools.includes('info')) hashing = await d88Hashing(hashwasm);
+  }
+
+  // Runs tool `name` with `args` in /work, holding the image `name` there
+  // and `extra` files elsewhere ({absolute path: bytes}). Gives its status,
+  // its output and error bytes, every file it leaves in /work other than the
+  // image as it was given ({name: bytes}), and each file it moved into place
+  // there, in order ([{name, bytes}]): a tool that writes one name twice
+  // leaves only the last. `ms`: how long it all took, the instance made.
+  // The chunks as one array of bytes.
+  function joined(chunks) {
+    const bytes = new Uint8Array(chunks.reduce((sum, chunk) => sum + chunk.length, 0));
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes;
+  }
+
+  async function run(name, args, image, extra = {}) {
+    const started = performance.now();
+    const out = [];
+    const err = [];
+    const both = [];  // the two streams' writes in the order they came
+    let status = null;
+    const instance = await factories[name]({
+      noInitialRun: true,
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(compiled[name], imports).then((made) => receive(made));
+        return {};
+      },
+      d88Hashing: hashing,
+      // The streams' devices; their writes are taken whole below.
+      stdin: () => null,
+      stdout: () => {},
+      stderr: () => {},
+      print: () => {},
+      printErr: () => {},
+      onExit: (code) => { status = code; },
+      quit: (code, error) => { throw error; },
+    });
+    const fs = instance.FS;
+    // Each write of standard output and error as it comes, not byte by byte
+    // as the devices take them: d88info --map writes megabytes.
+    for (const [fd, chunks] of [[1, out], [2, err]]) {
+      const stream = fs.getStream(fd);
+      stream.stream_ops = {
+        ...stream.stream_ops,
+        write: (_, buffer, offset, length) => {
+          const chunk = new Uint8Array(buffer.buffer, buffer.byteOffset + offset, length).slice();
+          chunks.push(chunk);
+          both.push(chunk);
+          return length;
+        },
+      };
+    }
+    fs.mkdir('/work');
+    fs.chdir('/work');
+    fs.writeFile(image.name, image.bytes);
+    const given = fs.stat(image.name).ino;
+    for (const [file, bytes] of Object.entries(extra)) {
+      fs.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+      fs.writeFile(file, bytes);
+    }
+    const moved = [];
+    const rename = fs.rename;
+    fs.rename = (from, to) => {
+      rename.call(fs, from, to);
+      const target = fs.lookupPath(to).path;
+      if (target.lastIndexOf('/') === '/work'.length && target.startsWith('/work/')) {
+        moved.push({ name: target.slice('/work/'.length), bytes: fs.readFile(to) });
+      }
+    };
+    const returned = instance.callMain(args);
+    if (status === null) status = returned;
+    const files = {};
+    for (const file of fs.readdir('/work')) {
+      if (file === '.' || file === '..') continue;
+      const stat = fs.stat(file);
+      if (fs.isDir(stat.mode) || stat.ino === given) continue;
+      files[file] = fs.readFile(file);
+    }
+    return {
+      status, out: joined(out), err: joined(err), both: joined(both), files, moved, ms: performance.now() - started,
+    };
+  }
+
+  return { prepare, run };
+})();
+
+// What d88info said of the last image: the report without the maps, which
+// stay here until the page draws a disk.
+const D88Report = (() => {
+  let records = [];
+  let maps = {};  // by disk index: {tracks, cut_sectors}
+  const utf8 = new TextDecoder();
+
+  // d88info --map on the image; {status, err, report}.
+  async function read(image) {
+    records = [];
+    maps = {};
+    const run = await D88Runner.run('info', ['--map', '--', image.name], image);
+    if (run.status !== 0) return { status: run.status, err: run.err };
+    const started = performance.now();
+    const report = JSON.parse(utf8.decode(run.out));
+    records = report.map.records;
+    delete report.map.records;
+    for (const disk of report.disks) {
+      if (disk.map) maps[disk.index] = disk.map;
+      delete disk.map;
+    }
+    return { status: 0, err: run.err, report, ms: { run: run.ms, parse: performance.now() - started } };
+  }
+
+  // Disk `index`'s map with its tracks' records given in full.
+  function map(index) {
+    const disk = maps[index];
+    if (!disk) return null;
+    return {
+      tracks: disk.tracks.map((track) => ({ ...track, records: track.records.map((i) => records[i]) })),
+      cut_sectors: disk.cut_sectors,
+    };
+  }
+
+  return { read, map };
+})();
+
+// The image last cut, which the put-back step takes.
+let opened = null;
+
+// Requests from the page (client.js): {id, op, ...}; each answered with
+// {id, result} or {id, error}.
+self.onmessage = async (event) => {
+  const { id, op } = event.data;
+  const request = event.data;
+  try {
+    let result;
+    if (op === 'prepare') {
+      result = await D88Runner.prepare(request.tools);
+    } else if (op === 'report') {
+      result = await D88Report.read({ name: request.name, bytes: new Uint8Array(request.bytes) });
+    } else if (op === 'map') {
+      result = D88Report.map(request.disk);
+    } else if (op === 'cut') {
+      opened = { name: request.name, bytes: new Uint8Array(request.bytes) };
+      // d88cut takes exactly one argument, never an option.
+      result = await D88Runner.run('cut', [opened.name], opened);
+    } else if (op === 'put') {
+      const edited = {};
+      for (const [name, bytes] of Object.entries(request.edited)) edited[`/edited/${name}`] = bytes;
+      const args = ['-C', '/edited', '--disk', String(request.disk), '--', opened.name, request.output];
+      result = await D88Runner.run('put', args, opened, edited);
+    } else if (op === 'zip') {
+      result = fflate.zipSync(request.files, { level: 6 });
+    } else {
+      throw new Error(`no such request: ${op}`);
+    }
+    self.postMessage({ id, result });
+  } catch (error) {
+    self.postMessage({ id, error: String(error && error.message ? error.message : error) });
+  }
+};
