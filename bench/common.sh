@@ -27,3 +27,33 @@ count_calls() {  # program image
   awk '$NF == "read" { r = $4 } $NF == "lseek" { s = $4 } END { print r + 0, s + 0 }' "$log"
   rm -f "$log"
 }
+
+# The reader's worst cases (bench/make-worst-case) written into DIR, named as
+# worst_images lists them: a Disk A visited 32 times behind 64,000 fillers,
+# the same with 4,000 fillers of 4 KiB, 64 entries whose walks pass 16 MiB,
+# their 4 MiB variants, 32 headers over one run of 64,000 fillers, and 64
+# headers whose 164 tracks start apart while their walks merge (64,000
+# fillers; 60,000 of 4,080 bytes; that padded past the reader's limit).
+worst_images=(zigzag-64000 zigzag-4k-16mib long-walk-16mib zigzag-4k-4mib long-walk-4mib
+              many-headers merging-64000 merging-235mib merging-256mib+1)
+make_worst_cases() {  # dir
+  local make=$build/bench/make-worst-case
+  "$make" zigzag 64000 0 "$1/zigzag-64000.d88"
+  "$make" zigzag 4000 4096 "$1/zigzag-4k-16mib.d88"
+  "$make" long-walk $((16 << 20)) "$1/long-walk-16mib.d88"
+  "$make" zigzag 1000 4096 "$1/zigzag-4k-4mib.d88"
+  "$make" long-walk $((4 << 20)) "$1/long-walk-4mib.d88"
+  "$make" many-headers 32 64000 "$1/many-headers.d88"
+  "$make" merging 64000 0 "$1/merging-64000.d88"
+  "$make" merging 60000 4080 "$1/merging-235mib.d88"
+  "$make" merging 60000 4080 $(((256 << 20) + 1)) "$1/merging-256mib+1.d88"
+}
+
+# For each worst case in DIR, IMAGE-ids.d88: the same records and walks, every
+# record's ID changed.
+make_other_ids() {  # dir
+  local image
+  for image in "${worst_images[@]}"; do
+    "$build/bench/make-worst-case" other-ids "$1/$image.d88" "$1/$image-ids.d88"
+  done
+}

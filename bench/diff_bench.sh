@@ -2,8 +2,11 @@
 # Times d88diff against cmp on 64 x Disk A (bench/make-bench-image): the
 # image against a byte-identical copy, and against a copy with one byte of
 # the last disk's PROG2 changed, in paired rounds; prints the median ratio
-# d88diff / cmp of each (target: at most 3); then d88diff's time on the
-# reader's worst cases (bench/worst_cases.sh) against a copy of each.
+# d88diff / cmp of each (targets: at most 1.5 and 2.5). Then d88diff on each
+# of the reader's worst cases (bench/worst_cases.sh) against a byte-identical
+# copy (the same, exit 0) and against a copy whose records carry other IDs
+# (every record in one image only): time, peak resident size and output size
+# (targets: within 3 s and 1 GB, under 1 MB of output).
 #
 # The identical copy stands for "the image against itself": given one path
 # twice, cmp sees one file and reads nothing. The changed byte lies in the
@@ -65,26 +68,38 @@ for against in copy changed; do
     "$(awk '{ print $2 * 1000 }' "$work/$against.rounds" | median)" \
     "$(median <<<"$ratios")" "$(sort -g <<<"$ratios" | head -1)" "$(sort -g <<<"$ratios" | tail -1)"
 done
-echo "(target: d88diff at most 3 x cmp)"
+echo "(targets: d88diff at most 1.5 x cmp against the copy, 2.5 x against the changed copy)"
 
-# The worst cases, each against a byte-identical copy: a run lists the same
-# disks again and leads all tracks to one run of records.
-make_image=$build/bench/make-worst-case
+# The worst cases, each against a byte-identical copy and against one with
+# other IDs.
 mkdir -p "$work/worst"
-"$make_image" zigzag 64000 0 "$work/worst/zigzag-64000.d88"
-"$make_image" zigzag 4000 4096 "$work/worst/zigzag-4k-16mib.d88"
-"$make_image" long-walk $((16 << 20)) "$work/worst/long-walk-16mib.d88"
-"$make_image" many-headers 32 64000 "$work/worst/many-headers.d88"
-worst=(zigzag-64000 zigzag-4k-16mib long-walk-16mib many-headers)
-commands=()
-for name in "${worst[@]}"; do
-  cp "$work/worst/$name.d88" "$work/worst/$name-copy.d88"
-  commands+=("$diff $work/worst/$name.d88 $work/worst/$name-copy.d88")
-done
-hyperfine -N -w 1 -r 3 --style none --export-json "$work/json/worst.json" "${commands[@]}" \
-  >/dev/null 2>&1
+make_worst_cases "$work/worst"
+make_other_ids "$work/worst"
 echo
-echo "== d88diff on the worst cases against a copy (hyperfine, 3 runs, mean seconds) =="
-for i in "${!worst[@]}"; do
-  printf '%-16s %8.3f\n' "${worst[$i]}" "$(jq -r ".results[$i].mean" "$work/json/worst.json")"
+echo "== d88diff on the worst cases (hyperfine, 3 runs, mean seconds; peak resident size; output) =="
+printf '%-17s %9s %9s %12s %12s %12s  %s\n' image "copy s" "IDs s" "IDs status" "IDs peak MB" \
+  "IDs output" "within 3 s, 1 GB, 1 MB"
+for name in "${worst_images[@]}"; do
+  image=$work/worst/$name.d88
+  cp "$image" "$work/worst/$name-copy.d88"
+  hyperfine -N -i -w 1 -r 3 --style none --export-json "$work/json/worst-$name.json" \
+    "$diff $image $work/worst/$name-copy.d88" "$diff $image $work/worst/$name-ids.d88" \
+    >/dev/null 2>&1
+  copy_status=0
+  "$diff" "$image" "$work/worst/$name-copy.d88" >/dev/null 2>&1 || copy_status=$?
+  status=0
+  /usr/bin/time -f %M -o "$work/worst/$name.rss" "$diff" "$image" "$work/worst/$name-ids.d88" \
+    >"$work/worst/$name.out" 2>/dev/null || status=$?
+  # The last line: time notes a status other than 0 on a line before.
+  peak=$(tail -1 "$work/worst/$name.rss" | awk '{ printf "%.0f", $1 / 1024 }')
+  bytes=$(stat -c %s "$work/worst/$name.out")
+  read -r copy_time ids_time <<<"$(jq -r '[.results[0].mean, .results[1].mean] | @tsv' \
+    "$work/json/worst-$name.json")"
+  ok=yes
+  # A copy is the same (exit 0), unless the reader refuses the image (2).
+  [ "$copy_status" -eq 0 ] || [ "$status" -eq 2 ] || ok=NO
+  awk -v t="$ids_time" -v m="$peak" -v o="$bytes" 'BEGIN { exit !(t > 3 || m > 1024 || o >= 1048576) }' &&
+    ok=NO
+  printf '%-17s %9.3f %9.3f %12s %12s %12s  %s\n' "$name" "$copy_time" "$ids_time" "$status" \
+    "$peak" "$bytes" "$ok"
 done

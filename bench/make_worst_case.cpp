@@ -13,13 +13,20 @@
 //     64 disk headers whose 164 tracks each start at a record of their own,
 //     all leading through a few jump records into one zigzag run of FILLERS
 //     records of DATA_BYTES data each, then a Disk A's sectors; padded with
-//     zero bytes up to PAD_TO bytes when given.
+//     zero bytes up to PAD_TO bytes when given;
+//   make-worst-case other-ids IN.d88 OUT.d88
+//     IN with the ID of every record that a track's listing walks changed
+//     (R xor 0x80), once each however many walks pass it: the same records,
+//     the same walks, other IDs.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 
+#include <unordered_map>
+
+#include "d88/d88_image.h"
 #include "tests/hostile_images.h"
 
 namespace {
@@ -30,13 +37,56 @@ bool ParseCount(const char* text, unsigned long long* value) {
   return end != text && *end == '\0';
 }
 
+// Every record of every track's listing walk, as the reader walks it: from
+// the track's first record on, each header followed by its data, until a
+// header cannot be read whole, the one whose count is its position plus one,
+// or the 65,536th. A walk stops early where an earlier walk passed at the
+// same or an earlier position, which then went at least as far: on these
+// images no count ends a walk before the reader's limit.
+void ChangeIds(D88Image& reader, d88test::Bytes* image) {
+  const auto size = static_cast<std::int64_t>(image->size());
+  std::unordered_map<std::int64_t, int> passedAt;  // offset -> position
+  for (int disk = 0; disk < reader.GetDiskCount(); ++disk) {
+    if (!reader.SelectDisk(disk)) continue;
+    for (int track = 0; track < D88Image::kMaxTracks; ++track) {
+      std::int64_t at = reader.GetTrackStart(track);
+      for (int i = 0; at >= 0 && i < D88Image::kMaxWalkRecords &&
+                      at <= size - D88Image::kRecordHeaderSize;
+           ++i) {
+        const auto [passed, first] = passedAt.emplace(at, i);
+        if (!first) {
+          if (passed->second <= i) break;
+          passed->second = i;
+        } else {
+          (*image)[static_cast<std::size_t>(at) + SectorRecordHeader::kROffset] ^= 0x80;
+        }
+        const unsigned char* header = image->data() + at;
+        if (ReadLE16(header + SectorRecordHeader::kCountOffset) == i + 1) break;
+        at += D88Image::kRecordHeaderSize +
+              ReadLE16(header + SectorRecordHeader::kDataLengthOffset);
+      }
+    }
+  }
+}
+
+int WriteOtherIds(const char* in, const char* out) {
+  const d88test::Bytes original = d88test::ReadFile(in);
+  d88test::Bytes image = original;
+  D88Image reader;
+  reader.OpenBytes(original.data(), static_cast<std::int64_t>(original.size()));
+  ChangeIds(reader, &image);
+  d88test::WriteFile(out, image);
+  return 0;
+}
+
 int Usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s zigzag FILLERS(16-64000) DATA_BYTES OUT.d88\n"
                "       %s long-walk RUN_BYTES OUT.d88\n"
                "       %s many-headers HEADERS(1-32) FILLERS(16-64000) OUT.d88\n"
-               "       %s merging FILLERS(16-64000) DATA_BYTES [PAD_TO] OUT.d88\n",
-               program, program, program, program);
+               "       %s merging FILLERS(16-64000) DATA_BYTES [PAD_TO] OUT.d88\n"
+               "       %s other-ids IN.d88 OUT.d88\n",
+               program, program, program, program, program);
   return 2;
 }
 
@@ -72,6 +122,7 @@ int main(int argc, char** argv) {
       d88test::WriteFile(argv[argc - 1], image);
       return 0;
     }
+    if (argc == 4 && std::strcmp(argv[1], "other-ids") == 0) return WriteOtherIds(argv[2], argv[3]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", program, e.what());
     return 1;

@@ -1,5 +1,6 @@
 #include "diff_json.h"
 
+#include "diff_text.h"
 #include "gamedisk/sector_marks.h"
 #include "json_bytes.h"
 #include "media_type.h"
@@ -47,6 +48,15 @@ Json HeaderJson(const PairReport& report, bool ignoreHeader) {
   return out;
 }
 
+Json IdJson(const RecordId& id) {
+  return Json{{"c", id.c},
+              {"h", id.h},
+              {"r", id.r},
+              {"n", id.n},
+              {"occurrence", id.occurrence},
+              {"repeated", id.repeated}};
+}
+
 const char* PresenceName(Presence presence) {
   switch (presence) {
     case Presence::kFirstOnly:
@@ -64,14 +74,16 @@ Json SectorJson(const SectorDiff& diff) {
   const auto has = [&](int s) {
     return both || (s == 0) == (diff.presence == Presence::kFirstOnly);
   };
-  Json out{{"track", diff.track}, {"c", diff.c}, {"h", diff.h}, {"r", diff.r}, {"n", diff.n},
-           {"occurrence", diff.occurrence}, {"repeated", diff.repeated},
-           {"in", PresenceName(diff.presence)}};
+  Json out{{"track", diff.track}};
+  out.update(IdJson(diff.id));
+  out["in"] = PresenceName(diff.presence);
   out["bytes_differing"] = both ? Json(diff.bytesDiffering) : Json();
   out["first_offset"] = both && diff.firstOffset >= 0 ? Json(diff.firstOffset) : Json();
   out["data_length_differs"] = both && diff.LengthDiffers();
   out["status_differs"] = both && diff.StatusDiffers();
   out["deleted_differs"] = both && diff.DeletedDiffers();
+  out["density_differs"] = both && diff.DensityDiffers();
+  out["count_differs"] = both && diff.CountDiffers();
   out["data_length"] = BothSides(
       [&](int s) { return has(s) ? Json(diff.side[s].record.dataLength) : Json(); });
   out["held"] = BothSides([&](int s) { return has(s) ? Json(diff.side[s].held) : Json(); });
@@ -83,7 +95,56 @@ Json SectorJson(const SectorDiff& diff) {
     const int deleted = diff.side[s].record.deleted;
     return has(s) ? Json{{"value", deleted}, {"text", DeletedMarkText(deleted)}} : Json();
   });
+  out["density"] = BothSides([&](int s) {
+    const int density = diff.side[s].record.density;
+    return has(s) ? Json{{"value", density}, {"text", DensityText(density)}} : Json();
+  });
+  out["count"] =
+      BothSides([&](int s) { return has(s) ? Json(diff.side[s].record.count) : Json(); });
   return out;
+}
+
+Json RunJson(const RecordRun& run) {
+  Json out{{"track", run.track}, {"in", PresenceName(run.presence)}, {"records", run.records}};
+  out["first"] = IdJson(run.first);
+  out["last"] = IdJson(run.last);
+  out["differing"] = run.presence != Presence::kBoth
+                         ? Json()
+                         : Json{{"data", run.data},
+                                {"data_length", run.length},
+                                {"status", run.status},
+                                {"deleted", run.deleted},
+                                {"density", run.density},
+                                {"count", run.count}};
+  return out;
+}
+
+const char* ShortfallName(Shortfall why) {
+  switch (why) {
+    case Shortfall::kBudget:
+      return "budget";
+    case Shortfall::kWalkLimit:
+      return "walk_limit";
+    case Shortfall::kNone:
+      break;
+  }
+  return "none";
+}
+
+const char* DisksPast64Name(DisksPast64 past) {
+  switch (past) {
+    case DisksPast64::kFirstOnly:
+      return "image1";
+    case DisksPast64::kSecondOnly:
+      return "image2";
+    case DisksPast64::kSame:
+      return "both_same";
+    case DisksPast64::kBoth:
+      return "both";
+    case DisksPast64::kNeither:
+      break;
+  }
+  return "neither";
 }
 
 Json AddressJson(const SectorAddress& at) {
@@ -134,16 +195,34 @@ std::string JsonPair(const PairReport& report, bool ignoreHeader, bool first) {
   Json out;
   out["index"] = report.index;
   out["same"] = report.Same(ignoreHeader);
+  out["differs"] = report.Differs(ignoreHeader);
+  out["complete"] = report.Complete();
   out["header"] = HeaderJson(report, ignoreHeader);
+  out["byte_identical"] = report.byteIdentical;
+  out["body_of"] = report.bodyOf >= 0 ? Json(report.bodyOf) : Json();
   Json tracks = Json::array();
-  for (const TrackOnly& track : report.tracksOnly) {
-    tracks.push_back(
-        Json{{"track", track.track}, {"image", track.side + 1}, {"records", track.records}});
+  Json sectors = Json::array();
+  Json runs = Json::array();
+  Json shortfalls = Json::array();
+  // A pair with the body of an earlier one does not repeat its track lines.
+  if (report.bodyOf < 0) {
+    for (const TrackOnly& track : report.tracksOnly) {
+      tracks.push_back(Json{{"track", track.track},
+                            {"image", track.side + 1},
+                            {"records", track.records < 0 ? Json() : Json(track.records)}});
+    }
+    for (const SectorDiff& diff : report.sectors) sectors.push_back(SectorJson(diff));
+    for (const RecordRun& run : report.runs) runs.push_back(RunJson(run));
+    for (const TrackShortfall& track : report.shortfalls) {
+      shortfalls.push_back(Json{{"track", track.track},
+                                {"reason", ShortfallName(track.why)},
+                                {"text", ShortfallText(track.why)}});
+    }
   }
   out["tracks_in_one_only"] = tracks;
-  Json sectors = Json::array();
-  for (const SectorDiff& diff : report.sectors) sectors.push_back(SectorJson(diff));
   out["sectors"] = sectors;
+  out["runs"] = runs;
+  out["not_compared_in_full"] = shortfalls;
   out["recognition"] = BothSides([&](int s) {
     return Json{{"kind", KindName(report.kind[s])}, {"text", report.recognition[s]}};
   });
@@ -155,23 +234,28 @@ std::string JsonPair(const PairReport& report, bool ignoreHeader, bool first) {
     out["files"] = files;
   }
   out["summary"] = CountsJson(report.counts);
+  out["summary"]["counted"] = !report.uncounted;
   return (first ? "" : ",") + Dump(out);
 }
 
 std::string JsonEnd(const RunTotals& totals, const std::vector<std::pair<int, int>>& disksOnly,
-                    bool same) {
+                    DisksPast64 past, Outcome outcome) {
   Json out;
   Json only = Json::array();
   for (const auto& [index, side] : disksOnly) {
     only.push_back(Json{{"index", index}, {"image", side + 1}});
   }
   out["disks_in_one_only"] = only;
+  out["disks_past_64"] = DisksPast64Name(past);
   Json summary{{"disk_pairs", totals.pairs},
                {"disk_pairs_differing", totals.pairsDiffering},
+               {"disk_pairs_not_compared_in_full", totals.pairsShort},
+               {"disk_pairs_not_counted", totals.pairsUncounted},
                {"disks_in_one_only", disksOnly.size()}};
   summary.update(CountsJson(totals.counts));
   out["summary"] = summary;
-  out["same"] = same;
+  out["complete"] = totals.complete;
+  out["same"] = outcome == Outcome::kSame;
   // The object's keys go on after "pairs": its opening brace becomes a comma.
   return "]," + Dump(out).substr(1) + "\n";
 }

@@ -16,8 +16,9 @@ std::string JsonStart(const ImageSide (&images)[kSides], bool ignoreHeader);
 // One element of "pairs"; `first` for the first one.
 std::string JsonPair(const PairReport& report, bool ignoreHeader, bool first);
 // The close of "pairs", the disks in one image only (as index and side
-// pairs), the summary and the verdict; ends with a newline.
+// pairs) and after the 64th, the summary and the verdict; ends with a
+// newline.
 std::string JsonEnd(const RunTotals& totals, const std::vector<std::pair<int, int>>& disksOnly,
-                    bool same);
+                    DisksPast64 past, Outcome outcome);
 
 #endif  // DIFF_DIFF_JSON_H_

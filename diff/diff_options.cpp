@@ -16,7 +16,8 @@ const char kDiffHelpText[] =
     "Compares two D88 images disk by disk (disk 0 with disk 0, ...): the header\n"
     "fields that differ (name, media type, write protection, size), the tracks\n"
     "present in one only, and every sector present in one only or whose data,\n"
-    "data length, status or deleted mark differ. Sectors are matched by track\n"
+    "data length, status, deleted mark, density or record count differ (runs\n"
+    "of them on a crowded track as one line each). Sectors are matched by track\n"
     "and ID (C, H, R, N), a repeated ID by its order on the track, so the order\n"
     "in which a track stores its records does not matter. For two Disk A it\n"
     "says whether each of the five files d88cut would cut is the same.\n"
@@ -26,9 +27,10 @@ const char kDiffHelpText[] =
     "  -h, --help           print this help and exit\n"
     "      --version        print the version and exit\n"
     "\n"
-    "Exit status: 0 when the images are the same, 1 when they differ, 2 when an\n"
-    "image cannot be opened, the output cannot be written, or the command line\n"
-    "is wrong.\n";
+    "Exit status: 0 when the images are the same, 1 when they differ, 2 when\n"
+    "nothing compared differs but they were not compared in full (a line says\n"
+    "what was not), an image cannot be opened, the output cannot be written, or\n"
+    "the command line is wrong.\n";
 
 enum OptionId { kIgnoreHeader, kJson };
 

@@ -17,6 +17,11 @@
 // The two images are sides 0 and 1; texts call them image 1 and image 2.
 constexpr int kSides = 2;
 
+// A track with more differing records than this gives them as one line per
+// kind (only in image 1, only in image 2, differing) with their count and
+// range; real tracks hold a few dozen records at most.
+constexpr std::int64_t kRecordLinesPerTrack = 32;
+
 struct ImageSide {
   std::string path;  // as given on the command line
   std::int64_t bytes = 0;
@@ -43,13 +48,18 @@ struct RecordSide {
 
 enum class Presence { kBoth, kFirstOnly, kSecondOnly };
 
+// A record's ID on its track and which record with that ID it is.
+struct RecordId {
+  int c = 0, h = 0, r = 0, n = 0;
+  int occurrence = 1;     // 1 for the first record with the ID in walk order
+  bool repeated = false;  // the ID occurs more than once in either image
+};
+
 // A record, matched by its ID and its occurrence among the records of its
 // track carrying that ID, that is in one image only or differs.
 struct SectorDiff {
   int track = 0;
-  int c = 0, h = 0, r = 0, n = 0;
-  int occurrence = 1;     // 1 for the first record with the ID in walk order
-  bool repeated = false;  // the ID occurs more than once in either image
+  RecordId id;
   Presence presence = Presence::kBoth;
   RecordSide side[kSides];
   // Over the bytes both hold: how many differ, and the first that does (-1:
@@ -63,13 +73,50 @@ struct SectorDiff {
   }
   bool StatusDiffers() const { return side[0].record.status != side[1].record.status; }
   bool DeletedDiffers() const { return side[0].record.deleted != side[1].record.deleted; }
+  bool DensityDiffers() const { return side[0].record.density != side[1].record.density; }
+  // The record count fields say other things: they differ, and not merely
+  // because each gives its own track's number of records, which the records
+  // in one image only already show.
+  bool countDiffers = false;
+  bool CountDiffers() const { return countDiffers; }
+  bool Differs() const {
+    return presence != Presence::kBoth || bytesDiffering > 0 || LengthDiffers() ||
+           StatusDiffers() || DeletedDiffers() || DensityDiffers() || CountDiffers();
+  }
+};
+
+// Records of one kind on a track too crowded to list them one by one: how
+// many, the first and last of them in the track's order (by ID, then
+// occurrence), and for records in both images what differs in how many.
+struct RecordRun {
+  int track = 0;
+  Presence presence = Presence::kBoth;
+  std::int64_t records = 0;
+  RecordId first;
+  RecordId last;
+  std::int64_t data = 0, length = 0, status = 0, deleted = 0, density = 0, count = 0;
 };
 
 // A track present in one image only.
 struct TrackOnly {
   int track = 0;
   int side = 0;
-  std::size_t records = 0;
+  std::int64_t records = 0;  // -1: not listed, past d88diff's budget
+};
+
+// Why a track was not compared in full.
+enum class Shortfall {
+  kNone,
+  // The run's listing budget or data budget was spent before its turn.
+  kBudget,
+  // No count ends its walk within the reader's 65,536 records in one image
+  // at least, and what follows the walk's end differs between the images.
+  kWalkLimit,
+};
+
+struct TrackShortfall {
+  int track = 0;
+  Shortfall why = Shortfall::kNone;
 };
 
 // One of the five files, as d88cut would cut it from either disk.
@@ -105,10 +152,22 @@ struct PairReport {
   bool mediaDiffers = false;
   bool protectDiffers = false;
   bool sizeDiffers = false;
+  // The disks hold the same bytes wherever their tracks' walks go, so they
+  // were not compared record by record.
+  bool byteIdentical = false;
+  // Byte-identical, but the run's budget ran out before its records were
+  // all counted: `counts` says nothing.
+  bool uncounted = false;
+  // An earlier pair whose tracks start where this pair's do in both images:
+  // every finding of the walks (tracks, records, recognition, files) is that
+  // pair's, and the track lines are not repeated. -1: none.
+  int bodyOf = -1;
   std::vector<TrackOnly> tracksOnly;
   std::vector<SectorDiff> sectors;  // by track, then by ID and occurrence
+  std::vector<RecordRun> runs;      // by track, in order of their first record
+  std::vector<TrackShortfall> shortfalls;  // by track
   DiskKind kind[kSides] = {DiskKind::kUnknown, DiskKind::kUnknown};
-  std::string recognition[kSides];  // "Disk A", "Disk B" or "no"
+  std::string recognition[kSides];  // "Disk A", "Disk B" or "neither"
   std::vector<FileDiff> files;      // when both are Disk A
   SectorCounts counts;
 
@@ -116,18 +175,47 @@ struct PairReport {
     return nameDiffers || mediaDiffers || protectDiffers || sizeDiffers ||
            header[0].read != header[1].read;
   }
+  bool FilesDiffer() const {
+    for (const FileDiff& file : files) {
+      if (!file.Same()) return true;
+    }
+    return false;
+  }
   bool BodyDiffers() const {
-    return !tracksOnly.empty() || counts.differing > 0 || counts.oneOnly > 0;
+    return !tracksOnly.empty() || counts.differing > 0 || counts.oneOnly > 0 ||
+           kind[0] != kind[1] || FilesDiffer();
   }
-  bool Same(bool ignoreHeader) const {
-    return !BodyDiffers() && (ignoreHeader || !HeaderDiffers());
+  bool Differs(bool ignoreHeader) const {
+    return BodyDiffers() || header[0].read != header[1].read ||
+           (!ignoreHeader && HeaderDiffers());
   }
+  bool Complete() const { return shortfalls.empty(); }
+  bool Same(bool ignoreHeader) const { return !Differs(ignoreHeader) && Complete(); }
+};
+
+// Disks after the 64th, which the reader does not list.
+enum class DisksPast64 {
+  kNeither,
+  kFirstOnly,   // image 1 has more, image 2 does not: the images differ
+  kSecondOnly,
+  kSame,        // both: the pairs already compared again, or the same bytes
+  kBoth,        // both have more, not compared
+};
+
+// The answer of a run: exit status 0, 1 or 2.
+enum class Outcome {
+  kSame,       // both compared in full and found the same
+  kDiffer,
+  kNotInFull,  // no difference found, but not everything compared
 };
 
 // The images as a whole, beside the pairs that are written one at a time.
 struct RunTotals {
   int pairs = 0;
   int pairsDiffering = 0;
+  int pairsShort = 0;  // differing in nothing compared, but not compared in full
+  int pairsUncounted = 0;
+  bool complete = true;  // every pair compared in full, and the disks after the 64th
   SectorCounts counts;
 };
 

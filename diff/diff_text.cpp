@@ -6,6 +6,7 @@
 #include "d88/d88_image.h"
 #include "gamedisk/sector_address.h"
 #include "gamedisk/sector_marks.h"
+#include "listing_store.h"
 #include "media_type.h"
 #include "text.h"
 
@@ -26,11 +27,78 @@ std::string CountsText(const SectorCounts& counts) {
                 static_cast<long long>(counts.oneOnly));
 }
 
+std::string IdText(const RecordId& id) {
+  std::string text = Format("R %d (C %d H %d N %d)", id.r, id.c, id.h, id.n);
+  if (id.repeated) text += Format(", record %d with this ID", id.occurrence);
+  return text;
+}
+
 std::string SectorName(const SectorDiff& diff) {
-  std::string name = Format("track %d R %d (C %d H %d N %d)", diff.track, diff.r, diff.c,
-                            diff.h, diff.n);
-  if (diff.repeated) name += Format(", record %d with this ID", diff.occurrence);
-  return name;
+  return Format("track %d ", diff.track) + IdText(diff.id);
+}
+
+bool SameId(const RecordId& a, const RecordId& b) {
+  return a.c == b.c && a.h == b.h && a.r == b.r && a.n == b.n;
+}
+
+// The records of a run, first to last in the track's order.
+std::string RunRange(const RecordRun& run) {
+  const RecordId& a = run.first;
+  const RecordId& b = run.last;
+  if (SameId(a, b)) {
+    return Format("track %d R %d (C %d H %d N %d), records %d to %d with this ID", run.track,
+                  a.r, a.c, a.h, a.n, a.occurrence, b.occurrence);
+  }
+  return Format("track %d ", run.track) + IdText(a) + (a.repeated ? ", to " : " to ") +
+         IdText(b);
+}
+
+std::string RunLine(const RecordRun& run) {
+  std::string what;
+  if (run.presence != Presence::kBoth) {
+    what = Format("%lld records only in image %d", static_cast<long long>(run.records),
+                  run.presence == Presence::kFirstOnly ? 1 : 2);
+  } else {
+    const std::pair<const char*, std::int64_t> counted[] = {
+        {"data", run.data},       {"data length", run.length},   {"status", run.status},
+        {"deleted mark", run.deleted}, {"density", run.density}, {"record count", run.count}};
+    std::string joined;
+    for (const auto& [field, records] : counted) {
+      if (records == 0) continue;
+      joined += (joined.empty() ? "" : ", ") +
+                Format("%s %lld", field, static_cast<long long>(records));
+    }
+    what = Format("%lld records differ (", static_cast<long long>(run.records)) + joined + ")";
+  }
+  return "  " + RunRange(run) + ": " + what + "\n";
+}
+
+// Sorted track numbers as ranges: 3, 7-163.
+std::string TrackRanges(const std::vector<int>& tracks) {
+  std::string out;
+  for (std::size_t i = 0; i < tracks.size();) {
+    std::size_t j = i;
+    while (j + 1 < tracks.size() && tracks[j + 1] == tracks[j] + 1) ++j;
+    out += (out.empty() ? "" : ", ") +
+           (j == i ? Format("%d", tracks[i]) : Format("%d-%d", tracks[i], tracks[j]));
+    i = j + 1;
+  }
+  return out;
+}
+
+std::string ShortfallLines(const std::vector<TrackShortfall>& shortfalls) {
+  std::string out;
+  for (const Shortfall why : {Shortfall::kBudget, Shortfall::kWalkLimit}) {
+    std::vector<int> tracks;
+    for (const TrackShortfall& track : shortfalls) {
+      if (track.why == why) tracks.push_back(track.track);
+    }
+    if (tracks.empty()) continue;
+    out += Format("  track%s %s: not compared in full: ", tracks.size() == 1 ? "" : "s",
+                  TrackRanges(tracks).c_str()) +
+           ShortfallText(why) + "\n";
+  }
+  return out;
 }
 
 std::string LengthText(const RecordSide& side) {
@@ -61,6 +129,13 @@ std::string RecordDifferences(const SectorDiff& diff) {
   if (diff.DeletedDiffers()) {
     facts.push_back("deleted mark: " + Versus(DeletedMarkText(a.record.deleted),
                                               DeletedMarkText(b.record.deleted)));
+  }
+  if (diff.DensityDiffers()) {
+    facts.push_back("density: " + Versus(DensityText(a.record.density),
+                                         DensityText(b.record.density)));
+  }
+  if (diff.CountDiffers()) {
+    facts.push_back(Format("record count: %d vs %d", a.record.count, b.record.count));
   }
   std::string joined;
   for (const std::string& fact : facts) joined += (joined.empty() ? "" : "; ") + fact;
@@ -142,9 +217,17 @@ std::string FileLine(const FileDiff& file) {
 }
 
 std::string Verdict(const PairReport& report, bool ignoreHeader) {
-  if (!report.Same(ignoreHeader)) return "differs";
+  if (report.Differs(ignoreHeader)) return "differs";
+  if (!report.Complete()) return "not compared in full";
   if (report.HeaderDiffers()) return "same but for the header (--ignore-header)";
   return "same";
+}
+
+std::string SectorsLine(const PairReport& report) {
+  if (report.uncounted) {
+    return "  sectors:    not counted: the disks are the same bytes in both images\n";
+  }
+  return "  sectors:    " + CountsText(report.counts) + "\n";
 }
 
 std::string MoreDisksText(bool more) {
@@ -152,7 +235,46 @@ std::string MoreDisksText(bool more) {
               : std::string();
 }
 
+// The tracks in one image only, the records, and the tracks not compared in
+// full, in track order each.
+std::string TrackLines(const PairReport& report) {
+  std::string out;
+  for (const TrackOnly& track : report.tracksOnly) {
+    out += Format("  track %d:   only in image %d (", track.track, track.side + 1) +
+           (track.records < 0 ? std::string("not listed")
+                              : Format("%lld records", static_cast<long long>(track.records))) +
+           ")\n";
+  }
+  // Single records and runs, in track order.
+  std::size_t run = 0;
+  for (const SectorDiff& diff : report.sectors) {
+    for (; run < report.runs.size() && report.runs[run].track < diff.track; ++run) {
+      out += RunLine(report.runs[run]);
+    }
+    out += SectorLine(diff);
+  }
+  for (; run < report.runs.size(); ++run) out += RunLine(report.runs[run]);
+  return out + ShortfallLines(report.shortfalls);
+}
+
 }  // namespace
+
+std::string ShortfallText(Shortfall why) {
+  switch (why) {
+    case Shortfall::kBudget:
+      return Format("d88diff lists at most %lld records and compares at most %lld data bytes "
+                    "in a run",
+                    static_cast<long long>(ListingBudget::kRecords),
+                    static_cast<long long>(ListingBudget::kBytes));
+    case Shortfall::kWalkLimit:
+      return Format("no count ends its walk within %d records, and the images differ after "
+                    "it",
+                    D88Image::kMaxWalkRecords);
+    case Shortfall::kNone:
+      break;
+  }
+  return "";
+}
 
 std::string TextStart(const ImageSide (&images)[kSides]) {
   std::string out;
@@ -172,11 +294,12 @@ std::string TextPair(const PairReport& report, bool ignoreHeader) {
     if (!report.header[s].read) out += Format("  its header cannot be read in image %d\n", s + 1);
   }
   out += HeaderLines(report);
-  for (const TrackOnly& track : report.tracksOnly) {
-    out += Format("  track %d:   only in image %d (%zu records)\n", track.track, track.side + 1,
-                  track.records);
+  if (report.bodyOf >= 0) {
+    out += Format("  as disk %d: its tracks start where disk %d's do, in both images\n",
+                  report.bodyOf, report.bodyOf);
+  } else {
+    out += TrackLines(report);
   }
-  for (const SectorDiff& diff : report.sectors) out += SectorLine(diff);
   if (report.kind[0] != report.kind[1]) {
     out += "  recognised: " + Versus(report.recognition[0], report.recognition[1]) + "\n";
   }
@@ -184,17 +307,47 @@ std::string TextPair(const PairReport& report, bool ignoreHeader) {
     out += "  files, as d88cut would cut them:\n";
     for (const FileDiff& file : report.files) out += FileLine(file);
   }
-  return out + "  sectors:    " + CountsText(report.counts) + "\n";
+  return out + SectorsLine(report);
 }
 
 std::string TextDiskOnly(int index, int side) {
   return Format("\ndisk %d: only in image %d\n", index, side + 1);
 }
 
-std::string TextEnd(const RunTotals& totals, int disksOnly, bool same) {
+std::string TextDisksPast64(DisksPast64 past) {
+  switch (past) {
+    case DisksPast64::kFirstOnly:
+    case DisksPast64::kSecondOnly:
+      return Format("\nmore than %d disks: only in image %d\n", D88Image::kMaxDisks,
+                    past == DisksPast64::kFirstOnly ? 1 : 2);
+    case DisksPast64::kBoth:
+      return Format("\nmore than %d disks: in both images, those after disk %d not compared\n",
+                    D88Image::kMaxDisks, D88Image::kMaxDisks - 1);
+    case DisksPast64::kNeither:
+    case DisksPast64::kSame:
+      break;
+  }
+  return "";
+}
+
+std::string TextEnd(const RunTotals& totals, int disksOnly, Outcome outcome) {
   std::string out = Format("\nsummary:    %d disk pair%s, %d differing", totals.pairs,
                            totals.pairs == 1 ? "" : "s", totals.pairsDiffering);
+  if (totals.pairsShort > 0) out += Format(", %d not compared in full", totals.pairsShort);
   if (disksOnly > 0) out += Format(", %d disk%s in one image only", disksOnly, disksOnly == 1 ? "" : "s");
-  out += "; sectors " + CountsText(totals.counts) + "\n";
-  return out + (same ? "the images are the same\n" : "the images differ\n");
+  out += "; sectors " + CountsText(totals.counts);
+  if (totals.pairsUncounted > 0) {
+    out += Format(" (%d disk pair%s the same bytes, not counted)", totals.pairsUncounted,
+                  totals.pairsUncounted == 1 ? "" : "s");
+  }
+  out += "\n";
+  switch (outcome) {
+    case Outcome::kSame:
+      return out + "the images are the same\n";
+    case Outcome::kDiffer:
+      break;
+    case Outcome::kNotInFull:
+      return out + "no difference found, but the images are not compared in full\n";
+  }
+  return out + "the images differ\n";
 }

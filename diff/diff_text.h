@@ -12,6 +12,12 @@ std::string TextStart(const ImageSide (&images)[kSides]);
 std::string TextPair(const PairReport& report, bool ignoreHeader);
 // Disk `index` of image side + 1, which the other image does not have.
 std::string TextDiskOnly(int index, int side);
-std::string TextEnd(const RunTotals& totals, int disksOnly, bool same);
+// Disks after the 64th in one image or in both, not compared; empty when
+// neither has them or both list the pairs already compared again.
+std::string TextDisksPast64(DisksPast64 past);
+std::string TextEnd(const RunTotals& totals, int disksOnly, Outcome outcome);
+
+// Why a track was not compared in full, after "not compared in full: ".
+std::string ShortfallText(Shortfall why);
 
 #endif  // DIFF_DIFF_TEXT_H_

@@ -6,28 +6,40 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "compared_image.h"
 #include "diff_report.h"
+#include "listing_store.h"
+#include "track_compare.h"
 
 class DiskComparer {
  public:
-  explicit DiskComparer(ComparedImage* images) : images_(images) {}
+  DiskComparer(ComparedImage* images, const ByteMatch* match) : images_(images), match_(match) {}
 
   // Selects disk `index` in both images and compares their headers, their
   // tracks record by record and, when both are Disk A, the five files as
-  // d88cut would cut them.
+  // d88cut would cut them. Disks whose walks read the same bytes in both
+  // images are found the same from their bytes, without comparing records.
   PairReport Compare(int index);
 
  private:
-  // Reports kept for their tracks' places: whatever disks lead to tracks
-  // that start where an earlier pair's do hold the same records, as crafted
-  // images arrange, and take that pair's findings instead of a second walk.
-  // A report listing more differing records than this is not kept.
-  static constexpr std::size_t kKeptSectors = 65536;
+  // The disks' tracks start at the same places relative to their headers,
+  // and every walk of image 1's tracks reads bytes that image 2 holds in the
+  // same place: the body is the same. Counts the records on the way.
+  bool SameBytes(PairReport* report);
+  void CompareRecords(PairReport* report);
+  void Recognise(PairReport* report);
 
   ComparedImage* images_;
+  const ByteMatch* match_;
+  ListingBudget budget_;
+  // Findings by the file offsets of a track's first record in either image:
+  // tracks that start alike in both hold the same records.
+  std::map<std::pair<std::int64_t, std::int64_t>, TrackFindings> byStarts_;
+  // Pairs by where all their tracks start, in both images: a later pair
+  // whose tracks all start alike takes the earlier one's findings.
   std::map<std::vector<std::int64_t>, PairReport> byTrackStarts_;
 };
 

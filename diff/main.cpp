@@ -2,6 +2,7 @@
 // two D88 images, sector by sector, and whether the five files do.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -20,10 +21,12 @@
 
 namespace {
 
-// As cmp and diff: same, different, trouble.
+// As cmp and diff: same, different, trouble; and not compared in full, for
+// which the answer is not known.
 constexpr int kStatusSame = 0;
 constexpr int kStatusDifferent = 1;
 constexpr int kStatusTrouble = 2;
+constexpr int kStatusNotInFull = 2;
 
 bool g_written = true;  // false once a write to a Windows console failed
 
@@ -40,18 +43,49 @@ void Put(const std::string& text) {
   if (!WriteUtf8(stdout, text)) g_written = false;
 }
 
+// The disk the directory lists after the 64th, when that is one of the 64
+// again: from there on it lists them again in the same order. -1 otherwise.
+int ListedAgainFrom(D88Image& image) {
+  if (!image.SelectDisk(D88Image::kMaxDisks - 1)) return -1;
+  const std::int64_t next =
+      std::int64_t{image.GetDiskOffset()} + std::int64_t{image.GetDiskSize()};
+  for (int index = 0; index < D88Image::kMaxDisks; ++index) {
+    if (image.SelectDisk(index) && image.GetDiskOffset() == next) return index;
+  }
+  return -1;
+}
+
+DisksPast64 FindDisksPast64(ComparedImage* images, const ImageSide (&sides)[kSides],
+                            const ByteMatch& match) {
+  if (sides[0].moreDisks != sides[1].moreDisks) {
+    return sides[0].moreDisks ? DisksPast64::kFirstOnly : DisksPast64::kSecondOnly;
+  }
+  if (!sides[0].moreDisks) return DisksPast64::kNeither;
+  if (match.Identical()) return DisksPast64::kSame;
+  const int again = ListedAgainFrom(images[0].image);
+  return again >= 0 && again == ListedAgainFrom(images[1].image) ? DisksPast64::kSame
+                                                                 : DisksPast64::kBoth;
+}
+
 // Compares the images' disks pair by pair, writing each pair out, as text or
-// as JSON, as soon as it is done; true when the images are the same.
-bool CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
-                   const DiffOptions& options) {
+// as JSON, as soon as it is done.
+Outcome CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
+                      const DiffOptions& options) {
   Put(options.json ? JsonStart(sides, options.ignoreHeader) : TextStart(sides));
+  const ByteMatch match(images[0].file, images[1].file, images[1].samePrefix);
   RunTotals totals;
   const int pairs = std::min(sides[0].diskCount, sides[1].diskCount);
-  DiskComparer comparer(images);
+  DiskComparer comparer(images, &match);
   for (int index = 0; index < pairs; ++index) {
     const PairReport report = comparer.Compare(index);
     ++totals.pairs;
-    if (!report.Same(options.ignoreHeader)) ++totals.pairsDiffering;
+    if (report.Differs(options.ignoreHeader)) {
+      ++totals.pairsDiffering;
+    } else if (!report.Complete()) {
+      ++totals.pairsShort;
+    }
+    totals.complete = totals.complete && report.Complete();
+    if (report.uncounted) ++totals.pairsUncounted;
     totals.counts.Add(report.counts);
     Put(options.json ? JsonPair(report, options.ignoreHeader, index == 0)
                      : TextPair(report, options.ignoreHeader));
@@ -63,11 +97,19 @@ bool CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
       if (!options.json) Put(TextDiskOnly(index, s));
     }
   }
-  const bool same = totals.pairsDiffering == 0 && disksOnly.empty() &&
-                    sides[0].moreDisks == sides[1].moreDisks;
-  Put(options.json ? JsonEnd(totals, disksOnly, same)
-                   : TextEnd(totals, static_cast<int>(disksOnly.size()), same));
-  return same;
+  const DisksPast64 past = FindDisksPast64(images, sides, match);
+  if (!options.json) Put(TextDisksPast64(past));
+  if (past == DisksPast64::kBoth) totals.complete = false;
+  Outcome outcome = Outcome::kSame;
+  if (totals.pairsDiffering > 0 || !disksOnly.empty() || past == DisksPast64::kFirstOnly ||
+      past == DisksPast64::kSecondOnly) {
+    outcome = Outcome::kDiffer;
+  } else if (!totals.complete) {
+    outcome = Outcome::kNotInFull;
+  }
+  Put(options.json ? JsonEnd(totals, disksOnly, past, outcome)
+                   : TextEnd(totals, static_cast<int>(disksOnly.size()), outcome));
+  return outcome;
 }
 
 }  // namespace
@@ -83,9 +125,9 @@ int main(int argc, char** argv) {
   ImageSide sides[kSides];
   for (int s = 0; s < kSides; ++s) {
     int error = 0;
-    if (!images[s].Open(options.paths[s], &error)) {
-      return CannotOpen(options.paths[s], images[s].image);
-    }
+    const bool opened = s == 0 ? images[s].Open(options.paths[s], &error)
+                               : images[s].OpenAgainst(options.paths[s], images[0], &error);
+    if (!opened) return CannotOpen(options.paths[s], images[s].image);
     sides[s].path = options.paths[s];
     sides[s].bytes = images[s].file.size;
     sides[s].diskCount = images[s].image.GetDiskCount();
@@ -93,6 +135,13 @@ int main(int argc, char** argv) {
     const std::string notD88 = NotD88Note(images[s].image, images[s].file.size);
     if (!notD88.empty()) sides[s].notes.push_back(notD88);
   }
-  const bool same = CompareImages(images, sides, options);
-  return FinishOutput(same ? kStatusSame : kStatusDifferent);
+  switch (CompareImages(images, sides, options)) {
+    case Outcome::kSame:
+      return FinishOutput(kStatusSame);
+    case Outcome::kDiffer:
+      return FinishOutput(kStatusDifferent);
+    case Outcome::kNotInFull:
+      break;
+  }
+  return FinishOutput(kStatusNotInFull);
 }

@@ -34,9 +34,24 @@ inline std::string DiffStart(int disksOne, int disksTwo) {
          disks(disksTwo) + "\n";
 }
 
-// d88diff's whole text for the sample image against an image that holds the
-// same records.
+// d88diff's whole text for the sample image against a byte-identical copy:
+// nothing is walked.
 inline const std::string kSampleSameText =
+    DiffStart(2, 2) +
+    "\n"
+    "disk 0: same\n"
+    "  sectors:    not counted: the disks are the same bytes in both images\n"
+    "\n"
+    "disk 1: same\n"
+    "  sectors:    not counted: the disks are the same bytes in both images\n"
+    "\n"
+    "summary:    2 disk pairs, 0 differing; sectors 0 compared, 0 differing, 0 in one "
+    "image only (2 disk pairs the same bytes, not counted)\n"
+    "the images are the same\n";
+
+// d88diff's whole text for the sample image against an image that holds the
+// same records in other bytes.
+inline const std::string kSampleSameRecordsText =
     DiffStart(2, 2) +
     "\n"
     "disk 0: same\n"

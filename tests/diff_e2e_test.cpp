@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
-#include <iterator>
-#include <nlohmann/json.hpp>
+#include <string>
 
 #include "tests/diff_e2e_support.h"
+#include "tests/diff_json_check.h"
 #include "tests/hostile_images.h"
 
 namespace d88test {
@@ -37,7 +38,53 @@ struct PairCase {
   // Lines the text must hold, in this order; or with `whole`, the text itself.
   std::vector<std::string> lines;
   bool whole = false;
+  // More to check in the JSON document.
+  std::function<void(const Json&)> json = nullptr;
 };
+
+// Records of one track, each `data` bytes long, all with the ID (255, 255,
+// 255, 255) and a count of 0, which never ends a listing: no count ends its
+// walk within the reader's limit.
+Disk EndlessTrackDisk(int records) {
+  Disk disk;
+  disk.name = {'L', 'O', 'N', 'G'};
+  SectorRecord record;
+  record.c = record.h = record.r = record.n = 255;
+  record.count = 0;
+  disk.tracks[0].records.assign(static_cast<std::size_t>(records), record);
+  return disk;
+}
+
+// Puts `value` into byte `field` of the header of record `index` of track 0
+// of EndlessTrackDisk's image.
+Bytes WithRecordByte(Bytes image, int index, std::size_t field, std::uint8_t value) {
+  image[static_cast<std::size_t>(kHeaderSize + index * kRecordHeaderSize) + field] = value;
+  return image;
+}
+
+// `disks` tiny disks, each with its own name and one record.
+std::vector<Disk> TinyDisks(int disks) {
+  std::vector<Disk> out;
+  for (int i = 0; i < disks; ++i) out.push_back(MakeTinyDisk(i + 1, {}));
+  return out;
+}
+
+// The sample's Disk A with a record with the ID of no sector (R 17) and a
+// count of 0 placed on track `track` after its R `after`: a lookup that
+// comes to it stops there. Every other record of the track counts 17.
+Disk WithStopRecord(int track, int after) {
+  Disk disk = MakeDiskA(1);
+  auto& records = disk.tracks.at(track).records;
+  SectorRecord stop = records.front();
+  stop.r = 17;
+  stop.count = 0;
+  stop.data = SectorPattern(9, track, 17, kSectorSize);
+  records.insert(records.begin() + after, stop);
+  for (SectorRecord& record : records) {
+    if (record.r != 17) record.count = 17;
+  }
+  return disk;
+}
 
 std::vector<PairCase> PairCases() {
   const Bytes sample = DiffSample();
@@ -52,7 +99,7 @@ std::vector<PairCase> PairCases() {
                    }),
                    {},
                    0,
-                   {kSampleSameText},
+                   {kSampleSameRecordsText},
                    true});
   cases.push_back(
       {"a PROG2 byte",
@@ -163,148 +210,246 @@ std::vector<PairCase> PairCases() {
        {"image 2:    \"two.d88\", 3 disks\n", "\ndisk 1: same\n", "\ndisk 2: only in image 2\n",
         "summary:    2 disk pairs, 0 differing, 1 disk in one image only; sectors 2560 "
         "compared, 0 differing, 0 in one image only\nthe images differ\n"}});
+  cases.push_back({"the header's media",
+                   sample,
+                   Changed([](std::vector<Disk>& d) { d[1].mediaType = 0x20; }),
+                   {},
+                   1,
+                   {"\ndisk 0: same\n", "\ndisk 1: differs\n",
+                    "  media:      2D (0x00) vs 2HD (0x20)\n", "the images differ\n"}});
+  cases.push_back({"the write-protect byte",
+                   sample,
+                   Changed([](std::vector<Disk>& d) { d[0].writeProtect = 0x10; }),
+                   {},
+                   1,
+                   {"\ndisk 0: differs\n", "  protected:  no (0x00) vs yes (0x10)\n",
+                    "  sectors:    1280 compared, 0 differing, 0 in one image only\n",
+                    "the images differ\n"}});
+  cases.push_back({"the header's size",
+                   sample,
+                   Changed([](std::vector<Disk>& d) { d[1].sizeOverride = 348848 + 16; }),
+                   {},
+                   1,
+                   {"\ndisk 1: differs\n", "  size:       348848 (0x552B0) vs 348864 (0x552C0)\n"}});
+  cases.push_back(
+      {"a density byte",
+       sample,
+       Changed([](std::vector<Disk>& d) { FindRecord(d[1], 9, 2)->density = 0x40; }),
+       {},
+       1,
+       {"\ndisk 1: differs\n",
+        "  track 9 R 2 (C 4 H 1 N 1): density: double density (MFM) vs single density (FM)\n"}});
+  // A count of 0 on a track's first record: every lookup on the track stops
+  // there, while the listing walks on.
+  cases.push_back(
+      {"a count of 0 on track 0",
+       sample,
+       Changed([](std::vector<Disk>& d) { FindRecord(d[0], 0, 1)->count = 0; }),
+       {},
+       1,
+       {"\ndisk 0: differs\n", "  track 0 R 1 (C 0 H 0 N 1): record count: 16 vs 0\n",
+        "  recognised: Disk A vs neither\n",
+        "  sectors:    1280 compared, 1 differing, 0 in one image only\n", "the images differ\n"}});
+  cases.push_back(
+      {"a count of 0 on track 68, inside PROG2",
+       sample,
+       Changed([](std::vector<Disk>& d) { FindRecord(d[0], 68, 1)->count = 0; }),
+       {},
+       1,
+       {"\ndisk 0: differs\n", "  track 68 R 1 (C 34 H 0 N 1): record count: 16 vs 0\n",
+        "    PROG2    differs: image 1 writes 12288 bytes, image 2 writes 3072 of 12288 bytes "
+        "(stops at track 68 R 1 (C 34 H 0): not found); the 3072 bytes both write are the same\n",
+        "the images differ\n"}});
+  // The same records, in another order: the record that stops lookups
+  // stands elsewhere, so that recognition, or a file, differs alone.
+  cases.push_back({"the recognition alone",
+                   BuildImage({WithStopRecord(0, 0), MakeDiskB(2)}),
+                   BuildImage({WithStopRecord(0, 7), MakeDiskB(2)}),
+                   {},
+                   1,
+                   {"\ndisk 0: differs\n", "  recognised: neither vs Disk A\n",
+                    "  sectors:    1281 compared, 0 differing, 0 in one image only\n",
+                    "the images differ\n"}});
+  cases.push_back({"a file alone",
+                   BuildImage({WithStopRecord(68, 8), MakeDiskB(2)}),
+                   BuildImage({WithStopRecord(68, 15), MakeDiskB(2)}),
+                   {},
+                   1,
+                   {"\ndisk 0: differs\n",
+                    "    PROG2    differs: image 1 writes 5120 of 12288 bytes (stops at track 68 R "
+                    "9 (C 34 H 0): not found), image 2 writes 6912 of 12288 bytes (stops at track "
+                    "68 R 16 (C 34 H 0): not found); the 5120 bytes both write are the same\n",
+                    "  sectors:    1281 compared, 0 differing, 0 in one image only\n",
+                    "the images differ\n"}});
+  {
+    Disk one;
+    one.name = {'O', 'N', 'E'};
+    Disk two;
+    two.name = {'T', 'W', 'O'};
+    cases.push_back({"two images of a disk header each, other names",
+                     BuildDisk(one),
+                     BuildDisk(two),
+                     {},
+                     1,
+                     {"\ndisk 0: differs\n", "  name:       \"ONE\" vs \"TWO\"\n",
+                      "  sectors:    0 compared, 0 differing, 0 in one image only\n",
+                      "the images differ\n"}});
+  }
+  {
+    // Image 1: two disks without tracks; image 2: one without and one with a
+    // track, named alike.
+    Disk bare;
+    bare.name = {'T', 'I', 'N', 'Y', '2'};
+    const Bytes one = BuildImage({bare, bare});
+    const Bytes two = BuildImage({bare, MakeTinyDisk(2, {})});
+    for (const bool ignore : {false, true}) {
+      cases.push_back({ignore ? "a track on a disk of image 2 only, header ignored"
+                              : "a track on a disk of image 2 only",
+                       one,
+                       two,
+                       ignore ? std::vector<std::string>{"--ignore-header"}
+                              : std::vector<std::string>{},
+                       1,
+                       {"\ndisk 0: same\n", "\ndisk 1: differs\n",
+                        "  track 0:   only in image 2 (1 records)\n",
+                        "  sectors:    0 compared, 0 differing, 1 in one image only\n",
+                        "the images differ\n"}});
+    }
+  }
+  {
+    Disk twice = MakeDiskA(1);
+    DuplicateRecord(twice, 43, 6, 7);
+    cases.push_back({"an ID twice in image 1, once in image 2",
+                     BuildImage({twice, MakeDiskB(2)}),
+                     sample,
+                     {},
+                     1,
+                     {"\ndisk 0: differs\n",
+                      "  track 43 R 6 (C 21 H 1 N 1), record 2 with this ID: only in image 1\n",
+                      "  sectors:    1280 compared, 0 differing, 1 in one image only\n"},
+                     false,
+                     [](const Json& doc) {
+                       const Json& sector = doc["pairs"][0]["sectors"][0];
+                       EXPECT_EQ(sector["repeated"], true);
+                       EXPECT_EQ(sector["occurrence"], 2);
+                       EXPECT_EQ(sector["in"], "image1");
+                     }});
+  }
+  {
+    const std::vector<Disk> disks = TinyDisks(64);
+    std::vector<Disk> more = disks;
+    more.push_back(MakeTinyDisk(65, {}));
+    cases.push_back({"64 disks against the same and a 65th",
+                     BuildImage(disks),
+                     BuildImage(more),
+                     {},
+                     1,
+                     {"image 2:    \"two.d88\", 64 disks, more follow: only the first 64 are "
+                      "compared\n",
+                      "\ndisk 63: same\n", "\nmore than 64 disks: only in image 2\n",
+                      "summary:    64 disk pairs, 0 differing; sectors 64 compared, 0 differing, 0 "
+                      "in one image only\nthe images differ\n"}});
+    std::vector<Disk> other = disks;
+    other.push_back(MakeTinyDisk(66, {}));
+    cases.push_back({"65 disks each, the 65th other",
+                     BuildImage(more),
+                     BuildImage(other),
+                     {},
+                     2,
+                     {"\ndisk 63: same\n",
+                      "\nmore than 64 disks: in both images, those after disk 63 not compared\n",
+                      "summary:    64 disk pairs, 0 differing;",
+                      "no difference found, but the images are not compared in full\n"}});
+  }
+  {
+    // Both directories lead back to disk 0 after their 64 entries: the
+    // disks after them are pairs already compared.
+    Disk reordered = MakeDiskA(1);
+    auto& records = reordered.tracks.at(5).records;
+    std::reverse(records.begin(), records.end());
+    cases.push_back({"64 entries each, listed again from disk 0",
+                     MakeCyclingImage(MakeDiskA(1)),
+                     MakeCyclingImage(reordered),
+                     {},
+                     0,
+                     {"\ndisk 63: same\n", "summary:    64 disk pairs, 0 differing;",
+                      "the images are the same\n"}});
+  }
+  {
+    // Image 1's disks 0 and 2 share their tracks; image 2's hold the same
+    // records apart, its disk 2 with a PROG2 byte changed.
+    Disk first = MakeDiskA(1);
+    first.name = {'F', 'I', 'R', 'S', 'T'};
+    Disk back;
+    back.name = {'B', 'A', 'C', 'K'};
+    Disk second = MakeDiskA(1);
+    second.name = {'S', 'E', 'C', 'O', 'N', 'D'};
+    second.writeProtect = 0x10;
+    FindRecord(second, 67, 5)->data[16] ^= 0x5A;
+    cases.push_back(
+        {"tracks that start alike in one image only",
+         MakeSharedTracksImage(MakeDiskA(1)),
+         BuildImage({first, back, second}),
+         {"--ignore-header"},
+         1,
+         {"\ndisk 0: same but for the header (--ignore-header)\n", "\ndisk 2: differs\n",
+          "  track 67 R 5 (C 33 H 1 N 1): data: 1 of 256 bytes differ, first at offset 16\n",
+          "summary:    3 disk pairs, 1 differing;"}});
+  }
+  {
+    // 70,000 records of one ID on a track: the walk ends at the reader's
+    // limit, and what follows decides whether the track is compared in full.
+    const Bytes endless = BuildDisk(EndlessTrackDisk(70000));
+    cases.push_back({"a change past the walk's limit",
+                     endless,
+                     WithRecordByte(endless, 69000, kRecordR, 7),
+                     {},
+                     2,
+                     {"\ndisk 0: not compared in full\n",
+                      "  track 0: not compared in full: no count ends its walk within 65536 "
+                      "records, and the images differ after it\n",
+                      "  sectors:    65536 compared, 0 differing, 0 in one image only\n",
+                      "summary:    1 disk pair, 0 differing, 1 not compared in full;",
+                      "no difference found, but the images are not compared in full\n"}});
+    cases.push_back({"a change within the walk's limit",
+                     endless,
+                     WithRecordByte(endless, 100, kRecordStatus, 0xB0),
+                     {},
+                     1,
+                     {"\ndisk 0: differs\n",
+                      "  track 0 R 255 (C 255 H 255 N 255), record 101 with this ID: status: "
+                      "normal (0x00) vs data CRC error (0xB0)\n",
+                      "the images differ\n"}});
+    Bytes renamed = endless;
+    renamed[kDiskNameOffset] = 'S';
+    cases.push_back({"the same walks to the limit, the same after it",
+                     endless,
+                     renamed,
+                     {"--ignore-header"},
+                     0,
+                     {"\ndisk 0: same but for the header (--ignore-header)\n",
+                      "  sectors:    65536 compared, 0 differing, 0 in one image only\n",
+                      "the images are the same\n"}});
+  }
+  {
+    // 64 disks whose 164 tracks' walks all merge into one run of 64,000
+    // records: far more records than a run lists. Only a name differs, and
+    // does not count.
+    const Bytes merging = MakeMergingWalksImage(64000, 0);
+    Bytes renamed = merging;
+    renamed[kDiskNameOffset] = 'N';
+    cases.push_back({"walks past the budget, a name ignored",
+                     merging,
+                     renamed,
+                     {"--ignore-header"},
+                     2,
+                     {"\ndisk 0: not compared in full\n",
+                      ": not compared in full: d88diff lists at most 8388608 records and compares "
+                      "at most 2147483648 data bytes in a run\n",
+                      "\ndisk 63: not compared in full\n",
+                      "no difference found, but the images are not compared in full\n"}});
+  }
   return cases;
-}
-
-// Where each of `lines` stands in `text`, in order; fails at the first
-// missing one.
-void ExpectLinesInOrder(const std::string& text, const std::vector<std::string>& lines) {
-  std::size_t from = 0;
-  for (const std::string& line : lines) {
-    const std::size_t at = text.find(line, from);
-    ASSERT_NE(at, std::string::npos) << "missing, in order: " << line << "\nin:\n" << text;
-    from = at + line.size();
-  }
-}
-
-using Json = nlohmann::json;
-
-std::string Fmt(const char* format, long long a, long long b = 0, long long c = 0) {
-  char text[256];
-  std::snprintf(text, sizeof text, format, a, b, c);
-  return text;
-}
-
-std::string CountsText(const Json& counts) {
-  return Fmt("%lld compared, %lld differing, %lld in one image only",
-             counts["sectors_compared"].get<long long>(),
-             counts["sectors_differing"].get<long long>(),
-             counts["sectors_in_one_only"].get<long long>());
-}
-
-std::string SectorFacts(const Json& sector) {
-  const std::string in = sector["in"];
-  if (in != "both") return in == "image1" ? "only in image 1" : "only in image 2";
-  std::string facts;
-  if (sector["bytes_differing"].get<int>() > 0) {
-    facts = Fmt("data: %lld of %lld bytes differ, first at offset %lld",
-                sector["bytes_differing"].get<int>(),
-                std::min(sector["held"][0].get<int>(), sector["held"][1].get<int>()),
-                sector["first_offset"].get<int>());
-  }
-  const auto add = [&](const char* key, const std::string& text) {
-    if (!sector[key].get<bool>()) return;
-    facts += (facts.empty() ? "" : "; ") + text;
-  };
-  const auto length = [&](int side) {
-    const int stated = sector["data_length"][side].get<int>();
-    const int held = sector["held"][side].get<int>();
-    return Fmt("%lld", stated) + (held < stated ? Fmt(" (the file holds %lld)", held) : "");
-  };
-  add("data_length_differs", "data length: " + length(0) + " vs " + length(1));
-  add("status_differs", "status: " + sector["status"][0]["text"].get<std::string>() + " vs " +
-                            sector["status"][1]["text"].get<std::string>());
-  add("deleted_differs", "deleted mark: " + sector["deleted"][0]["text"].get<std::string>() +
-                             " vs " + sector["deleted"][1]["text"].get<std::string>());
-  return facts;
-}
-
-// What the document says, as fragments the text must hold in this order,
-// and how many track and file lines it must have.
-struct JsonFacts {
-  std::vector<std::string> fragments;
-  std::size_t trackLines = 0;
-  std::size_t fileLines = 0;
-};
-
-JsonFacts FactsOf(const Json& doc) {
-  JsonFacts facts;
-  for (const Json& pair : doc["pairs"]) {
-    facts.fragments.push_back(Fmt("\ndisk %lld: ", pair["index"].get<int>()) +
-                              (pair["same"].get<bool>() ? "same" : "differs"));
-    const Json& header = pair["header"];
-    const std::pair<const char*, const char*> fields[] = {{"name_differs", "  name:  "},
-                                                          {"media_type_differs", "  media: "},
-                                                          {"write_protect_differs", "  protected: "},
-                                                          {"size_differs", "  size:  "}};
-    for (const auto& [key, line] : fields) {
-      if (header[key].get<bool>()) facts.fragments.push_back(line);
-    }
-    for (const Json& track : pair["tracks_in_one_only"]) {
-      facts.fragments.push_back(Fmt("  track %lld:   only in image %lld (%lld records)\n",
-                                    track["track"].get<int>(), track["image"].get<int>(),
-                                    track["records"].get<long long>()));
-      ++facts.trackLines;
-    }
-    for (const Json& sector : pair["sectors"]) {
-      std::string line = Fmt("  track %lld R %lld (C %lld ", sector["track"].get<int>(),
-                             sector["r"].get<int>(), sector["c"].get<int>()) +
-                         Fmt("H %lld N %lld)", sector["h"].get<int>(), sector["n"].get<int>());
-      if (sector["repeated"].get<bool>()) {
-        line += Fmt(", record %lld with this ID", sector["occurrence"].get<int>());
-      }
-      facts.fragments.push_back(line + ": " + SectorFacts(sector));
-      ++facts.trackLines;
-    }
-    if (!pair["files"].is_null()) {
-      for (const Json& file : pair["files"]) {
-        char head[32];
-        std::snprintf(head, sizeof head, "    %-8s ", file["name"].get<std::string>().c_str());
-        facts.fragments.push_back(head + std::string(file["same"].get<bool>() ? "same" : "differs"));
-        ++facts.fileLines;
-      }
-    }
-    facts.fragments.push_back("  sectors:    " + CountsText(pair["summary"]) + "\n");
-  }
-  const Json& summary = doc["summary"];
-  const long long pairs = summary["disk_pairs"].get<int>();
-  facts.fragments.push_back(Fmt("summary:    %lld disk pair", pairs) + (pairs == 1 ? "" : "s") +
-                            Fmt(", %lld differing", summary["disk_pairs_differing"].get<int>()));
-  facts.fragments.push_back("; sectors " + CountsText(summary) + "\n");
-  facts.fragments.push_back(doc["same"].get<bool>() ? "the images are the same\n"
-                                                    : "the images differ\n");
-  return facts;
-}
-
-std::size_t LinesStartingWith(const std::string& text, const std::string& start) {
-  std::size_t lines = 0;
-  for (std::size_t at = text.find("\n" + start); at != std::string::npos;
-       at = text.find("\n" + start, at + 1)) {
-    ++lines;
-  }
-  return lines;
-}
-
-// The document parses, is format 1 of d88diff, and says what the text says.
-void ExpectJsonMatchesText(const RunResult& json, const RunResult& text) {
-  EXPECT_EQ(json.status, text.status);
-  EXPECT_EQ(json.err, "");
-  const Json doc = Json::parse(json.out, nullptr, false);
-  ASSERT_FALSE(doc.is_discarded()) << json.out;
-  EXPECT_EQ(doc["format"], 1);
-  EXPECT_EQ(doc["program"], "d88diff");
-  EXPECT_EQ(doc["same"].get<bool>(), text.status == 0);
-  EXPECT_EQ(doc["images"][0]["path"]["text"], "one.d88");
-  EXPECT_EQ(doc["images"][1]["path"]["text"], "two.d88");
-  const JsonFacts facts = FactsOf(doc);
-  ExpectLinesInOrder(text.out, facts.fragments);
-  EXPECT_EQ(LinesStartingWith(text.out, "  track "), facts.trackLines);
-  EXPECT_EQ(LinesStartingWith(text.out, "    "), facts.fileLines);
-  for (const Json& only : doc["disks_in_one_only"]) {
-    EXPECT_NE(text.out.find(Fmt("\ndisk %lld: only in image %lld\n", only["index"].get<int>(),
-                                only["image"].get<int>())),
-              std::string::npos);
-  }
 }
 
 TEST(Diff, ImagePairs) {
@@ -321,7 +466,9 @@ TEST(Diff, ImagePairs) {
     }
     std::vector<std::string> jsonOptions = c.options;
     jsonOptions.push_back("--json");
-    ExpectJsonMatchesText(RunDiff(dir, c.one, c.two, jsonOptions), r);
+    const RunResult json = RunDiff(dir, c.one, c.two, jsonOptions);
+    ExpectJsonMatchesText(json, r);
+    if (c.json) c.json(Json::parse(json.out, nullptr, false));
   }
 }
 
@@ -369,9 +516,10 @@ TEST(Diff, TroubleIsStatusTwo) {
 }
 
 // Crafted directories and tracks: disks listed again, tracks that share one
-// run of records, walks no count ends. Each image is the same as itself and
-// differs from its changed copy: a Disk A with a changed PROG2 byte, or the
-// last byte of the file, which lies in the data of a walked record.
+// run of records, walks no count ends, walks that merge. Each image is the
+// same as itself, from its bytes alone, and differs from its changed copy: a
+// Disk A with a changed PROG2 byte, or the last byte of the file, which lies
+// in the data of a walked record.
 TEST(Diff, HostileImagesCompareWithThemselves) {
   Disk changedA = MakeDiskA(1);
   FindRecord(changedA, 67, 5)->data[16] ^= 0x5A;
@@ -382,6 +530,8 @@ TEST(Diff, HostileImagesCompareWithThemselves) {
   const Bytes longWalk = MakeLongWalkImage(std::size_t{1} << 20);
   const Bytes zigzag = MakeZigzagImage(2000);
   const Bytes manyHeaders = MakeManyHeadersImage(8, 2000);
+  // Walks that merge: more records than a run lists, even to count them.
+  const Bytes merging = MakeMergingWalksImage(64000, 0);
   const struct {
     const char* what;
     Bytes image;
@@ -392,6 +542,9 @@ TEST(Diff, HostileImagesCompareWithThemselves) {
       {"long walk", longWalk, lastByteChanged(longWalk)},
       {"zigzag", zigzag, lastByteChanged(zigzag)},
       {"many headers", manyHeaders, lastByteChanged(manyHeaders)},
+      // Its changed copy spends the whole budget: "walks past the budget"
+      // above compares such a pair.
+      {"merging walks", merging, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -400,10 +553,116 @@ TEST(Diff, HostileImagesCompareWithThemselves) {
     EXPECT_EQ(same.status, 0) << same.out.substr(0, 2000);
     EXPECT_EQ(same.err, "");
     EXPECT_NE(same.out.find("the images are the same\n"), std::string::npos);
+    ExpectJsonMatchesText(RunDiff(dir, c.image, c.image, {"--json"}), same);
+    if (c.changed.empty()) continue;
     const RunResult differs = RunDiff(dir, c.image, c.changed);
     EXPECT_EQ(differs.status, 1);
     EXPECT_EQ(differs.err, "");
     ExpectJsonMatchesText(RunDiff(dir, c.image, c.changed, {"--json"}), differs);
+  }
+}
+
+// 64 disks of 164 tracks of 257 records each, without data: a record
+// more on every track than d88info lists once its run has listed 64 x 164 x
+// 256. Each record has an ID of its own on its track.
+Bytes BudgetImage() {
+  Disk disk;
+  for (int track = 0; track < 164; ++track) {
+    std::vector<SectorRecord>& records = disk.tracks[track].records;
+    for (int i = 0; i < 257; ++i) {
+      SectorRecord record;
+      record.c = static_cast<std::uint8_t>(i / 256);
+      record.h = static_cast<std::uint8_t>(track % 2);
+      record.r = static_cast<std::uint8_t>(i % 256);
+      record.count = 257;
+      records.push_back(record);
+    }
+  }
+  Bytes image;
+  for (int k = 0; k < 64; ++k) {
+    const std::string name = "BUDGET" + std::to_string(k);
+    disk.name.assign(name.begin(), name.end());
+    const Bytes one = BuildDisk(disk);
+    image.insert(image.end(), one.begin(), one.end());
+  }
+  return image;
+}
+
+// Crafted pairs whose differences run into the millions: every one is found
+// and counted, runs of them take a line each, and the output stays small.
+TEST(Diff, CraftedPairsAreComparedInFullAndBriefly) {
+  const Bytes budget = BudgetImage();
+  Bytes budgetStatus = budget;
+  // The last record of the file: track 163 of disk 63.
+  budgetStatus[budgetStatus.size() - kRecordHeaderSize + kRecordStatus] = 0xB0;
+
+  // 65,535 fillers of one ID before every track's records, which a count
+  // ends at the last filler; image 2's fillers carry another ID.
+  constexpr int kFillers = 65535;
+  const Bytes zigzag = MakeZigzagImage(kFillers);
+  Bytes otherIds = zigzag;
+  for (int i = 0; i < kFillers; ++i) {
+    otherIds[static_cast<std::size_t>(kHeaderSize + i * kRecordHeaderSize) + kRecordR] = 0xFE;
+  }
+  // 100 fillers of one data byte each, other bytes in image 2.
+  const Bytes shortZigzag = MakeZigzagImage(100, 1);
+  Bytes otherData = shortZigzag;
+  for (int i = 0; i < 100; ++i) {
+    otherData[static_cast<std::size_t>(kHeaderSize + i * (kRecordHeaderSize + 1) +
+                                       kRecordHeaderSize)] = 0x77;
+  }
+  const struct {
+    const char* what;
+    const Bytes& one;
+    const Bytes& two;
+    int status;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"one status byte on the last of 2,697,472 records",
+       budget,
+       budgetStatus,
+       1,
+       {"\ndisk 62: same\n", "\ndisk 63: differs\n",
+        "  track 163 R 0 (C 1 H 1 N 1): status: normal (0x00) vs data CRC error (0xB0)\n",
+        "summary:    64 disk pairs, 1 differing; sectors 2697472 compared, 1 differing, 0 in "
+        "one image only\nthe images differ\n"}},
+      {"65,535 fillers of another ID on every track",
+       zigzag,
+       otherIds,
+       1,
+       {"\ndisk 0: differs\n",
+        "  track 0 R 254 (C 255 H 255 N 255), records 1 to 65535 with this ID: 65535 records "
+        "only in image 2\n",
+        "  track 0 R 255 (C 255 H 255 N 255), records 1 to 65535 with this ID: 65535 records "
+        "only in image 1\n",
+        "  track 79 R 255 (C 255 H 255 N 255), records 1 to 65535 with this ID: 65535 records "
+        "only in image 1\n",
+        "  sectors:    0 compared, 0 differing, 10485600 in one image only\n",
+        "\ndisk 2: differs\n  as disk 0: its tracks start where disk 0's do, in both images\n",
+        "summary:    64 disk pairs, 32 differing; sectors 0 compared, 0 differing, 335539200 in "
+        "one image only\nthe images differ\n"}},
+      {"100 fillers of other data on every track",
+       shortZigzag,
+       otherData,
+       1,
+       {"\ndisk 0: differs\n",
+        "  track 0 R 255 (C 255 H 255 N 255), records 1 to 100 with this ID: 100 records differ "
+        "(data 100)\n",
+        // 80 tracks of 100 fillers, 1,280 sectors and two records read from
+        // the header after them.
+        "  sectors:    110560 compared, 8000 differing, 0 in one image only\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const RunResult r = RunDiff(dir, c.one, c.two);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, "");
+    ExpectLinesInOrder(r.out, c.lines);
+    EXPECT_LT(r.out.size(), 64u << 10);
+    const RunResult json = RunDiff(dir, c.one, c.two, {"--json"});
+    EXPECT_LT(json.out.size(), 256u << 10);
+    ExpectJsonMatchesText(json, r);
   }
 }
 
