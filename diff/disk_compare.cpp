@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cut_rows.h"
 #include "file_compare.h"
 #include "gamedisk/recognition.h"
+#include "report/cut_rows.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "d88/d88_image.h"
-#include "track_listing.h"
+#include "report/track_listing.h"
 
 // A track's listing as d88diff uses it: the records and how the walk ended,
 // and where it would read on.

@@ -14,7 +14,7 @@
 #include "diff_report.h"
 #include "diff_text.h"
 #include "disk_compare.h"
-#include "image_shape.h"
+#include "report/image_shape.h"
 #include "usertext/arguments.h"
 #include "usertext/console_text.h"
 #include "usertext/diagnostics.h"

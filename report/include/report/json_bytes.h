@@ -1,5 +1,5 @@
-#ifndef INFO_JSON_BYTES_H_
-#define INFO_JSON_BYTES_H_
+#ifndef REPORT_JSON_BYTES_H_
+#define REPORT_JSON_BYTES_H_
 
 // What the report tools' JSON documents share.
 
@@ -18,4 +18,4 @@ Json BytesJson(const std::string& bytes);
 // "disk_a", "disk_b" or "unknown".
 const char* KindName(DiskKind kind);
 
-#endif  // INFO_JSON_BYTES_H_
+#endif  // REPORT_JSON_BYTES_H_

@@ -1,5 +1,5 @@
-#ifndef INFO_MEDIA_TYPE_H_
-#define INFO_MEDIA_TYPE_H_
+#ifndef REPORT_WORDS_H_
+#define REPORT_WORDS_H_
 
 // Disk header bytes as the listings show them.
 
@@ -12,4 +12,4 @@ std::string MediaTypeText(int mediaType);
 // The header's write-protect byte as "no (0x00)" or "yes (0x10)".
 std::string WriteProtectText(int value);
 
-#endif  // INFO_MEDIA_TYPE_H_
+#endif  // REPORT_WORDS_H_

@@ -1,7 +1,7 @@
-#include "media_type.h"
+#include "report/words.h"
 
 #include "d88/d88_image.h"
-#include "text.h"
+#include "report/text.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "track_listing.h"
+#include "report/track_listing.h"
 
 #include <algorithm>
 
 #include "d88/d88_image.h"
-#include "text.h"
+#include "report/text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "json_bytes.h"
+#include "report/json_bytes.h"
 
-#include "text.h"
+#include "report/text.h"
 
 Json BytesJson(const std::string& bytes) {
   return Json{{"text", EscapeBytes(bytes)}, {"hex", HexBytes(bytes)}};

@@ -1,5 +1,5 @@
-#ifndef INFO_TRACK_LISTING_H_
-#define INFO_TRACK_LISTING_H_
+#ifndef REPORT_TRACK_LISTING_H_
+#define REPORT_TRACK_LISTING_H_
 
 // A track's records as the reader's listing walks them, and how the walk ended.
 
@@ -34,7 +34,14 @@ enum class WalkEnd {
   kCapped,     // listed only as far as kCappedListing (see TrackListingCache)
 };
 
-struct ListingFacts;  // track_report.h
+// A listing's columns and the notes that depend on its records alone, in
+// the order of a track's line: those before and those after the notes that
+// compare the records with their track and disk.
+struct ListingFacts {
+  std::string columns;
+  std::vector<std::string> before;
+  std::vector<std::string> after;
+};
 
 struct TrackListing {
   std::vector<RecordInfo> records;
@@ -93,4 +100,4 @@ class TrackListingCache {
   std::size_t listedRecords_ = 0;
 };
 
-#endif  // INFO_TRACK_LISTING_H_
+#endif  // REPORT_TRACK_LISTING_H_
