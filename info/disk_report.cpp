@@ -15,6 +15,7 @@
 #include "report/sector_probe.h"
 #include "report/text.h"
 #include "report/track_listing.h"
+#include "report/words.h"
 #include "track_report.h"
 
 namespace {
@@ -68,15 +69,9 @@ void Recognise(D88Image& image, DiskReport* disk) {
   unsigned char sector[kIdSectorLength];
   const int delivered = ReadIdentificationSector(image, sector);
   disk->kind = IdentifyDisk(sector, delivered);
-  switch (disk->kind) {
-    case DiskKind::kDiskA:
-      disk->recognition = "Disk A";
-      return;
-    case DiskKind::kDiskB:
-      disk->recognition = "Disk B";
-      return;
-    case DiskKind::kUnknown:
-      break;
+  if (const char* word = DiskKindWord(disk->kind)) {
+    disk->recognition = word;
+    return;
   }
   disk->whyNot = delivered != kIdSectorLength
                      ? WhyNoIdentificationSector(image)

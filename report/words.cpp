@@ -28,3 +28,15 @@ std::string MediaTypeText(int mediaType) {
 std::string WriteProtectText(int value) {
   return Format("%s (0x%02X)", value == 0 ? "no" : "yes", value);
 }
+
+const char* DiskKindWord(DiskKind kind) {
+  switch (kind) {
+    case DiskKind::kDiskA:
+      return "Disk A";
+    case DiskKind::kDiskB:
+      return "Disk B";
+    case DiskKind::kUnknown:
+      break;
+  }
+  return nullptr;
+}
