@@ -7,8 +7,7 @@ bool ListingStore::List(D88Image& image, int track, std::int64_t start, std::int
   const int room = budget->RecordRoom();
   const int asked = most < room ? static_cast<int>(std::max<std::int64_t>(most, 0)) : room;
   if (asked == 0) return false;
-  ReadTrackListing(image, track, &listing->walk, asked);
-  if (listing->walk.end == WalkEnd::kCapped) {
+  if (ReadTrackListing(image, track, &listing->walk, asked) == WalkEnd::kCapped) {
     if (asked == room) {
       budget->SpendAllRecords();
     } else {

@@ -67,10 +67,11 @@ constexpr int kCappedListing = 256;
 std::string CappedListingText();
 
 // Lists logical track `track` of the selected disk, at most `maxRecords`
-// records (kCapped when more follow); false (and no records) when the track
-// is absent or unusable.
-bool ReadTrackListing(D88Image& image, int track, TrackListing* listing,
-                      int maxRecords = kMaxListedRecords);
+// records, and returns how the walk ended (listing->end): kCapped when more
+// follow, which the caller must report as a listing cut short. No records
+// (and kCount) when the track is absent or unusable.
+[[nodiscard]] WalkEnd ReadTrackListing(D88Image& image, int track, TrackListing* listing,
+                                       int maxRecords = kMaxListedRecords);
 
 // The listings of one run by the file offset of a track's first record: a
 // walk from one place lists the same records whichever disk and track lead
@@ -91,8 +92,9 @@ class TrackListingCache {
       std::size_t{D88Image::kMaxDisks} * D88Image::kMaxTracks * kCappedListing;
 
   // The listing of logical track `track` of the selected disk; no records
-  // when the track is absent or unusable.
-  std::shared_ptr<const TrackListing> Get(D88Image& image, int track);
+  // when the track is absent or unusable. Its end says whether the run's cap
+  // cut it short (kCapped), for the caller to report.
+  [[nodiscard]] std::shared_ptr<const TrackListing> Get(D88Image& image, int track);
 
  private:
   std::map<std::int64_t, std::shared_ptr<const TrackListing>> byStart_;
