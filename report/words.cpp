@@ -15,6 +15,24 @@ constexpr MediaType kMediaTypes[] = {
     {D88Image::kMedia1D, "1D"},   {D88Image::kMedia1DD, "1DD"},
 };
 
+struct KindWords {
+  DiskKind kind;
+  const char* word;
+  const char* name;
+};
+
+constexpr KindWords kKindWords[] = {
+    {DiskKind::kDiskA, "Disk A", "disk_a"},
+    {DiskKind::kDiskB, "Disk B", "disk_b"},
+};
+
+const KindWords* WordsOf(DiskKind kind) {
+  for (const KindWords& known : kKindWords) {
+    if (known.kind == kind) return &known;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string MediaTypeText(int mediaType) {
@@ -30,13 +48,11 @@ std::string WriteProtectText(int value) {
 }
 
 const char* DiskKindWord(DiskKind kind) {
-  switch (kind) {
-    case DiskKind::kDiskA:
-      return "Disk A";
-    case DiskKind::kDiskB:
-      return "Disk B";
-    case DiskKind::kUnknown:
-      break;
-  }
-  return nullptr;
+  const KindWords* words = WordsOf(kind);
+  return words != nullptr ? words->word : nullptr;
+}
+
+const char* KindName(DiskKind kind) {
+  const KindWords* words = WordsOf(kind);
+  return words != nullptr ? words->name : "unknown";
 }

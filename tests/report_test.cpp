@@ -29,6 +29,8 @@ TEST(ReportWords, NameHeaderBytesAndDiskKinds) {
       {MediaTypeText(0xFF), "unknown (0xFF)"}, {WriteProtectText(0x00), "no (0x00)"},
       {WriteProtectText(0x10), "yes (0x10)"},  {WriteProtectText(0x01), "yes (0x01)"},
       {DiskKindWord(DiskKind::kDiskA), "Disk A"}, {DiskKindWord(DiskKind::kDiskB), "Disk B"},
+      {KindName(DiskKind::kDiskA), "disk_a"},     {KindName(DiskKind::kDiskB), "disk_b"},
+      {KindName(DiskKind::kUnknown), "unknown"},
   };
   for (const WordCase& c : cases) EXPECT_EQ(c.got, c.want);
   EXPECT_EQ(DiskKindWord(DiskKind::kUnknown), nullptr);

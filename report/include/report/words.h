@@ -19,4 +19,7 @@ std::string WriteProtectText(int value);
 // listing words its own way.
 const char* DiskKindWord(DiskKind kind);
 
+// The kind as the JSON documents name it: "disk_a", "disk_b" or "unknown".
+const char* KindName(DiskKind kind);
+
 #endif  // REPORT_WORDS_H_
