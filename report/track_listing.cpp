@@ -97,17 +97,13 @@ std::shared_ptr<const TrackListing> TrackListingCache::Get(D88Image& image,
   static const auto absent = std::make_shared<const TrackListing>();
   const std::int64_t start = image.GetTrackStart(track);
   if (start < 0) return absent;
-  const auto found = byStart_.find(start);
-  if (found != byStart_.end()) return found->second;
+  if (auto kept = byStart_.Find(start)) return kept;
   auto listing = std::make_shared<TrackListing>();
   // A capped end stays in the listing, handed to the caller.
   static_cast<void>(ReadTrackListing(
       image, track, listing.get(),
       listedRecords_ < kListedInFull ? kMaxListedRecords : kCappedListing));
   listedRecords_ += listing->records.size();
-  if (keptRecords_ + listing->records.size() <= kKeptRecords) {
-    keptRecords_ += listing->records.size();
-    byStart_.emplace(start, listing);
-  }
+  byStart_.Keep(start, listing, listing->records.size());
   return listing;
 }
