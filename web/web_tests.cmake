@@ -2,8 +2,9 @@
 # run the WebAssembly d88cut, d88info and d88put under node through
 # launchers, with the same expected bytes. Tests of what only a native
 # process has (signals, file-size limits, permission bits, a full or closed
-# standard output, pipes and FIFOs, the name the program was started by) are
-# left out by filter.
+# standard output, pipes and FIFOs, the name the program was started by,
+# argument bytes that are not UTF-8, libgcrypt's refusals) carry the label
+# `native` where tests/e2e/ declares them, and are left out.
 
 set(D88_LAUNCHER_DIR ${CMAKE_CURRENT_BINARY_DIR}/bin)
 set(D88_WEB_TOOLS "")
@@ -24,11 +25,7 @@ include(GoogleTest)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # The end-to-end test programs of tests/e2e/, made again for the tools that
-# have a launcher. Left out under node (tests/e2e/*/CMakeLists.txt): the
-# program name as invoked (node gives the script's path), pipes and FIFOs as
-# the image, a closed standard output, argument bytes that are not UTF-8
-# (node decodes the command line as text), and libgcrypt's refusals (the
-# digests come from hash-wasm there).
+# have a launcher.
 set(D88_E2E_WEB ON)
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/e2e ${CMAKE_CURRENT_BINARY_DIR}/e2e)
 

@@ -1,53 +1,15 @@
-// Images that come through a pipe or a FIFO, and images whose directory goes
-// on past 64 disks.
+// Images that never end, and images whose directory goes on past 64 disks
+// (pipes and FIFOs as the image: native_process_e2e_test.cpp).
 
 #include <gtest/gtest.h>
 
 #include "tests/support/e2e_support.h"
-#ifndef _WIN32
-#include "tests/support/pipe_writer.h"
-#endif
 
 namespace d88test {
 namespace {
 
-// Not built for Windows: it has no /dev/stdin or FIFO to name as the image.
+// Not built for Windows: it has no /dev/zero to name as the image.
 #ifndef _WIN32
-// An image that cannot be positioned is read whole first, then cut exactly as
-// the same bytes in a file.
-TEST(ImageInput, PipeIsCutLikeAFile) {
-  const Disk diskA = MakeDiskA(1);
-  const Bytes image = BuildImage({diskA, MakeDiskB(2)});
-  for (const char* path : {"/dev/stdin", "/dev/fd/0"}) {
-    SCOPED_TRACE(path);
-    TempDir dir;
-    RunOptions options;
-    options.cwd = dir.path();
-    options.stdinBytes = &image;
-    const RunResult r = RunProgram(D88CUT_PATH, {path}, options);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, kDiskALine + AllCuttingLines() + kDiskBLine);
-    EXPECT_EQ(r.err, "");
-    ExpectCutFilesOf(dir, diskA);
-  }
-}
-
-TEST(ImageInput, FifoIsCutLikeAFile) {
-  const Disk diskA = MakeDiskA(1);
-  const Bytes image = BuildDisk(diskA);
-  TempDir dir;
-  RunResult r;
-  {
-    PipeWriter feed(image, dir.File("image.fifo"));
-    ASSERT_TRUE(feed.ok());
-    r = RunProgram(D88CUT_PATH, {"image.fifo"}, {dir.path()});
-  }
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, kDiskALine + AllCuttingLines());
-  EXPECT_EQ(r.err, "");
-  ExpectCutFilesOf(dir, diskA);
-}
-
 // A device that never ends is read only as far as the memory limit and one
 // byte beyond, then refused with the reason.
 TEST(ImageInput, EndlessDeviceIsRefusedWithTheReason) {

@@ -9,29 +9,6 @@
 namespace d88test {
 namespace {
 
-TEST(CommandLine, WrongArgumentCountPrintsUsageAndOpensNothing) {
-  const std::vector<std::vector<std::string>> argLists = {{}, {"a.d88", "b.d88"}};
-  for (const auto& args : argLists) {
-    TempDir dir;
-    const RunResult r = RunProgram(D88CUT_PATH, args, {dir.path()});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, std::string("Usage: ") + D88CUT_PATH + " [d88file]\n");
-    EXPECT_TRUE(dir.List().empty());
-  }
-}
-
-TEST(CommandLine, MissingProgramNameFallsBackToTheToolsName) {
-  if (!kHasPosixProcesses) {
-    GTEST_SKIP() << "a Windows program always gets its name from the command line";
-  }
-  RunOptions options;
-  options.omitArgv0 = true;
-  const RunResult r = RunProgram(D88CUT_PATH, {}, options);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Usage: d88cut [d88file]\n");
-}
-
 TEST(CommandLine, ImageThatCannotBeOpenedIsStatus1) {
   TempDir dir;
   std::filesystem::create_directory(dir.File("adir"));
