@@ -82,21 +82,22 @@ function breather() {
 
   function cutRowTable(rows) {
     const wrap = make('div', { class: 'table-wrap' });
-    const table = make('table');
-    const head = make('tr');
-    for (const h of ['file', 'from', 'sectors read', 'bytes written', 'marked sectors', 'digests of what d88cut writes']) {
-      head.append(make('th', { scope: 'col' }, h));
-    }
+    const table = make('table', { class: 'cut-rows' });
+    const head = make('tr', { class: 'head' });
+    const columns = ['file', 'from', 'sectors read', 'bytes written', 'marked sectors', 'digests of what d88cut writes'];
+    for (const h of columns) head.append(make('th', { scope: 'col' }, h));
     table.append(head);
+    // Each cell carries its column's name, which a narrow screen shows.
+    const cell = (column, attributes, text) => make('td', { ...attributes, 'data-label': columns[column] }, text);
     for (const row of rows) {
       const tr = make('tr');
       tr.append(make('th', { scope: 'row' }, row.name));
-      tr.append(make('td', {}, `track ${row.track} R ${row.sector}`));
+      tr.append(cell(1, {}, `track ${row.track} R ${row.sector}`));
       const stop = row.stop ? `; ${row.stop.text}` : '';
-      tr.append(make('td', stop ? { class: 'warning' } : {}, `${row.sectors_read} of ${row.sectors}${stop}`));
-      tr.append(make('td', { class: 'num' }, `${row.bytes_written} of ${row.size}`));
-      tr.append(make('td', row.marked_text ? { class: 'warning' } : {}, row.marked_text || 'none'));
-      tr.append(make('td', { class: 'digest' }, digests(row)));
+      tr.append(cell(2, stop ? { class: 'warning' } : {}, `${row.sectors_read} of ${row.sectors}${stop}`));
+      tr.append(cell(3, { class: 'num' }, `${row.bytes_written} of ${row.size}`));
+      tr.append(cell(4, row.marked_text ? { class: 'warning' } : {}, row.marked_text || 'none'));
+      tr.append(cell(5, { class: 'digest' }, digests(row)));
       table.append(tr);
     }
     wrap.append(table);
@@ -151,7 +152,7 @@ function breather() {
           }
         }
       }
-      const figure = make('figure');
+      const figure = make('figure', { class: 'map' });
       details.append(figure);
       let drawn = null;
       picture = () => {
@@ -159,10 +160,12 @@ function breather() {
           drawn = D88Tools.map(disk.index).then((map) => {
             if (!map) return;
             const caption = make('figcaption', {}, `Tracks by sectors: ${mapText}. `
-              + 'Point at a sector, or move to a track with Tab, to read its ID and status.');
-            const info = make('p', { class: 'sector-info', 'aria-live': 'polite' });
-            figure.append(D88Picture.draw(map, disk.cut_rows, info, window.innerWidth < 600, disk.index), caption,
-              D88Picture.legend(disk.cut_rows), info);
+              + 'Point at a sector, or move to the picture with Tab and from sector to sector with the arrow keys, '
+              + 'to read its ID and status.');
+            const info = make('div', { class: 'sector-info sector-tip', 'aria-live': 'polite' });
+            info.hidden = true;
+            figure.append(D88Picture.draw(map, disk.cut_rows, info, window.innerWidth < 600, disk.index), info, caption,
+              D88Picture.legend(disk.cut_rows));
           });
         }
         return drawn;
