@@ -216,7 +216,7 @@ function breather() {
     for (const id of ['summary', 'console', 'downloads', 'disks', 'disk-a']) $(id).replaceChildren();
     $('disk-a-choice').hidden = true;
     $('result').hidden = true;
-    $('put').hidden = true;
+    window.d88Put.withdraw();
     $('report').hidden = true;
   }
 
@@ -491,6 +491,12 @@ function breather() {
       $('put-disk').textContent = `disk ${disk.index}`;
       $('files').value = '';
       $('put').hidden = false;
+    },
+    // Takes the offer back: the image it was for is no longer shown.
+    withdraw() {
+      current = null;
+      clear();
+      $('put').hidden = true;
     },
     // The names of the files the Disk A offered was cut into; none before.
     names: () => (current ? current.disk.cut_rows.map((row) => row.name) : []),

@@ -522,6 +522,18 @@ test('a drop on the put-back section, or of files named as cut, is put back, and
     fs.rmSync(path.join(session.downloads, 'sample-put.d88'));
     assert.ok(nativeCut(path.join(dir, 'new.d88')).files.PROG2.equals(edited), name);
   }
+  // Once an image without a Disk A is shown, there is nothing to put into:
+  // the same drop is taken for an image, and refused as none.
+  const diskB = path.join(scratch(), 'disk-b.d88');
+  const sample = fs.readFileSync(env.D88_SAMPLE);
+  fs.writeFileSync(diskB, sample.subarray(nativeInfo(env.D88_SAMPLE).disks[1].offset));
+  await give(page, '#image', [diskB]);
+  assert.equal(await page.$eval('#put', (e) => e.hidden), true);
+  const runs = await runsOf(page);
+  await dropOn(page, 'body', { 'PROG2 (1)': native.files.PROG2 });
+  await nextRun(page, runs);
+  assert.match(await page.$eval('#status', (e) => e.textContent),
+    /^PROG2 \(1\) was not opened: the file does not look like a D88 image: .*; the page still shows disk-b\.d88\.$/);
   assert.deepEqual(seen.errors, []);
   await page.close();
 });
