@@ -84,7 +84,7 @@ function breather() {
     element.classList.toggle('problem', problem);
   }
 
-  const link = (...args) => downloadLink(args[0], args[1], args[2], urls, ...args.slice(3));
+  const link = (name, bytes, className, ...words) => downloadLink(name, bytes, className, urls, ...words);
   let shown = null;  // the name of the image the page shows, once one is kept
 
   // A digest triple as the report prints it.
@@ -423,8 +423,9 @@ function breather() {
     $('put-status').classList.add('problem');
   };
 
-  // The files given, each as the name d88cut cut it under: refused when none
-  // or two of them are one name; the page says which it took as which.
+  // The files given, each as the name d88cut cut it under; the page says
+  // which it took as which, and refuses when no file has a name or two have
+  // the same.
   async function put(files) {
     clear();
     document.body.dataset.state = 'working';

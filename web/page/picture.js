@@ -196,7 +196,7 @@ const D88Picture = (() => {
     const at = (i, k) => ({ x: Math.floor(i / rowsPerColumn) * columnWidth + label + k * step, y: top + (i % rowsPerColumn) * step + 2 });
     for (let column = 0; column < columns; ++column) {
       const axis = { y: top - 3, 'font-size': 7, fill: '#57606a' };
-      element('text', { ...axis, x: column * columnWidth + label - 4, 'text-anchor': 'end' }, svg).textContent = 'track ↓';
+      element('text', { ...axis, x: column * columnWidth + label - 4, 'text-anchor': 'end' }, svg).textContent = 'tracks ↓';
       element('text', { ...axis, x: column * columnWidth + label }, svg).textContent = 'sectors, in stored order →';
     }
     tracks.forEach((track, i) => {
