@@ -83,4 +83,17 @@ struct PutResult {
 PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& files,
                    ImageBytes* result);
 
+// What the words of a refusal name.
+struct PutNames {
+  std::string image;   // IMAGE, as given
+  std::string output;  // OUTPUT, as given
+  std::string file;    // the file refused, as shown: its path, or its row's name
+  std::int64_t fileSize = 0;  // for kWrongSize: that file's size
+  int disk = 0;               // the disk put into
+};
+
+// Why the put was refused, the text of a line "PROGRAM: TEXT". Empty for
+// kNone.
+std::string PutRefusalText(const PutResult& put, const PutNames& names);
+
 #endif  // GAMEDISK_PUT_H_

@@ -1,4 +1,4 @@
-#include "digests.h"
+#include "digest/digests.h"
 
 #include <gcrypt.h>
 
@@ -44,9 +44,9 @@ void Hash(HashJob* job) {
 
 }  // namespace
 
-bool StartHashing() {
+bool StartHashing(const char* program) {
   if (gcry_check_version(GCRYPT_VERSION) == nullptr) {
-    std::fprintf(stderr, "d88info: libgcrypt %s is older than %s\n",
+    std::fprintf(stderr, "%s: libgcrypt %s is older than %s\n", program,
                  gcry_check_version(nullptr), GCRYPT_VERSION);
     return false;
   }
@@ -58,7 +58,7 @@ bool StartHashing() {
   for (const int algorithm : kAlgorithms) {
     const gcry_error_t error = gcry_md_test_algo(algorithm);
     if (error != 0) {
-      std::fprintf(stderr, "d88info: libgcrypt cannot compute %s: %s\n",
+      std::fprintf(stderr, "%s: libgcrypt cannot compute %s: %s\n", program,
                    gcry_md_algo_name(algorithm), gcry_strerror(error));
       return false;
     }
