@@ -12,16 +12,6 @@ namespace {
 
 constexpr int kAlgorithms[] = {GCRY_MD_CRC32, GCRY_MD_MD5, GCRY_MD_SHA1};
 
-std::string Hex(const unsigned char* bytes, unsigned length) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned i = 0; i < length; ++i) {
-    out += kDigits[bytes[i] >> 4];
-    out += kDigits[bytes[i] & 0xF];
-  }
-  return out;
-}
-
 void Hash(HashJob* job) {
   // One handle with all three algorithms: each run is written once.
   gcry_md_hd_t handle = nullptr;
@@ -36,7 +26,7 @@ void Hash(HashJob* job) {
   for (int i = 0; i < 3; ++i) {
     const unsigned char* digest = gcry_md_read(handle, kAlgorithms[i]);
     if (digest != nullptr) {
-      *out[i] = Hex(digest, gcry_md_get_algo_dlen(kAlgorithms[i]));
+      *out[i] = HexDigits(digest, gcry_md_get_algo_dlen(kAlgorithms[i]));
     }
   }
   gcry_md_close(handle);

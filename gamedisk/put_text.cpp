@@ -9,6 +9,12 @@ std::string Number(std::int64_t value) { return std::to_string(value); }
 
 }  // namespace
 
+std::string FileChangeText(const FileChange& change) {
+  return std::string(change.row->name) + ": " + Number(change.bytesChanged) + " of " +
+         Number(change.length) + " bytes changed, in " + Number(change.sectorsChanged) +
+         " of " + Number(change.sectors) + " sectors";
+}
+
 std::string PutRefusalText(const PutResult& put, const PutNames& names) {
   const std::string& path = names.file;
   const std::string disk = Number(names.disk);

@@ -99,8 +99,7 @@ void Report(const PutResult& put, const Options& options) {
       unchanged.push_back(&change);
       continue;
     }
-    PrintLine("%s: %d of %d bytes changed, in %d of %d sectors", change.row->name,
-              change.bytesChanged, change.length, change.sectorsChanged, change.sectors);
+    PrintLine("%s", FileChangeText(change).c_str());
     WarnOfMarks(change);
   }
   if (!unchanged.empty()) {

@@ -92,6 +92,10 @@ struct PutNames {
   int disk = 0;               // the disk put into
 };
 
+// A file put, as its line says it: "PROG2: 5 of 12288 bytes changed, in 3
+// of 48 sectors".
+std::string FileChangeText(const FileChange& change);
+
 // Why the put was refused, the text of a line "PROGRAM: TEXT". Empty for
 // kNone.
 std::string PutRefusalText(const PutResult& put, const PutNames& names);
