@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -36,33 +35,16 @@ constexpr int kStatusFailed = 1;
 // not read whole into memory.
 constexpr std::int64_t kLargestPatch = 64 << 20;
 
-// One line on standard error, "d88patch: " first; the run has failed. (Only
-// conversions that every printf knows, as MinGW checks against Microsoft's.)
-int Fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
-int Fail(const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  const int status = FailLineV("d88patch", format, args);
-  va_end(args);
-  return status;
-}
+constexpr ToolLines kLines("d88patch");
 
-void PrintLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void PrintLine(const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  PrintLineV(format, args);
-  va_end(args);
-}
-
-int FinishOutput(int status) { return FinishLines("d88patch", status); }
+int FinishOutput(int status) { return kLines.Finish(status); }
 
 const char* Reason(int error) { return std::strerror(error != 0 ? error : EIO); }
 
 bool OpenImage(D88Image& image, const char* path) {
   if (image.Open(path)) return true;
   const char* failed = image.OpenFailedInRead() ? "cannot read" : "cannot open";
-  Fail("%s: %s: %s", path, failed, Reason(image.GetOpenError()));
+  kLines.Fail("%s: %s: %s", path, failed, Reason(image.GetOpenError()));
   return false;
 }
 
@@ -71,20 +53,20 @@ bool ReadPatchFile(const char* path, std::string* text) {
   errno = 0;
   std::ifstream in(UserPath(path), std::ios::binary);
   if (!in) {
-    Fail("%s: cannot open: %s", path, Reason(errno));
+    kLines.Fail("%s: cannot open: %s", path, Reason(errno));
     return false;
   }
   char chunk[65536];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
     text->append(chunk, static_cast<std::size_t>(in.gcount()));
     if (static_cast<std::int64_t>(text->size()) > kLargestPatch) {
-      Fail("%s: more than %lld bytes: too large for a patch", path,
+      kLines.Fail("%s: more than %lld bytes: too large for a patch", path,
            static_cast<long long>(kLargestPatch));
       return false;
     }
   }
   if (in.bad()) {
-    Fail("%s: cannot read: %s", path, Reason(errno));
+    kLines.Fail("%s: cannot read: %s", path, Reason(errno));
     return false;
   }
   return true;
@@ -95,7 +77,7 @@ bool ReadPatch(const char* path, Patch* patch) {
   if (!ReadPatchFile(path, &text)) return false;
   std::string problem;
   if (ReadPatchText(text, patch, &problem)) return true;
-  Fail("%s: %s", path, problem.c_str());
+  kLines.Fail("%s: %s", path, problem.c_str());
   return false;
 }
 
@@ -133,7 +115,7 @@ std::string DigestsText(const FileDigests& digests) {
 // The chosen disk or -1, after saying why there is none.
 int ChooseDisk(D88Image& image, const char* path, int requested) {
   const DiskChoice choice = ChooseDiskA(image, requested);
-  if (choice.disk < 0) Fail("%s: %s", path, choice.problem.c_str());
+  if (choice.disk < 0) kLines.Fail("%s: %s", path, choice.problem.c_str());
   return choice.disk;
 }
 
@@ -142,12 +124,12 @@ int ChooseDisk(D88Image& image, const char* path, int requested) {
 bool OutputAllowed(const char* output, const std::vector<const char*>& inputs, bool force) {
   for (const char* input : inputs) {
     if (IsSameFile(input, output)) {
-      Fail("%s: is the same file as %s; an input is never overwritten", output, input);
+      kLines.Fail("%s: is the same file as %s; an input is never overwritten", output, input);
       return false;
     }
   }
   if (!force && WouldReplace(output)) {
-    Fail("%s: exists; give --force to replace it", output);
+    kLines.Fail("%s: exists; give --force to replace it", output);
     return false;
   }
   return true;
@@ -163,7 +145,7 @@ bool WriteOutput(const char* path, const void* data, std::size_t size, bool forc
   std::string reason;
   const ReadOnlyFile readOnly = force ? ReadOnlyFile::kReplace : ReadOnlyFile::kRefuses;
   if (ReplaceFile(path, data, size, &reason, readOnly)) return true;
-  Fail("%s: cannot write: %s", path, reason.c_str());
+  kLines.Fail("%s: cannot write: %s", path, reason.c_str());
   return false;
 }
 
@@ -246,14 +228,14 @@ int RunMake(const Options& options) {
     for (std::size_t i = 0; i < rows[side].cuts.size(); ++i) {
       const CutRowRead& cut = rows[side].cuts[i];
       if (!cut.stops()) continue;
-      return Fail("%s: %s: d88cut cuts %s; a patch is made of whole files only", paths[side],
+      return kLines.Fail("%s: %s: d88cut cuts %s; a patch is made of whole files only", paths[side],
                   cut.row->name, CutShortText(cut, rows[side].stops[i]).c_str());
     }
   }
   if (!StartHashing("d88patch")) return kStatusFailed;
   const Patch patch = MakePatch(rows[0].cuts, rows[1].cuts);
   if (patch.files.empty()) {
-    return Fail("%s: holds the same five files as %s; no patch written", options.edited,
+    return kLines.Fail("%s: holds the same five files as %s; no patch written", options.edited,
                 options.original);
   }
   const LeftOut left =
@@ -272,15 +254,15 @@ int RunMake(const Options& options) {
       continue;
     }
     const int runs = static_cast<int>(file->runs.size());
-    PrintLine("%s: %d of %d bytes changed, in %d run%s", file->row->name, file->BytesChanged(),
+    kLines.Print("%s: %d of %d bytes changed, in %d run%s", file->row->name, file->BytesChanged(),
               file->size, runs, runs == 1 ? "" : "s");
   }
-  if (!unchanged.empty()) PrintLine("%s: unchanged", unchanged.c_str());
+  if (!unchanged.empty()) kLines.Print("%s: unchanged", unchanged.c_str());
   if (!left.header.empty()) {
-    PrintLine("left out: Disk A's header differs: %s", Joined(left.header).c_str());
+    kLines.Print("left out: Disk A's header differs: %s", Joined(left.header).c_str());
   }
   if (left.outside) {
-    PrintLine("left out: bytes outside the five files differ (d88diff %s %s shows them)",
+    kLines.Print("left out: bytes outside the five files differ (d88diff %s %s shows them)",
               options.original, options.edited);
   }
   return FinishOutput(kStatusOk);
@@ -296,23 +278,23 @@ void SayMisfit(const FileApply& apply, const DiskRows& rows, const Options& opti
   }
   switch (apply.fit) {
     case FileFit::kCutShort:
-      Fail("%s: %s: d88cut cuts %s; the patch is for all %d bytes", options.image, name,
+      kLines.Fail("%s: %s: d88cut cuts %s; the patch is for all %d bytes", options.image, name,
            CutShortText(*apply.cut, stop).c_str(), file.size);
       break;
     case FileFit::kOtherSize:
-      Fail("%s: %s: %d bytes, but the patch is for a %s of %d bytes", options.image, name,
+      kLines.Fail("%s: %s: %d bytes, but the patch is for a %s of %d bytes", options.image, name,
            apply.cut->length, name, file.size);
       break;
     case FileFit::kWrongBase:
-      Fail("%s: %s: wanted %s, found %s: not the file the patch was made from", options.image,
+      kLines.Fail("%s: %s: wanted %s, found %s: not the file the patch was made from", options.image,
            name, DigestsText(file.before).c_str(), DigestsText(apply.found).c_str());
       break;
     case FileFit::kAlreadyPatched:
-      Fail("%s: %s: wanted %s, found %s: already patched", options.image, name,
+      kLines.Fail("%s: %s: wanted %s, found %s: already patched", options.image, name,
            DigestsText(file.before).c_str(), DigestsText(apply.found).c_str());
       break;
     case FileFit::kRunsDisagree:
-      Fail("%s: %s: its runs do not give the bytes its \"after\" digests name", options.patch,
+      kLines.Fail("%s: %s: its runs do not give the bytes its \"after\" digests name", options.patch,
            name);
       break;
     case FileFit::kFits:
@@ -324,7 +306,7 @@ void SayMisfit(const FileApply& apply, const DiskRows& rows, const Options& opti
 void WarnOfMarks(const FileChange& change) {
   if (change.marks.empty()) return;
   std::fflush(stdout);
-  Fail("%s: warning: %s", change.row->name, change.marks.c_str());
+  kLines.Fail("%s: warning: %s", change.row->name, change.marks.c_str());
 }
 
 int RunApply(const Options& options) {
@@ -359,7 +341,7 @@ int RunApply(const Options& options) {
     names.output = options.output;
     names.disk = disk;
     if (put.row != nullptr) names.file = put.row->name;
-    return Fail("%s", PutRefusalText(put, names).c_str());
+    return kLines.Fail("%s", PutRefusalText(put, names).c_str());
   }
   image.Open(nullptr);  // the new image holds every byte now
   if (!WriteOutput(options.output, result.data(), static_cast<std::size_t>(result.size()),
@@ -367,7 +349,7 @@ int RunApply(const Options& options) {
     return kStatusFailed;
   }
   for (const FileChange& change : put.changes) {
-    PrintLine("%s", FileChangeText(change).c_str());
+    kLines.Print("%s", FileChangeText(change).c_str());
     WarnOfMarks(change);
   }
   return FinishOutput(kStatusOk);
@@ -377,11 +359,11 @@ int RunShow(const Options& options) {
   Patch patch;
   if (!ReadPatch(options.patch, &patch)) return kStatusFailed;
   const int files = static_cast<int>(patch.files.size());
-  PrintLine("%s: format %d, %d file%s", options.patch, kPatchFormat, files,
+  kLines.Print("%s: format %d, %d file%s", options.patch, kPatchFormat, files,
             files == 1 ? "" : "s");
   for (const FilePatch& file : patch.files) {
     const int runs = static_cast<int>(file.runs.size());
-    PrintLine("%s: %d of %d bytes changed, in %d run%s", file.row->name, file.BytesChanged(),
+    kLines.Print("%s: %d of %d bytes changed, in %d run%s", file.row->name, file.BytesChanged(),
               file.size, runs, runs == 1 ? "" : "s");
     ItemList places;
     for (const ChangedRun& run : file.runs) {
@@ -390,9 +372,9 @@ int RunShow(const Options& options) {
         return Format("offset %d (%d byte%s)", run.offset, length, length == 1 ? "" : "s");
       });
     }
-    if (!places.empty()) PrintLine("  runs:   %s", places.Joined().c_str());
-    PrintLine("  before: %s", DigestsText(file.before).c_str());
-    PrintLine("  after:  %s", DigestsText(file.after).c_str());
+    if (!places.empty()) kLines.Print("  runs:   %s", places.Joined().c_str());
+    kLines.Print("  before: %s", DigestsText(file.before).c_str());
+    kLines.Print("  after:  %s", DigestsText(file.after).c_str());
   }
   return FinishOutput(kStatusOk);
 }

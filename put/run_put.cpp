@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -25,27 +24,9 @@ namespace {
 constexpr int kStatusOk = 0;
 constexpr int kStatusFailed = 1;
 
-// One line on standard error, "d88put: " first; the run has failed. (Only
-// conversions that every printf knows, as MinGW checks against Microsoft's.)
-int Fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
-int Fail(const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  const int status = FailLineV("d88put", format, args);
-  va_end(args);
-  return status;
-}
+constexpr ToolLines kLines("d88put");
 
-// A line on standard output, its failure kept for FinishOutput.
-void PrintLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void PrintLine(const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  PrintLineV(format, args);
-  va_end(args);
-}
-
-int FinishOutput(int status) { return FinishLines("d88put", status); }
+int FinishOutput(int status) { return kLines.Finish(status); }
 
 const char* Reason(int error) { return std::strerror(error != 0 ? error : EIO); }
 
@@ -75,7 +56,7 @@ int Refused(const PutResult& put, const GivenFiles& given, const Options& option
     }
   }
   if (names.file.empty() && put.row != nullptr) names.file = put.row->name;
-  return Fail("%s", PutRefusalText(put, names).c_str());
+  return kLines.Fail("%s", PutRefusalText(put, names).c_str());
 }
 
 // d88cut's warning for a file with marked sectors, after its line.
@@ -99,15 +80,15 @@ void Report(const PutResult& put, const Options& options) {
       unchanged.push_back(&change);
       continue;
     }
-    PrintLine("%s", FileChangeText(change).c_str());
+    kLines.Print("%s", FileChangeText(change).c_str());
     WarnOfMarks(change);
   }
   if (!unchanged.empty()) {
-    PrintLine("%s: unchanged", unchangedNames.c_str());
+    kLines.Print("%s: unchanged", unchangedNames.c_str());
     for (const FileChange* change : unchanged) WarnOfMarks(*change);
   }
   if (changed == 0) {
-    PrintLine("nothing changed: %s holds the same bytes as %s", options.output, options.image);
+    kLines.Print("nothing changed: %s holds the same bytes as %s", options.output, options.image);
   }
 }
 
@@ -122,38 +103,38 @@ int RunD88Put(int argc, char** argv) {
   D88Image image;
   if (!image.Open(options.image)) {
     const char* failed = image.OpenFailedInRead() ? "cannot read" : "cannot open";
-    return Fail("%s: %s: %s", options.image, failed, Reason(image.GetOpenError()));
+    return kLines.Fail("%s: %s: %s", options.image, failed, Reason(image.GetOpenError()));
   }
   if (IsSameFile(options.image, options.output)) {
-    return Fail("%s: is the same file as %s; the image is never overwritten", options.output,
+    return kLines.Fail("%s: is the same file as %s; the image is never overwritten", options.output,
                 options.image);
   }
   // Before the put's work, which would be wasted: IMAGE and OUTPUT given
   // the wrong way round are told at once.
   if (!options.force && WouldReplace(options.output)) {
-    return Fail("%s: exists; give --force to replace it", options.output);
+    return kLines.Fail("%s: exists; give --force to replace it", options.output);
   }
   const DiskChoice choice = ChooseDiskA(image, options.disk);
-  if (choice.disk < 0) return Fail("%s: %s", options.image, choice.problem.c_str());
+  if (choice.disk < 0) return kLines.Fail("%s: %s", options.image, choice.problem.c_str());
   const int disk = choice.disk;
 
   const GivenFiles given = ReadGivenFiles(options.directory);
   const std::string folder = ShownDirectory(options.directory);
   switch (given.problem) {
     case GivenProblem::kNoDirectory:
-      return Fail("%s: no such directory", folder.c_str());
+      return kLines.Fail("%s: no such directory", folder.c_str());
     case GivenProblem::kNotDirectory:
-      return Fail("%s: not a directory", folder.c_str());
+      return kLines.Fail("%s: not a directory", folder.c_str());
     case GivenProblem::kCannotRead:
-      return Fail("%s: cannot read: %s", given.failedPath.c_str(), Reason(given.error));
+      return kLines.Fail("%s: cannot read: %s", given.failedPath.c_str(), Reason(given.error));
     case GivenProblem::kMisnamed:
-      return Fail("%s: holds %s: names are matched exactly, rename it %s", folder.c_str(),
+      return kLines.Fail("%s: holds %s: names are matched exactly, rename it %s", folder.c_str(),
                   given.misnamed.c_str(), given.misnamedRow->name);
     case GivenProblem::kNone:
       break;
   }
   if (given.files.empty()) {
-    return Fail("%s: holds none of %s", folder.c_str(), TableNames().c_str());
+    return kLines.Fail("%s: holds none of %s", folder.c_str(), TableNames().c_str());
   }
 
   ImageBytes result;
@@ -172,7 +153,7 @@ int RunD88Put(int argc, char** argv) {
   const ReadOnlyFile readOnly = options.force ? ReadOnlyFile::kReplace : ReadOnlyFile::kRefuses;
   if (!ReplaceFile(options.output, made, static_cast<std::size_t>(result.size()), &reason,
                    readOnly)) {
-    return Fail("%s: cannot write: %s", options.output, reason.c_str());
+    return kLines.Fail("%s: cannot write: %s", options.output, reason.c_str());
   }
   Report(put, options);
   return FinishOutput(kStatusOk);

@@ -1,6 +1,7 @@
 #include "usertext/tool_lines.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,28 +19,28 @@ const char* Reason(int error) { return std::strerror(error != 0 ? error : EIO); 
 
 }  // namespace
 
-int FailLineV(const char* program, const char* format, std::va_list args) {
+int ToolLines::Fail(const char* format, ...) const {
+  std::va_list args;
+  va_start(args, format);
   const std::string line = FormatV(format, args);
-  PrintUtf8(stderr, "%s: %s\n", program, ShownText(line).c_str());
+  va_end(args);
+  PrintUtf8(stderr, "%s: %s\n", program_, ShownText(line).c_str());
   return 1;
 }
 
-void PrintLineV(const char* format, std::va_list args) {
+void ToolLines::Print(const char* format, ...) const {
+  std::va_list args;
+  va_start(args, format);
   const std::string line = FormatV(format, args);
+  va_end(args);
   if (!PrintUtf8(stdout, "%s\n", ShownText(line).c_str())) g_outFailed = true;
 }
 
-int FinishLines(const char* program, int status) {
+int ToolLines::Finish(int status) const {
   const bool failedBefore = g_outFailed;
   g_outFailed = false;
   errno = 0;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    PrintUtf8(stderr, "%s: standard output: %s\n", program, Reason(errno));
-    return 1;
-  }
-  if (failedBefore) {
-    PrintUtf8(stderr, "%s: standard output: %s\n", program, Reason(EIO));
-    return 1;
-  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail("standard output: %s", Reason(errno));
+  if (failedBefore) return Fail("standard output: %s", Reason(EIO));
   return status;
 }
