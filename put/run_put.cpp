@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kStatusOk = 0;
-constexpr int kStatusFailed = 1;
 
 constexpr ToolLines kLines("d88put");
 
