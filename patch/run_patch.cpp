@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "cut_rows.h"
 #include "d88/d88_image.h"
 #include "d88/user_path.h"
 #include "digest/digests.h"
@@ -22,7 +21,9 @@
 #include "output/same_file.h"
 #include "patchfile/file_patch.h"
 #include "patchfile/patch_json.h"
-#include "text.h"
+#include "report/cut_rows.h"
+#include "report/text.h"
+#include "usertext/diagnostics.h"
 #include "usertext/tool_lines.h"
 
 namespace {
@@ -39,12 +40,10 @@ constexpr ToolLines kLines("d88patch");
 
 int FinishOutput(int status) { return kLines.Finish(status); }
 
-const char* Reason(int error) { return std::strerror(error != 0 ? error : EIO); }
-
 bool OpenImage(D88Image& image, const char* path) {
   if (image.Open(path)) return true;
-  const char* failed = image.OpenFailedInRead() ? "cannot read" : "cannot open";
-  kLines.Fail("%s: %s: %s", path, failed, Reason(image.GetOpenError()));
+  kLines.Fail("%s: %s: %s", path, OpenFailureWord(image.OpenFailedInRead()),
+              ReasonText(image.GetOpenError()));
   return false;
 }
 
@@ -53,7 +52,7 @@ bool ReadPatchFile(const char* path, std::string* text) {
   errno = 0;
   std::ifstream in(UserPath(path), std::ios::binary);
   if (!in) {
-    kLines.Fail("%s: cannot open: %s", path, Reason(errno));
+    kLines.Fail("%s: cannot open: %s", path, ReasonText(errno));
     return false;
   }
   char chunk[65536];
@@ -66,7 +65,7 @@ bool ReadPatchFile(const char* path, std::string* text) {
     }
   }
   if (in.bad()) {
-    kLines.Fail("%s: cannot read: %s", path, Reason(errno));
+    kLines.Fail("%s: cannot read: %s", path, ReasonText(errno));
     return false;
   }
   return true;

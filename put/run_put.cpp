@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "output/output_file.h"
 #include "output/same_file.h"
 #include "usertext/console_text.h"
+#include "usertext/diagnostics.h"
 #include "usertext/tool_lines.h"
 
 namespace {
@@ -26,8 +26,6 @@ constexpr int kStatusOk = 0;
 constexpr ToolLines kLines("d88put");
 
 int FinishOutput(int status) { return kLines.Finish(status); }
-
-const char* Reason(int error) { return std::strerror(error != 0 ? error : EIO); }
 
 std::string ShownDirectory(const char* directory) {
   return directory != nullptr ? directory : "the current directory";
@@ -101,8 +99,8 @@ int RunD88Put(int argc, char** argv) {
 
   D88Image image;
   if (!image.Open(options.image)) {
-    const char* failed = image.OpenFailedInRead() ? "cannot read" : "cannot open";
-    return kLines.Fail("%s: %s: %s", options.image, failed, Reason(image.GetOpenError()));
+    return kLines.Fail("%s: %s: %s", options.image, OpenFailureWord(image.OpenFailedInRead()),
+                       ReasonText(image.GetOpenError()));
   }
   if (IsSameFile(options.image, options.output)) {
     return kLines.Fail("%s: is the same file as %s; the image is never overwritten", options.output,
@@ -125,7 +123,7 @@ int RunD88Put(int argc, char** argv) {
     case GivenProblem::kNotDirectory:
       return kLines.Fail("%s: not a directory", folder.c_str());
     case GivenProblem::kCannotRead:
-      return kLines.Fail("%s: cannot read: %s", given.failedPath.c_str(), Reason(given.error));
+      return kLines.Fail("%s: cannot read: %s", given.failedPath.c_str(), ReasonText(given.error));
     case GivenProblem::kMisnamed:
       return kLines.Fail("%s: holds %s: names are matched exactly, rename it %s", folder.c_str(),
                   given.misnamed.c_str(), given.misnamedRow->name);

@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "usertext/console_text.h"
+#include "usertext/diagnostics.h"
 #include "usertext/shown_text.h"
 
 namespace {
@@ -14,8 +14,6 @@ namespace {
 // Whether a line to standard output failed. A Windows console is written
 // around the stream, whose error flag then knows nothing of a failure.
 bool g_outFailed = false;
-
-const char* Reason(int error) { return std::strerror(error != 0 ? error : EIO); }
 
 }  // namespace
 
@@ -37,10 +35,13 @@ void ToolLines::Print(const char* format, ...) const {
 }
 
 int ToolLines::Finish(int status) const {
-  const bool failedBefore = g_outFailed;
+  const bool written = !g_outFailed;
   g_outFailed = false;
+  // Cleared, so that only the flush's own failure gives its reason; a line
+  // that failed before it is told as EIO.
   errno = 0;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return Fail("standard output: %s", Reason(errno));
-  if (failedBefore) return Fail("standard output: %s", Reason(EIO));
+  if (const int error = FlushStandardOutput(written)) {
+    return Fail("standard output: %s", ReasonText(error));
+  }
   return status;
 }
