@@ -59,8 +59,8 @@ DiskChoice ChooseDiskA(D88Image& image, int requested) {
     return chosen;
   }
   if (diskAs.empty() && image.HasMoreDisks()) {
-    return Problem("no Disk A in the first " + std::to_string(count) + " disks: " +
-                   MoreDisksClause());
+    return Problem("no Disk A in the first " + std::to_string(count) +
+                   " disks: " + MoreDisksClause());
   }
   if (diskAs.empty()) return Problem("no Disk A in the image");
   return Problem(std::to_string(diskAs.size()) + " Disk A in the image, disks " +

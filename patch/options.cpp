@@ -9,8 +9,7 @@
 
 namespace {
 
-const char kUsageLine[] =
-    "Usage: d88patch make|apply|show ... (d88patch --help for more)\n";
+const char kUsageLine[] = "Usage: d88patch make|apply|show ... (d88patch --help for more)\n";
 
 const char kHelpText[] =
     "Usage: d88patch make [-f] [--disk N] ORIGINAL EDITED PATCH\n"

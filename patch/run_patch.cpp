@@ -60,7 +60,7 @@ bool ReadPatchFile(const char* path, std::string* text) {
     text->append(chunk, static_cast<std::size_t>(in.gcount()));
     if (static_cast<std::int64_t>(text->size()) > kLargestPatch) {
       kLines.Fail("%s: more than %lld bytes: too large for a patch", path,
-           static_cast<long long>(kLargestPatch));
+                  static_cast<long long>(kLargestPatch));
       return false;
     }
   }
@@ -101,9 +101,8 @@ DiskRows ReadRows(D88Image& image) {
 
 // "4096 of 12288 bytes (stops at track 68 R 3 (C 34 H 0): not found)".
 std::string CutShortText(const CutRowRead& cut, const std::string& stop) {
-  const std::string written = cut.length == 0
-                                  ? std::string("nothing")
-                                  : Format("%d of %d bytes", cut.length, cut.row->size);
+  const std::string written = cut.length == 0 ? std::string("nothing")
+                                              : Format("%d of %d bytes", cut.length, cut.row->size);
   return written + " (" + stop + ")";
 }
 
@@ -161,8 +160,8 @@ LeftOut FindLeftOut(D88Image& original, int originalDisk, const DiskRows& origin
   LeftOut left;
   original.SelectDisk(originalDisk);
   edited.SelectDisk(editedDisk);
-  if (std::memcmp(original.GetNameField(), edited.GetNameField(),
-                  D88Image::kNameFieldLength) != 0) {
+  if (std::memcmp(original.GetNameField(), edited.GetNameField(), D88Image::kNameFieldLength) !=
+      0) {
     left.header.push_back("name");
   }
   if (original.GetMediaType() != edited.GetMediaType()) left.header.push_back("media");
@@ -228,17 +227,16 @@ int RunMake(const Options& options) {
       const CutRowRead& cut = rows[side].cuts[i];
       if (!cut.stops()) continue;
       return kLines.Fail("%s: %s: d88cut cuts %s; a patch is made of whole files only", paths[side],
-                  cut.row->name, CutShortText(cut, rows[side].stops[i]).c_str());
+                         cut.row->name, CutShortText(cut, rows[side].stops[i]).c_str());
     }
   }
   if (!StartHashing("d88patch")) return kStatusFailed;
   const Patch patch = MakePatch(rows[0].cuts, rows[1].cuts);
   if (patch.files.empty()) {
     return kLines.Fail("%s: holds the same five files as %s; no patch written", options.edited,
-                options.original);
+                       options.original);
   }
-  const LeftOut left =
-      FindLeftOut(images[0], disks[0], rows[0], images[1], disks[1], rows[1]);
+  const LeftOut left = FindLeftOut(images[0], disks[0], rows[0], images[1], disks[1], rows[1]);
   const std::string text = PatchText(patch);
   if (!WriteOutput(options.patch, text.data(), text.size(), options.force)) return kStatusFailed;
 
@@ -254,7 +252,7 @@ int RunMake(const Options& options) {
     }
     const int runs = static_cast<int>(file->runs.size());
     kLines.Print("%s: %d of %d bytes changed, in %d run%s", file->row->name, file->BytesChanged(),
-              file->size, runs, runs == 1 ? "" : "s");
+                 file->size, runs, runs == 1 ? "" : "s");
   }
   if (!unchanged.empty()) kLines.Print("%s: unchanged", unchanged.c_str());
   if (!left.header.empty()) {
@@ -262,7 +260,7 @@ int RunMake(const Options& options) {
   }
   if (left.outside) {
     kLines.Print("left out: bytes outside the five files differ (d88diff %s %s shows them)",
-              options.original, options.edited);
+                 options.original, options.edited);
   }
   return FinishOutput(kStatusOk);
 }
@@ -278,23 +276,24 @@ void SayMisfit(const FileApply& apply, const DiskRows& rows, const Options& opti
   switch (apply.fit) {
     case FileFit::kCutShort:
       kLines.Fail("%s: %s: d88cut cuts %s; the patch is for all %d bytes", options.image, name,
-           CutShortText(*apply.cut, stop).c_str(), file.size);
+                  CutShortText(*apply.cut, stop).c_str(), file.size);
       break;
     case FileFit::kOtherSize:
       kLines.Fail("%s: %s: %d bytes, but the patch is for a %s of %d bytes", options.image, name,
-           apply.cut->length, name, file.size);
+                  apply.cut->length, name, file.size);
       break;
     case FileFit::kWrongBase:
-      kLines.Fail("%s: %s: wanted %s, found %s: not the file the patch was made from", options.image,
-           name, DigestsText(file.before).c_str(), DigestsText(apply.found).c_str());
+      kLines.Fail("%s: %s: wanted %s, found %s: not the file the patch was made from",
+                  options.image, name, DigestsText(file.before).c_str(),
+                  DigestsText(apply.found).c_str());
       break;
     case FileFit::kAlreadyPatched:
       kLines.Fail("%s: %s: wanted %s, found %s: already patched", options.image, name,
-           DigestsText(file.before).c_str(), DigestsText(apply.found).c_str());
+                  DigestsText(file.before).c_str(), DigestsText(apply.found).c_str());
       break;
     case FileFit::kRunsDisagree:
-      kLines.Fail("%s: %s: its runs do not give the bytes its \"after\" digests name", options.patch,
-           name);
+      kLines.Fail("%s: %s: its runs do not give the bytes its \"after\" digests name",
+                  options.patch, name);
       break;
     case FileFit::kFits:
       break;
@@ -359,11 +358,11 @@ int RunShow(const Options& options) {
   if (!ReadPatch(options.patch, &patch)) return kStatusFailed;
   const int files = static_cast<int>(patch.files.size());
   kLines.Print("%s: format %d, %d file%s", options.patch, kPatchFormat, files,
-            files == 1 ? "" : "s");
+               files == 1 ? "" : "s");
   for (const FilePatch& file : patch.files) {
     const int runs = static_cast<int>(file.runs.size());
     kLines.Print("%s: %d of %d bytes changed, in %d run%s", file.row->name, file.BytesChanged(),
-              file.size, runs, runs == 1 ? "" : "s");
+                 file.size, runs, runs == 1 ? "" : "s");
     ItemList places;
     for (const ChangedRun& run : file.runs) {
       places.Add([&] {

@@ -36,8 +36,8 @@ std::vector<ChangedRun> ChangedRuns(const std::vector<unsigned char>& original,
     }
     std::size_t end = at;
     while (end < size && original[end] != edited[end]) ++end;
-    runs.push_back({static_cast<int>(at), std::vector<unsigned char>(edited.begin() + at,
-                                                                     edited.begin() + end)});
+    runs.push_back({static_cast<int>(at),
+                    std::vector<unsigned char>(edited.begin() + at, edited.begin() + end)});
     at = end;
   }
   return runs;
@@ -50,7 +50,8 @@ std::vector<unsigned char> WithRuns(std::vector<unsigned char> bytes,
         static_cast<std::size_t>(run.offset) > bytes.size() - run.bytes.size()) {
       continue;  // never within a patch that was read
     }
-    if (!run.bytes.empty()) std::memcpy(bytes.data() + run.offset, run.bytes.data(), run.bytes.size());
+    if (!run.bytes.empty())
+      std::memcpy(bytes.data() + run.offset, run.bytes.data(), run.bytes.size());
   }
   return bytes;
 }

@@ -135,15 +135,14 @@ class Reader {
       ChangedRun changed;
       changed.offset = static_cast<int>(at);
       if (bytes == run.end() || !bytes->is_string() ||
-          !FromHex(bytes->get_ref<const std::string&>(), &changed.bytes) ||
-          changed.bytes.empty()) {
+          !FromHex(bytes->get_ref<const std::string&>(), &changed.bytes) || changed.bytes.empty()) {
         return Fail(which + ": \"bytes\" is not a text of hex digit pairs");
       }
       const std::int64_t length = static_cast<std::int64_t>(changed.bytes.size());
       if (at + length > patch->size) {
         return Fail(which + ", " + std::to_string(length) + " bytes at offset " +
-                    std::to_string(at) + ", ends past the file's " +
-                    std::to_string(patch->size) + " bytes");
+                    std::to_string(at) + ", ends past the file's " + std::to_string(patch->size) +
+                    " bytes");
       }
       if (at < end) {
         return Fail(which + " at offset " + std::to_string(at) +

@@ -104,7 +104,7 @@ int RunD88Put(int argc, char** argv) {
   }
   if (IsSameFile(options.image, options.output)) {
     return kLines.Fail("%s: is the same file as %s; the image is never overwritten", options.output,
-                options.image);
+                       options.image);
   }
   // Before the put's work, which would be wasted: IMAGE and OUTPUT given
   // the wrong way round are told at once.
@@ -126,7 +126,7 @@ int RunD88Put(int argc, char** argv) {
       return kLines.Fail("%s: cannot read: %s", given.failedPath.c_str(), ReasonText(given.error));
     case GivenProblem::kMisnamed:
       return kLines.Fail("%s: holds %s: names are matched exactly, rename it %s", folder.c_str(),
-                  given.misnamed.c_str(), given.misnamedRow->name);
+                         given.misnamed.c_str(), given.misnamedRow->name);
     case GivenProblem::kNone:
       break;
   }
