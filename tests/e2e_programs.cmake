@@ -22,3 +22,4 @@ set(D88_INFO_E2E_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/info_summary_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/info_tracks_test.cpp)
 set(D88_E2E_LIBRARIES d88_hostile_images d88_test_support GTest::gtest_main d88_warnings)
+set(D88_PATCH_E2E_SOURCES ${CMAKE_CURRENT_LIST_DIR}/patch_e2e_test.cpp)
