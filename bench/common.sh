@@ -2,8 +2,8 @@
 # bench build and the count of system calls on an image.
 
 # Builds the bench preset, after installing what it needs, unless the calling
-# script has just done so (D88_BENCH_BUILT=1); sets build, tool, info, put
-# and diff.
+# script has just done so (D88_BENCH_BUILT=1); sets build, tool, info, put,
+# diff and patch.
 bench_build() {
   if [ "${D88_BENCH_BUILT:-}" != 1 ]; then
     scripts/setup.sh --bench
@@ -15,6 +15,7 @@ bench_build() {
   info=$build/info/d88info
   put=$build/put/d88put
   diff=$build/diff/d88diff
+  patch=$build/patch/d88patch
 }
 
 # The read and lseek calls PROGRAM makes on IMAGE when run on it, as "reads

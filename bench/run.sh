@@ -4,7 +4,8 @@
 # over paired rounds, the time per disk from 1 to 64 disks, the read and seek
 # system calls each program makes on the image and per sector lookup, the
 # reader's Google Benchmark figures, d88info against sha1sum and md5sum,
-# d88put against cat, d88diff against cmp (bench/diff_bench.sh), and
+# d88put and d88patch apply against cat, d88diff against cmp
+# (bench/diff_bench.sh), and
 # (bench/worst_cases.sh) the tools' times on the
 # reader's worst cases. Ratios and counts are what to compare:
 # the absolute times of a shared machine drift from run to run.
@@ -168,6 +169,33 @@ printf 'medians (ms): d88put %.1f, cat %.1f; d88put peak resident size %s KB\n' 
   "$(awk '{ print $1 * 1000 }' "$work/put.rounds" | median)" \
   "$(awk '{ print $2 * 1000 }' "$work/put.rounds" | median)" \
   "$(/usr/bin/time -f %M "$put" -f -C "$work/put-files" --disk 0 "$a64" "$work/put.d88" 2>&1 >/dev/null)"
+
+# d88patch apply also writes a whole new image: a patch touching all five
+# files (a byte in every 64 of each) applied to disk 0 of 64 x Disk A,
+# against cat as above.
+mkdir -p "$work/patch-files"
+(cd "$work/patch-files" && "$tool" "$a64" >/dev/null &&
+  for name in PROG1 PROG2 NORMAL SASURAI POCO; do
+    python3 -c 'import sys; p = sys.argv[1]; b = bytearray(open(p, "rb").read())
+for i in range(0, len(b), 64):
+    if p != "PROG1" or not 256 <= i < 260: b[i] ^= 0x5A
+open(p, "wb").write(b)' "$name"
+  done)
+"$put" -f -C "$work/patch-files" --disk 0 "$a64" "$work/patch-edited.d88" >/dev/null
+"$patch" make -f --disk 0 "$a64" "$work/patch-edited.d88" "$work/all.d88patch" >/dev/null
+"$patch" apply -f --disk 0 "$work/all.d88patch" "$a64" "$work/patched.d88" >/dev/null
+cmp -s "$work/patch-edited.d88" "$work/patched.d88" ||
+  { echo "d88patch apply did not give the edited image" >&2; exit 1; }
+paired_rounds patch "" "$patch apply -f --disk 0 $work/all.d88patch $a64 $work/patched.d88" \
+  "cat $a64 > $work/cat.d88"
+echo
+echo "== d88patch apply / cat on 64 x Disk A (all five files patched in disk 0), median of $rounds paired rounds =="
+awk '{ print $1 / $2 }' "$work/patch.rounds" | median |
+  awk '{ printf "ratio: %.3f (target: at most 2)\n", $1 }'
+printf 'medians (ms): d88patch apply %.1f, cat %.1f; patch %s bytes\n' \
+  "$(awk '{ print $1 * 1000 }' "$work/patch.rounds" | median)" \
+  "$(awk '{ print $2 * 1000 }' "$work/patch.rounds" | median)" \
+  "$(wc -c <"$work/all.d88patch")"
 
 echo
 echo "JSON exports: $work/json"

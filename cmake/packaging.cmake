@@ -1,10 +1,11 @@
 # Installed files and packages. On Linux: the tools in bin and the man
 # pages gzipped in share/man/man1, as Debian ships them; `cpack -G DEB`
 # makes a Debian package whose dependencies dpkg-shlibdeps works out. For
-# Windows: a ZIP of d88cut.exe, d88info.exe, d88put.exe, d88diff.exe, the
+# Windows: a ZIP of d88cut.exe, d88info.exe, d88put.exe, d88diff.exe,
+# d88patch.exe, the
 # page d88cut.html, README.txt, LICENSE and the man pages as plain text.
 
-set(D88_MAN_PAGES d88cut d88info d88put d88diff)
+set(D88_MAN_PAGES d88cut d88info d88put d88diff d88patch)
 
 if(WIN32)
   # The man pages rendered as UTF-8 text (the texts hold the tool's Japanese
@@ -66,7 +67,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "into the current directory. d88info shows the disks, tracks and sectors of\n"
     "an image as d88cut sees them. d88put puts edited files back into a copy of\n"
     "the image; d88diff compares two images sector by sector and says whether\n"
-    "the files d88cut would cut from them are the same.")
+    "the files d88cut would cut from them are the same. d88patch makes a patch\n"
+    "of the five files from two images and applies it to any dump whose files\n"
+    "are the same.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 

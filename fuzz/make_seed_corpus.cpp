@@ -65,6 +65,14 @@ std::vector<std::pair<std::string, d88test::Bytes>> Seeds() {
   seeds.emplace_back("put-one-long", withPut(BuildDisk(a), {0x11}, 0x02, 0x82));
   seeds.emplace_back("put-overlap",
                      withPut(BuildDisk(MakeOverlappingDiskA(67, 5)), {0, 0x55}, 0x0A, 0));
+  // For the patch reader: a document of format 1, which the image readers
+  // see as a file that is no image.
+  const std::string patch =
+      R"({"format": 1, "files": [{"name": "PROG2", "size": 12288,)"
+      R"( "before": {"crc32": "7ba89fa9", "sha1": "b1256e4a72f9a63f0d3c34a0e80a8b66f74a358e"},)"
+      R"( "after": {"crc32": "6ceadfef", "sha1": "05d877bf5c714ab1cd5d09cb25bc3e9918cef536"},)"
+      R"( "runs": [{"offset": 100, "bytes": "48454c4c4f"}, {"offset": 12287, "bytes": "00"}]}]})";
+  seeds.emplace_back("patch", Bytes(patch.begin(), patch.end()));
   return seeds;
 }
 

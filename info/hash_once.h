@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "digests.h"
+#include "digest/digests.h"
 
 // Hashes every job (HashAll); a job whose bytes are the same as an earlier
 // job's, one after another, takes that job's digests instead. Telling them

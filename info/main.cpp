@@ -6,7 +6,7 @@
 #include <string>
 
 #include "d88/d88_image.h"
-#include "digests.h"
+#include "digest/digests.h"
 #include "disk_report.h"
 #include "hash_once.h"
 #include "json_output.h"
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     return AnswerCommandLine(kInfoCommandLine, options.line,
                              [](int status) { return FinishOutput(status); });
   }
-  if (!StartHashing()) return kStatusFailed;
+  if (!StartHashing("d88info")) return kStatusFailed;
 
   D88Image image;
   if (!image.Open(options.path)) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "d88/sector_record_header.h"
-#include "digests.h"
+#include "digest/digests.h"
 #include "gamedisk/cut_read.h"
 #include "gamedisk/cut_table.h"
 #include "gamedisk/recognition.h"

@@ -1,8 +1,5 @@
 #include "options.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -36,21 +33,10 @@ const char kHelpText[] =
 
 enum OptionId { kForce, kDirectory, kDisk, kVerbose };
 
-// A disk index: decimal digits only, within int.
-bool ParseDisk(const char* text, int* disk) {
-  if (*text < '0' || *text > '9') return false;
-  errno = 0;
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (errno != 0 || *end != '\0' || value > INT_MAX) return false;
-  *disk = static_cast<int>(value);
-  return true;
-}
-
 std::string CheckValue(const GivenOption& given) {
   int disk = 0;
   if (given.id == kDirectory && *given.value == '\0') return "-C needs a directory";
-  if (given.id == kDisk && !ParseDisk(given.value, &disk)) {
+  if (given.id == kDisk && !ParseWholeNumber(given.value, &disk)) {
     return std::string("--disk takes a disk number, not: ") + given.value;
   }
   return std::string();
@@ -87,7 +73,7 @@ Options ParseOptions(int argc, char** argv) {
     if (given.id == kForce) options.force = true;
     if (given.id == kDirectory) options.directory = given.value;
     if (given.id == kVerbose) options.verbose = true;
-    if (given.id == kDisk) ParseDisk(given.value, &options.disk);
+    if (given.id == kDisk) ParseWholeNumber(given.value, &options.disk);
   }
   if (options.line.action == CommandAction::kRun) {
     options.image = options.line.operands[0];

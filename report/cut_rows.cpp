@@ -13,21 +13,6 @@
 
 namespace {
 
-// Why the row's read stopped, in d88info's words.
-std::string StopReason(const D88Image& image, const ReadStop& stop) {
-  switch (stop.cause) {
-    case StopCause::kTrackPastSize:
-      return WhyTrackIsAbsent(image, stop.at.track);
-    case StopCause::kNoRecord:
-      return "not found";
-    case StopCause::kShortRecord:
-      return Format("holds %d of %d bytes", stop.held, kCutSectorBytes);
-    case StopCause::kNone:
-      break;
-  }
-  return "";
-}
-
 // IDs among the row's sectors read that more than one record of their track
 // carries; the read takes the first of them.
 void NoteDuplicates(const Listings& listings,
@@ -121,6 +106,20 @@ void PlaceSectors(D88Image& image, const Listings& listings, CutRowReport* repor
 }
 
 }  // namespace
+
+std::string StopReason(const D88Image& image, const ReadStop& stop) {
+  switch (stop.cause) {
+    case StopCause::kTrackPastSize:
+      return WhyTrackIsAbsent(image, stop.at.track);
+    case StopCause::kNoRecord:
+      return "not found";
+    case StopCause::kShortRecord:
+      return Format("holds %d of %d bytes", stop.held, kCutSectorBytes);
+    case StopCause::kNone:
+      break;
+  }
+  return "";
+}
 
 std::string StopText(const CutRowReport& report) {
   return "stops at " + SectorAddressText(report.read.stop.at) + ": " + report.stopReason;

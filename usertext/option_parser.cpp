@@ -2,7 +2,10 @@
 
 #include <getopt.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "usertext/console_text.h"
@@ -158,4 +161,14 @@ int AnswerCommandLine(const CommandLineRules& rules, const CommandLine& line,
       return 0;
   }
   return finish != nullptr ? finish(0) : 0;
+}
+
+bool ParseWholeNumber(const char* text, int* number) {
+  if (*text < '0' || *text > '9') return false;
+  errno = 0;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (errno != 0 || *end != '\0' || value > INT_MAX) return false;
+  *number = static_cast<int>(value);
+  return true;
 }

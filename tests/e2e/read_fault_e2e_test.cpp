@@ -44,13 +44,20 @@ RunOptions ThroughTheShim(const TempDir& dir, const std::string& setting) {
 
 // A scratch directory holding image.d88, its copy good.d88 (which reads
 // cleanly), and the five files cut from its Disk A, PROG1 edited so that a
-// put would change a byte.
+// put would change a byte; edited.d88, the image with a byte of PROG2
+// changed, and p.d88patch, the patch from good.d88 to it.
 void PrepareDirectory(const TempDir& dir) {
   WriteFile(dir.File("image.d88"), TwoDiskImage());
   WriteFile(dir.File("good.d88"), TwoDiskImage());
+  Disk edited = MakeDiskA(1);
+  FindRecord(edited, 67, 5)->data[16] ^= 0x5A;
+  WriteFile(dir.File("edited.d88"), BuildImage({edited, MakeDiskB(2)}));
   RunOptions options;
   options.cwd = dir.path();
   ASSERT_EQ(RunProgram(D88CUT_PATH, {"image.d88"}, options).status, 0);
+  ASSERT_EQ(
+      RunProgram(D88PATCH_PATH, {"make", "good.d88", "edited.d88", "p.d88patch"}, options).status,
+      0);
   Bytes prog1 = ReadFile(dir.File("PROG1"));
   prog1[0] ^= 0x01;
   WriteFile(dir.File("PROG1"), prog1);
@@ -80,6 +87,10 @@ const std::vector<ToolRun>& ToolRuns() {
        "d88diff: image.d88: cannot read: Input/output error\n"},
       {"d88diff, both failing", D88DIFF_PATH, {"image.d88", "image.d88"}, 2,
        "d88diff: image.d88: cannot read: Input/output error\n"},
+      {"d88patch make", D88PATCH_PATH, {"make", "image.d88", "edited.d88", "new.d88patch"}, 1,
+       "d88patch: image.d88: cannot read: Input/output error\n"},
+      {"d88patch apply", D88PATCH_PATH, {"apply", "p.d88patch", "image.d88", "out.d88"}, 1,
+       "d88patch: image.d88: cannot read: Input/output error\n"},
   };
   return kRuns;
 }

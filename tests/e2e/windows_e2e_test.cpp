@@ -251,6 +251,30 @@ void DiffTakesTheName(const fs::path& cwd, const std::wstring& name) {
   EXPECT_NE(r.out.find("the images are the same\n"), std::string::npos) << r.out;
 }
 
+// d88patch: the patch made at `name` from two images, shown, and applied
+// to the original, which then holds the edited image's bytes.
+void PatchTakesTheName(const fs::path& cwd, const std::wstring& name) {
+  Disk edited = MakeDiskA(8);
+  FindRecord(edited, 67, 5)->data[16] ^= 0x5A;
+  const Bytes editedImage = BuildImage({edited});
+  WriteFile(Utf8(cwd / L"original.d88"), BuildImage({MakeDiskA(8)}));
+  WriteFile(Utf8(cwd / L"edited.d88"), editedImage);
+  fs::create_directories((cwd / name).parent_path());
+  const std::string patch = Utf8(name);
+  const RunResult made =
+      RunProgram(D88PATCH_PATH, {"make", "original.d88", "edited.d88", patch}, {Utf8(cwd)});
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.rawOut, CrLf("PROG2: 1 of 12288 bytes changed, in 1 run\n"
+                              "PROG1, NORMAL, SASURAI, POCO: unchanged\n"));
+  const RunResult shown = RunProgram(D88PATCH_PATH, {"show", patch}, {Utf8(cwd)});
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out.rfind(patch + ": format 1, 1 file\n", 0), 0u) << shown.out;
+  const RunResult applied =
+      RunProgram(D88PATCH_PATH, {"apply", patch, "original.d88", "out.d88"}, {Utf8(cwd)});
+  EXPECT_EQ(applied.status, 0) << applied.err;
+  EXPECT_TRUE(SameBytes(editedImage, ReadFile(Utf8(cwd / L"out.d88"))));
+}
+
 // One row per tool: that tool's run on a name, started in `cwd`.
 struct ToolRow {
   const char* tool;
@@ -261,6 +285,7 @@ const ToolRow kToolRows[] = {
     {"d88info", InfoTakesTheName},
     {"d88put", PutTakesTheName},
     {"d88diff", DiffTakesTheName},
+    {"d88patch", PatchTakesTheName},
 };
 
 TEST(WindowsNames, EveryToolTakesEveryNameInAFolderNamedInJapanese) {

@@ -31,7 +31,7 @@ const D88Tools = (() => {
   return {
     // Compiles the modules; the page is ready when this is done.
     prepare: () => Promise.all([report({ op: 'prepare', tools: ['info'] }),
-      cut({ op: 'prepare', tools: ['cut', 'put'] })]),
+      cut({ op: 'prepare', tools: ['cut', 'put', 'patch'] })]),
     // The image `file`, named `name` in the workers, reported on by
     // d88info --map and cut by d88cut at the same time: {info: {status, err,
     // report}, cut: {status, both, files, moved}, read}. The report comes
@@ -59,6 +59,12 @@ const D88Tools = (() => {
     // that file}: {status, both, files}, its words naming the files as
     // `shown` does.
     put: (edited, shown, disk, output) => cut({ op: 'put', edited, shown, disk, output }),
+    // d88patch make --disk DISK from the image kept to `bytes`, the new image
+    // named `name`, into `patch`: {status, both, files}.
+    makePatch: (bytes, name, disk, patch) => cut({ op: 'make-patch', bytes, name, disk, patch }),
+    // d88patch apply --disk DISK of the patch `bytes`, named `name`, to the
+    // image kept, into `output`: {status, both, files}.
+    applyPatch: (bytes, name, disk, output) => cut({ op: 'apply-patch', bytes, name, disk, output }),
     // The files ({name: bytes}) in one ZIP, by fflate.
     zip: (files) => cut({ op: 'zip', files }),
   };

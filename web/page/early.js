@@ -8,8 +8,9 @@ const D88Input = (() => {
   const waiting = [];
   let take = null;
 
-  // `given`: {files, edited}: edited when they were given to the put-back
-  // step (its chooser, or a drop on its section).
+  // `given`: {files, edited, patch}: edited when they were given to the
+  // put-back step (its chooser, or a drop on its section); patch when a
+  // patch was given to apply (its chooser, or a drop of a .d88patch file).
   function hand(given) {
     if (take) {
       take(given);
@@ -28,7 +29,7 @@ const D88Input = (() => {
   document.addEventListener('change', (event) => {
     const input = event.target;
     if (!(input instanceof HTMLInputElement) || input.type !== 'file' || !input.files.length) return;
-    hand({ files: [...input.files], edited: input.id === 'files' });
+    hand({ files: [...input.files], edited: input.id === 'files', patch: input.id === 'patch-file' });
   });
 
   // The overlay says what a drop there will do; it lets the pointer through,
@@ -59,7 +60,8 @@ const D88Input = (() => {
     depth = 0;
     dragging(false);
     const files = event.dataTransfer ? [...event.dataTransfer.files] : [];
-    if (files.length) hand({ files, edited: onPut(event.target) });
+    const patch = files.length > 0 && files.every((f) => /\.d88patch$/i.test(f.name));
+    if (files.length) hand({ files, edited: !patch && onPut(event.target), patch });
   });
 
   return {

@@ -1,8 +1,9 @@
 // The page: takes the image, has d88info --map report on it and d88cut cut
 // it, both at once in the workers, and shows what they say; offers the files
-// d88cut wrote for a Disk A, one by one and as a ZIP (fflate), and puts
-// edited ones back with d88put. Every fact and every tool's word shown is
-// the tools' (the report's texts, d88cut's and d88put's lines); this script
+// d88cut wrote for a Disk A, one by one and as a ZIP (fflate), puts edited
+// ones back with d88put, and makes and applies patches of them with d88patch.
+// Every fact and every tool's word shown is the tools' (the report's texts,
+// d88cut's, d88put's and d88patch's lines); this script
 // moves bytes and draws, a piece at a time, so that the page keeps answering
 // while a crafted image's thousands of records are drawn.
 'use strict';
@@ -386,9 +387,11 @@ function breather() {
     // Edited files: those given to the put-back step, and, once there is a
     // Disk A to put them into, a drop of which one is named as a file d88cut
     // cut (an extension is not forgiven here: it may be an image's).
-    D88Input.listen(({ files, edited }) => {
+    D88Input.listen(({ files, edited, patch }) => {
       const names = window.d88Put.names();
-      if (edited || (names.length && files.some((f) => editedName(f.name, names, false)))) {
+      if (patch) {
+        window.d88Put.applyPatch(files[0]);
+      } else if (edited || (names.length && files.some((f) => editedName(f.name, names, false)))) {
         window.d88Put.take(files);
       } else {
         open(files[0]);
@@ -407,6 +410,59 @@ function breather() {
   const utf8 = new TextDecoder();
   let current = null;  // { name, disk }
   const urls = [];  // the object URL of the new image
+  let made = null;  // the new image d88put wrote: { name, bytes }
+  const patchUrls = [];  // the object URLs of the patch step's downloads
+
+  const clearPatch = () => {
+    for (const url of patchUrls.splice(0)) URL.revokeObjectURL(url);
+    $('patch-result').replaceChildren();
+    $('patch-console').hidden = true;
+    $('patch-console').textContent = '';
+    $('patch-status').textContent = '';
+    $('patch-status').classList.remove('problem');
+  };
+
+  // d88patch's run: its words shown as they are, and the file it wrote
+  // (`output`) offered, or `refused` said.
+  function showPatchRun(run, output, does, refused) {
+    const words = utf8.decode(run.both).trimEnd();
+    $('patch-console').textContent = words;
+    $('patch-console').hidden = words === '';
+    const bytes = run.status === 0 ? run.files[output] : undefined;
+    if (!bytes) {
+      $('patch-status').textContent = refused;
+      $('patch-status').classList.add('problem');
+      return;
+    }
+    $('patch-status').textContent = `d88patch wrote ${output} (${bytes.length} bytes).`;
+    const list = document.createElement('ul');
+    list.className = 'links';
+    const li = document.createElement('li');
+    li.append(downloadLink(output, bytes, 'patch', patchUrls, does, `${output}, `));
+    list.append(li);
+    $('patch-result').append(list);
+  }
+
+  // A patch of the five files from the image opened to the one d88put wrote.
+  async function makePatch() {
+    clearPatch();
+    document.body.dataset.state = 'working';
+    const output = `${stemOf(made.name, 'image')}.d88patch`;
+    const run = await D88Tools.makePatch(made.bytes, made.name, current.disk.index, output);
+    showPatchRun(run, output, 'Download the patch', 'd88patch refused: no patch was written.');
+    finished();
+  }
+
+  // The patch `file` applied to the image opened.
+  async function applyPatch(file) {
+    clearPatch();
+    document.body.dataset.state = 'working';
+    const output = `${stemOf(current.name, 'image')}-patched.d88`;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const run = await D88Tools.applyPatch(bytes, file.name, current.disk.index, output);
+    showPatchRun(run, output, 'Download the patched image', 'd88patch refused: no new image was written.');
+    finished();
+  }
 
   function clear() {
     for (const url of urls.splice(0)) URL.revokeObjectURL(url);
@@ -416,6 +472,9 @@ function breather() {
     $('put-console').textContent = '';
     $('put-status').textContent = '';
     $('put-status').classList.remove('problem');
+    made = null;
+    $('patch-make').hidden = true;
+    clearPatch();
   }
 
   const refuse = (text) => {
@@ -476,11 +535,22 @@ function breather() {
       li.append(a);
       list.append(li);
       $('put-result').append(list);
+      made = { name: output, bytes: image };
+      $('patch-make').hidden = false;
     } else {
       refuse('d88put refused: no new image was written.');
     }
     finished();
   }
+
+  $('make-patch').addEventListener('click', () => {
+    if (!made) return;
+    makePatch().catch((error) => {
+      $('patch-status').textContent = `The patch could not be made: ${error.message}`;
+      $('patch-status').classList.add('problem');
+      finished();
+    });
+  });
 
   window.d88Put = {
     // Offers to put files back into Disk A `disk` (from the report) of the
@@ -491,6 +561,7 @@ function breather() {
       $('put-names').textContent = disk.cut_rows.map((row) => row.name).join(', ');
       $('put-disk').textContent = `disk ${disk.index}`;
       $('files').value = '';
+      $('patch-file').value = '';
       $('put').hidden = false;
     },
     // Takes the offer back: the image it was for is no longer shown.
@@ -501,6 +572,20 @@ function breather() {
     },
     // The names of the files the Disk A offered was cut into; none before.
     names: () => (current ? current.disk.cut_rows.map((row) => row.name) : []),
+    // Applies the patch `file` (the user's) to the image offered.
+    applyPatch(file) {
+      if (!current) {
+        $('status').textContent = `${file.name}: a patch applies to a Disk A: open its image first.`;
+        $('status').classList.add('problem');
+        finished();
+        return;
+      }
+      applyPatch(file).catch((error) => {
+        $('patch-status').textContent = `The patch could not be applied: ${error.message}`;
+        $('patch-status').classList.add('problem');
+        finished();
+      });
+    },
     // Puts `files` (the user's) back.
     take(files) {
       if (!current) {

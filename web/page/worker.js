@@ -17,7 +17,7 @@
 'use strict';
 
 const D88Runner = (() => {
-  const factories = { cut: D88cutModule, info: D88infoModule, put: D88putModule };
+  const factories = { cut: D88cutModule, info: D88infoModule, put: D88putModule, patch: D88patchModule };
   const compiled = {};
   let hashing = null;
 
@@ -28,12 +28,13 @@ const D88Runner = (() => {
     return bytes;
   }
 
-  // Compiles the modules of `tools`, and d88info's hashers when it is one.
+  // Compiles the modules of `tools`, and the hashers of d88info and d88patch
+  // when one of them is among them.
   async function prepare(tools) {
     await Promise.all(tools.map(async (name) => {
       compiled[name] = await WebAssembly.compile(fflate.inflateSync(fromBase64(D88_WASM[name])));
     }));
-    if (tools.includes('info')) hashing = await d88Hashing(hashwasm);
+    if (tools.includes('info') || tools.includes('patch')) hashing = await d88Hashing(hashwasm);
   }
 
   // Runs tool `name` with `args` in /work, holding the image `name` there
@@ -204,6 +205,18 @@ self.onmessage = async (event) => {
       result = await D88Runner.run('put', args, opened, edited);
       result.both = inUsersNames(result.both, request.shown);
       result.err = inUsersNames(result.err, request.shown);
+    } else if (op === 'make-patch') {
+      // d88patch make from the image kept to the new one beside it.
+      const made = `/work/${request.name}`;
+      const args = ['make', '--disk', String(request.disk), '--', opened.name, request.name, request.patch];
+      result = await D88Runner.run('patch', args, opened, { [made]: request.bytes });
+    } else if (op === 'apply-patch') {
+      // The patch beside the image kept, or in a folder of its own when it
+      // has a name the run uses.
+      const taken = [opened.name, request.output].includes(request.name);
+      const patch = taken ? `/patches/${request.name}` : request.name;
+      const args = ['apply', '--disk', String(request.disk), '--', patch, opened.name, request.output];
+      result = await D88Runner.run('patch', args, opened, { [taken ? patch : `/work/${patch}`]: request.bytes });
     } else if (op === 'zip') {
       result = fflate.zipSync(request.files, { level: 6 });
     } else {

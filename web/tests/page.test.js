@@ -306,6 +306,47 @@ test('put back: the five unchanged give the input image; an edited PROG2 is cut 
   await put.session.page.close();
 });
 
+// Clicks `selector` and waits for the page to finish with what it starts.
+async function clickAndWait(page, selector) {
+  const runs = await page.evaluate(() => Number(document.body.dataset.runs || 0));
+  await page.click(selector);
+  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 60000 }, runs);
+}
+
+test('patch: made after a put, applied to the image opened, gives the new image; an image already patched is refused', async () => {
+  const native = nativeCut(env.D88_SAMPLE);
+  const edited = Buffer.from(native.files.PROG2);
+  edited.write('patched in the browser test', 100);
+  const put = await putBack(env.D88_SAMPLE, { PROG2: edited });
+  const { page } = put.session;
+  const image = await download(put.session, 'sample-put.d88');
+  await clickAndWait(page, '#make-patch');
+  const made = await page.$eval('#patch-console', (e) => e.textContent);
+  assert.match(made, /^PROG2: \d+ of 12288 bytes changed, in 1 run\nPROG1, NORMAL, SASURAI, POCO: unchanged$/);
+  const patch = await download(put.session, 'sample-put.d88patch');
+  const document = JSON.parse(patch.toString('utf8'));
+  assert.equal(document.format, 1);
+  assert.deepEqual(document.files.map((f) => f.name), ['PROG2']);
+
+  const dir = scratch();
+  fs.writeFileSync(path.join(dir, 'sample.d88patch'), patch);
+  await give(page, '#patch-file', [path.join(dir, 'sample.d88patch')]);
+  assert.match(await page.$eval('#patch-console', (e) => e.textContent), /^PROG2: \d+ of 12288 bytes changed, in 1 of 48 sectors$/);
+  assert.ok((await download(put.session, 'sample-patched.d88')).equals(image));
+
+  // Opened again, the new image already holds the patched PROG2.
+  fs.writeFileSync(path.join(dir, 'sample-put.d88'), image);
+  await give(page, '#image', [path.join(dir, 'sample-put.d88')]);
+  await give(page, '#patch-file', [path.join(dir, 'sample.d88patch')]);
+  assert.match(await page.$eval('#patch-console', (e) => e.textContent),
+    /^d88patch: sample-put\.d88: PROG2: wanted CRC32 [0-9a-f]{8}, SHA-1 [0-9a-f]{40}, found CRC32 [0-9a-f]{8}, SHA-1 [0-9a-f]{40}: already patched$/);
+  assert.match(await page.$eval('#patch-status', (e) => e.textContent), /refused: no new image/);
+  assert.deepEqual(await page.$$eval('#patch-result a[download]', (a) => a.length), 0);
+  assert.deepEqual(put.session.seen.errors, []);
+  assertNoNetwork(put.session.seen);
+  await page.close();
+});
+
 test('put back: refusals are shown plainly and offer no image', async () => {
   const native = nativeCut(env.D88_SAMPLE);
   const lostSignature = Buffer.from(native.files.PROG1);

@@ -83,4 +83,21 @@ struct PutResult {
 PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& files,
                    ImageBytes* result);
 
+// What the words of a refusal name.
+struct PutNames {
+  std::string image;   // IMAGE, as given
+  std::string output;  // OUTPUT, as given
+  std::string file;    // the file refused, as shown: its path, or its row's name
+  std::int64_t fileSize = 0;  // for kWrongSize: that file's size
+  int disk = 0;               // the disk put into
+};
+
+// A file put, as its line says it: "PROG2: 5 of 12288 bytes changed, in 3
+// of 48 sectors".
+std::string FileChangeText(const FileChange& change);
+
+// Why the put was refused, the text of a line "PROGRAM: TEXT". Empty for
+// kNone.
+std::string PutRefusalText(const PutResult& put, const PutNames& names);
+
 #endif  // GAMEDISK_PUT_H_

@@ -48,6 +48,11 @@ struct CutRowReport {
 std::vector<CutRowReport> ReadCutRows(D88Image& image, const Listings& listings,
                                       bool withPlaces = false);
 
+// Why a row's read stops, as the listing words it: "not found", "holds 128
+// of 256 bytes", or why the track is absent. Empty for a read that does not
+// stop.
+std::string StopReason(const D88Image& image, const ReadStop& stop);
+
 // Where and why a row's read stops, as the listing words it: "stops at
 // track 68 R 3 (C 34 H 0): not found". Only for a row that stops.
 std::string StopText(const CutRowReport& report);

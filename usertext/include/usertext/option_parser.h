@@ -60,6 +60,9 @@ struct CommandLineRules {
 
 constexpr int kUsageErrorStatus = 2;
 
+// A whole number as an option's value: decimal digits only, within int.
+bool ParseWholeNumber(const char* text, int* number);
+
 // Reads argv[1..argc-1] by `rules`. argv is not reordered.
 CommandLine ParseCommandLine(const CommandLineRules& rules, int argc, char** argv);
 

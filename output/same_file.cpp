@@ -1,4 +1,4 @@
-#include "same_file.h"
+#include "output/same_file.h"
 
 #include <filesystem>
 #include <system_error>

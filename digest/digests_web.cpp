@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "digests.h"
+#include "digest/digests.h"
 
 namespace {
 
@@ -60,10 +60,10 @@ void Hash(HashJob* job) {
 
 }  // namespace
 
-bool StartHashing() {
+bool StartHashing(const char* program) {
   if (HashersReady() == 0) {
-    std::fputs("d88info: no CRC32, MD5 and SHA-1 hashers were given to the module\n",
-               stderr);
+    std::fprintf(stderr, "%s: no CRC32, MD5 and SHA-1 hashers were given to the module\n",
+                 program);
     return false;
   }
   return true;

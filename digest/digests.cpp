@@ -1,4 +1,4 @@
-#include "digests.h"
+#include "digest/digests.h"
 
 #include <gcrypt.h>
 
@@ -11,16 +11,6 @@
 namespace {
 
 constexpr int kAlgorithms[] = {GCRY_MD_CRC32, GCRY_MD_MD5, GCRY_MD_SHA1};
-
-std::string Hex(const unsigned char* bytes, unsigned length) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned i = 0; i < length; ++i) {
-    out += kDigits[bytes[i] >> 4];
-    out += kDigits[bytes[i] & 0xF];
-  }
-  return out;
-}
 
 void Hash(HashJob* job) {
   // One handle with all three algorithms: each run is written once.
@@ -36,7 +26,7 @@ void Hash(HashJob* job) {
   for (int i = 0; i < 3; ++i) {
     const unsigned char* digest = gcry_md_read(handle, kAlgorithms[i]);
     if (digest != nullptr) {
-      *out[i] = Hex(digest, gcry_md_get_algo_dlen(kAlgorithms[i]));
+      *out[i] = HexDigits(digest, gcry_md_get_algo_dlen(kAlgorithms[i]));
     }
   }
   gcry_md_close(handle);
@@ -44,9 +34,9 @@ void Hash(HashJob* job) {
 
 }  // namespace
 
-bool StartHashing() {
+bool StartHashing(const char* program) {
   if (gcry_check_version(GCRYPT_VERSION) == nullptr) {
-    std::fprintf(stderr, "d88info: libgcrypt %s is older than %s\n",
+    std::fprintf(stderr, "%s: libgcrypt %s is older than %s\n", program,
                  gcry_check_version(nullptr), GCRYPT_VERSION);
     return false;
   }
@@ -58,7 +48,7 @@ bool StartHashing() {
   for (const int algorithm : kAlgorithms) {
     const gcry_error_t error = gcry_md_test_algo(algorithm);
     if (error != 0) {
-      std::fprintf(stderr, "d88info: libgcrypt cannot compute %s: %s\n",
+      std::fprintf(stderr, "%s: libgcrypt cannot compute %s: %s\n", program,
                    gcry_md_algo_name(algorithm), gcry_strerror(error));
       return false;
     }

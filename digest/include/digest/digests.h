@@ -1,5 +1,5 @@
-#ifndef INFO_DIGESTS_H_
-#define INFO_DIGESTS_H_
+#ifndef DIGEST_DIGESTS_H_
+#define DIGEST_DIGESTS_H_
 
 // CRC32 (as zlib's crc32), MD5 and SHA-1 of runs of bytes, by libgcrypt.
 
@@ -25,11 +25,15 @@ struct HashJob {
   Digests digests;  // the result
 };
 
-// Starts libgcrypt; false (and a line on standard error) when the library in
-// use is older than the one built against. Call once, before any hashing.
-bool StartHashing();
+// Two lower-case hex digits for each byte, as the digests are written.
+std::string HexDigits(const unsigned char* bytes, std::size_t length);
+
+// Starts libgcrypt; false (and a line "PROGRAM: ..." on standard error) when
+// the library in use is older than the one built against, or cannot compute
+// the digests. Call once, before any hashing.
+bool StartHashing(const char* program);
 
 // Hashes every job, several at once on the machine's cores.
 void HashAll(std::vector<HashJob*>& jobs);
 
-#endif  // INFO_DIGESTS_H_
+#endif  // DIGEST_DIGESTS_H_

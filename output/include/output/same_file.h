@@ -1,7 +1,7 @@
-#ifndef PUT_SAME_FILE_H_
-#define PUT_SAME_FILE_H_
+#ifndef OUTPUT_SAME_FILE_H_
+#define OUTPUT_SAME_FILE_H_
 
-// What stands at OUTPUT before a put writes it.
+// What stands at an output name before a tool writes it.
 
 // True when `a` and `b` name one existing file: the same path, a hard link,
 // or a symbolic link to it (by device and file number, on Windows by volume
@@ -14,4 +14,4 @@ bool IsSameFile(const char* a, const char* b);
 // the write then says why.
 bool WouldReplace(const char* path);
 
-#endif  // PUT_SAME_FILE_H_
+#endif  // OUTPUT_SAME_FILE_H_

@@ -1,0 +1,396 @@
+#include "run_patch.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "d88/d88_image.h"
+#include "d88/user_path.h"
+#include "digest/digests.h"
+#include "gamedisk/cut_read.h"
+#include "gamedisk/disk_choice.h"
+#include "gamedisk/put.h"
+#include "gamedisk/sector_marks.h"
+#include "options.h"
+#include "output/interrupt_cleanup.h"
+#include "output/output_file.h"
+#include "output/same_file.h"
+#include "patchfile/file_patch.h"
+#include "patchfile/patch_json.h"
+#include "report/cut_rows.h"
+#include "report/text.h"
+#include "usertext/diagnostics.h"
+#include "usertext/tool_lines.h"
+
+namespace {
+
+constexpr int kStatusOk = 0;
+constexpr int kStatusFailed = 1;
+
+// A patch is a few megabytes at most: five files, each byte changed twice
+// over as hex with a run's keys around it. A larger file is no patch, and is
+// not read whole into memory.
+constexpr std::int64_t kLargestPatch = 64 << 20;
+
+constexpr ToolLines kLines("d88patch");
+
+int FinishOutput(int status) { return kLines.Finish(status); }
+
+bool OpenImage(D88Image& image, const char* path) {
+  if (image.Open(path)) return true;
+  kLines.Fail("%s: %s: %s", path, OpenFailureWord(image.OpenFailedInRead()),
+              ReasonText(image.GetOpenError()));
+  return false;
+}
+
+// Reads the patch file whole into `text`.
+bool ReadPatchFile(const char* path, std::string* text) {
+  errno = 0;
+  std::ifstream in(UserPath(path), std::ios::binary);
+  if (!in) {
+    kLines.Fail("%s: cannot open: %s", path, ReasonText(errno));
+    return false;
+  }
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text->append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (static_cast<std::int64_t>(text->size()) > kLargestPatch) {
+      kLines.Fail("%s: more than %lld bytes: too large for a patch", path,
+                  static_cast<long long>(kLargestPatch));
+      return false;
+    }
+  }
+  if (in.bad()) {
+    kLines.Fail("%s: cannot read: %s", path, ReasonText(errno));
+    return false;
+  }
+  return true;
+}
+
+bool ReadPatch(const char* path, Patch* patch) {
+  std::string text;
+  if (!ReadPatchFile(path, &text)) return false;
+  std::string problem;
+  if (ReadPatchText(text, patch, &problem)) return true;
+  kLines.Fail("%s: %s", path, problem.c_str());
+  return false;
+}
+
+// Disk A's five rows, as d88cut reads them, with the words for where each
+// read stops (empty for one that does not).
+struct DiskRows {
+  std::vector<CutRowRead> cuts;
+  std::vector<std::string> stops;
+};
+
+DiskRows ReadRows(D88Image& image) {
+  DiskRows rows;
+  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
+    rows.cuts.push_back(ReadCutRow(image, *row));
+    const CutRowRead& cut = rows.cuts.back();
+    rows.stops.push_back(cut.stops() ? "stops at " + SectorAddressText(cut.stop.at) + ": " +
+                                           StopReason(image, cut.stop)
+                                     : std::string());
+  }
+  return rows;
+}
+
+// "4096 of 12288 bytes (stops at track 68 R 3 (C 34 H 0): not found)".
+std::string CutShortText(const CutRowRead& cut, const std::string& stop) {
+  const std::string written = cut.length == 0 ? std::string("nothing")
+                                              : Format("%d of %d bytes", cut.length, cut.row->size);
+  return written + " (" + stop + ")";
+}
+
+std::string DigestsText(const FileDigests& digests) {
+  return "CRC32 " + digests.crc32 + ", SHA-1 " + digests.sha1;
+}
+
+// The chosen disk or -1, after saying why there is none.
+int ChooseDisk(D88Image& image, const char* path, int requested) {
+  const DiskChoice choice = ChooseDiskA(image, requested);
+  if (choice.disk < 0) kLines.Fail("%s: %s", path, choice.problem.c_str());
+  return choice.disk;
+}
+
+// Refuses an output that would overwrite one of `inputs`, or an existing
+// file without --force.
+bool OutputAllowed(const char* output, const std::vector<const char*>& inputs, bool force) {
+  for (const char* input : inputs) {
+    if (IsSameFile(input, output)) {
+      kLines.Fail("%s: is the same file as %s; an input is never overwritten", output, input);
+      return false;
+    }
+  }
+  if (!force && WouldReplace(output)) {
+    kLines.Fail("%s: exists; give --force to replace it", output);
+    return false;
+  }
+  return true;
+}
+
+bool WriteOutput(const char* path, const void* data, std::size_t size, bool force) {
+  InstallInterruptCleanup();
+#ifdef SIGXFSZ
+  // Under a file-size limit, a write past it then fails with EFBIG and is
+  // reported, instead of killing the run with a temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  std::string reason;
+  const ReadOnlyFile readOnly = force ? ReadOnlyFile::kReplace : ReadOnlyFile::kRefuses;
+  if (ReplaceFile(path, data, size, &reason, readOnly)) return true;
+  kLines.Fail("%s: cannot write: %s", path, reason.c_str());
+  return false;
+}
+
+// What differs between the two chosen disks and images outside the five
+// files, which a patch leaves out: the header fields, in d88diff's words,
+// and any other byte.
+struct LeftOut {
+  std::vector<std::string> header;
+  bool outside = false;
+};
+
+LeftOut FindLeftOut(D88Image& original, int originalDisk, const DiskRows& originalRows,
+                    D88Image& edited, int editedDisk, const DiskRows& editedRows) {
+  LeftOut left;
+  original.SelectDisk(originalDisk);
+  edited.SelectDisk(editedDisk);
+  if (std::memcmp(original.GetNameField(), edited.GetNameField(), D88Image::kNameFieldLength) !=
+      0) {
+    left.header.push_back("name");
+  }
+  if (original.GetMediaType() != edited.GetMediaType()) left.header.push_back("media");
+  if (original.GetWriteProtect() != edited.GetWriteProtect()) {
+    left.header.push_back("protected");
+  }
+  if (original.GetDiskSize() != edited.GetDiskSize()) left.header.push_back("size");
+
+  // Every byte but the files' data and the header fields above, compared.
+  const unsigned char* bytes[2] = {nullptr, nullptr};
+  std::int64_t sizes[2] = {0, 0};
+  original.GetImageBytes(&bytes[0], &sizes[0]);
+  edited.GetImageBytes(&bytes[1], &sizes[1]);
+  if (sizes[0] != sizes[1]) {
+    left.outside = true;
+    return left;
+  }
+  const DiskRows* rows[2] = {&originalRows, &editedRows};
+  const std::int64_t headers[2] = {original.GetListedDiskOffset(originalDisk),
+                                   edited.GetListedDiskOffset(editedDisk)};
+  std::vector<unsigned char> blanked[2];
+  for (int side = 0; side < 2; ++side) {
+    blanked[side].assign(bytes[side], bytes[side] + sizes[side]);
+    const auto blank = [&](std::int64_t from, std::int64_t length) {
+      if (from < 0 || from > sizes[side]) return;
+      const std::int64_t to = std::min(sizes[side], from + length);
+      std::fill(blanked[side].begin() + from, blanked[side].begin() + to, 0);
+    };
+    blank(headers[side], D88Image::kTrackTableOffset);
+    for (const CutRowRead& cut : rows[side]->cuts) {
+      for (const SectorWrite& write : PlanWrites(cut)) blank(write.imageOffset, write.length);
+    }
+  }
+  left.outside = blanked[0] != blanked[1];
+  return left;
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+  std::string joined;
+  for (const std::string& item : items) joined += (joined.empty() ? "" : ", ") + item;
+  return joined;
+}
+
+int RunMake(const Options& options) {
+  D88Image images[2];
+  const char* paths[2] = {options.original, options.edited};
+  for (int side = 0; side < 2; ++side) {
+    if (!OpenImage(images[side], paths[side])) return kStatusFailed;
+  }
+  if (!OutputAllowed(options.patch, {options.original, options.edited}, options.force)) {
+    return kStatusFailed;
+  }
+  int disks[2] = {-1, -1};
+  DiskRows rows[2];
+  for (int side = 0; side < 2; ++side) {
+    disks[side] = ChooseDisk(images[side], paths[side], options.disk);
+    if (disks[side] < 0) return kStatusFailed;
+    rows[side] = ReadRows(images[side]);
+  }
+  // A patch of a file cut short would be a patch of part of it.
+  for (int side = 0; side < 2; ++side) {
+    for (std::size_t i = 0; i < rows[side].cuts.size(); ++i) {
+      const CutRowRead& cut = rows[side].cuts[i];
+      if (!cut.stops()) continue;
+      return kLines.Fail("%s: %s: d88cut cuts %s; a patch is made of whole files only", paths[side],
+                         cut.row->name, CutShortText(cut, rows[side].stops[i]).c_str());
+    }
+  }
+  if (!StartHashing("d88patch")) return kStatusFailed;
+  const Patch patch = MakePatch(rows[0].cuts, rows[1].cuts);
+  if (patch.files.empty()) {
+    return kLines.Fail("%s: holds the same five files as %s; no patch written", options.edited,
+                       options.original);
+  }
+  const LeftOut left = FindLeftOut(images[0], disks[0], rows[0], images[1], disks[1], rows[1]);
+  const std::string text = PatchText(patch);
+  if (!WriteOutput(options.patch, text.data(), text.size(), options.force)) return kStatusFailed;
+
+  std::string unchanged;
+  for (const CutRowRead& cut : rows[0].cuts) {
+    const FilePatch* file = nullptr;
+    for (const FilePatch& each : patch.files) {
+      if (each.row == cut.row) file = &each;
+    }
+    if (file == nullptr) {
+      unchanged += (unchanged.empty() ? "" : ", ") + std::string(cut.row->name);
+      continue;
+    }
+    const int runs = static_cast<int>(file->runs.size());
+    kLines.Print("%s: %d of %d bytes changed, in %d run%s", file->row->name, file->BytesChanged(),
+                 file->size, runs, runs == 1 ? "" : "s");
+  }
+  if (!unchanged.empty()) kLines.Print("%s: unchanged", unchanged.c_str());
+  if (!left.header.empty()) {
+    kLines.Print("left out: Disk A's header differs: %s", Joined(left.header).c_str());
+  }
+  if (left.outside) {
+    kLines.Print("left out: bytes outside the five files differ (d88diff %s %s shows them)",
+                 options.original, options.edited);
+  }
+  return FinishOutput(kStatusOk);
+}
+
+// Says why a file of IMAGE does not take its patch.
+void SayMisfit(const FileApply& apply, const DiskRows& rows, const Options& options) {
+  const FilePatch& file = *apply.patch;
+  const char* name = file.row->name;
+  std::string stop;
+  for (std::size_t i = 0; i < rows.cuts.size(); ++i) {
+    if (&rows.cuts[i] == apply.cut) stop = rows.stops[i];
+  }
+  switch (apply.fit) {
+    case FileFit::kCutShort:
+      kLines.Fail("%s: %s: d88cut cuts %s; the patch is for all %d bytes", options.image, name,
+                  CutShortText(*apply.cut, stop).c_str(), file.size);
+      break;
+    case FileFit::kOtherSize:
+      kLines.Fail("%s: %s: %d bytes, but the patch is for a %s of %d bytes", options.image, name,
+                  apply.cut->length, name, file.size);
+      break;
+    case FileFit::kWrongBase:
+      kLines.Fail("%s: %s: wanted %s, found %s: not the file the patch was made from",
+                  options.image, name, DigestsText(file.before).c_str(),
+                  DigestsText(apply.found).c_str());
+      break;
+    case FileFit::kAlreadyPatched:
+      kLines.Fail("%s: %s: wanted %s, found %s: already patched", options.image, name,
+                  DigestsText(file.before).c_str(), DigestsText(apply.found).c_str());
+      break;
+    case FileFit::kRunsDisagree:
+      kLines.Fail("%s: %s: its runs do not give the bytes its \"after\" digests name",
+                  options.patch, name);
+      break;
+    case FileFit::kFits:
+      break;
+  }
+}
+
+// d88cut's warning for a file with marked sectors, after its line.
+void WarnOfMarks(const FileChange& change) {
+  if (change.marks.empty()) return;
+  std::fflush(stdout);
+  kLines.Fail("%s: warning: %s", change.row->name, change.marks.c_str());
+}
+
+int RunApply(const Options& options) {
+  Patch patch;
+  if (!ReadPatch(options.patch, &patch)) return kStatusFailed;
+  D88Image image;
+  if (!OpenImage(image, options.image)) return kStatusFailed;
+  if (!OutputAllowed(options.output, {options.image, options.patch}, options.force)) {
+    return kStatusFailed;
+  }
+  const int disk = ChooseDisk(image, options.image, options.disk);
+  if (disk < 0) return kStatusFailed;
+  const DiskRows rows = ReadRows(image);
+  if (!StartHashing("d88patch")) return kStatusFailed;
+
+  const std::vector<FileApply> met = MeetFiles(patch, rows.cuts);
+  bool fits = true;
+  for (const FileApply& apply : met) {
+    if (apply.fit == FileFit::kFits) continue;
+    SayMisfit(apply, rows, options);
+    fits = false;
+  }
+  if (!fits) return kStatusFailed;
+
+  std::vector<GivenFile> given;
+  for (const FileApply& apply : met) given.push_back({apply.patch->row, apply.patched});
+  ImageBytes result;
+  const PutResult put = PutFiles(image, disk, given, &result);
+  if (put.refusal != PutRefusal::kNone) {
+    PutNames names;
+    names.image = options.image;
+    names.output = options.output;
+    names.disk = disk;
+    if (put.row != nullptr) names.file = put.row->name;
+    return kLines.Fail("%s", PutRefusalText(put, names).c_str());
+  }
+  image.Open(nullptr);  // the new image holds every byte now
+  if (!WriteOutput(options.output, result.data(), static_cast<std::size_t>(result.size()),
+                   options.force)) {
+    return kStatusFailed;
+  }
+  for (const FileChange& change : put.changes) {
+    kLines.Print("%s", FileChangeText(change).c_str());
+    WarnOfMarks(change);
+  }
+  return FinishOutput(kStatusOk);
+}
+
+int RunShow(const Options& options) {
+  Patch patch;
+  if (!ReadPatch(options.patch, &patch)) return kStatusFailed;
+  const int files = static_cast<int>(patch.files.size());
+  kLines.Print("%s: format %d, %d file%s", options.patch, kPatchFormat, files,
+               files == 1 ? "" : "s");
+  for (const FilePatch& file : patch.files) {
+    const int runs = static_cast<int>(file.runs.size());
+    kLines.Print("%s: %d of %d bytes changed, in %d run%s", file.row->name, file.BytesChanged(),
+                 file.size, runs, runs == 1 ? "" : "s");
+    ItemList places;
+    for (const ChangedRun& run : file.runs) {
+      places.Add([&] {
+        const int length = static_cast<int>(run.bytes.size());
+        return Format("offset %d (%d byte%s)", run.offset, length, length == 1 ? "" : "s");
+      });
+    }
+    if (!places.empty()) kLines.Print("  runs:   %s", places.Joined().c_str());
+    kLines.Print("  before: %s", DigestsText(file.before).c_str());
+    kLines.Print("  after:  %s", DigestsText(file.after).c_str());
+  }
+  return FinishOutput(kStatusOk);
+}
+
+}  // namespace
+
+int RunD88Patch(int argc, char** argv) {
+  const Options options = ParseOptions(argc, argv);
+  if (options.line.action != CommandAction::kRun) {
+    return AnswerCommandLine(kPatchCommandLine, options.line, FinishOutput);
+  }
+  switch (options.command) {
+    case PatchCommand::kMake:
+      return RunMake(options);
+    case PatchCommand::kApply:
+      return RunApply(options);
+    case PatchCommand::kShow:
+      return RunShow(options);
+  }
+  return kStatusFailed;
+}

@@ -1,0 +1,234 @@
+#include "patchfile/patch_json.h"
+
+#include <nlohmann/json.hpp>
+
+#include <climits>
+#include <cstdint>
+
+#include "digest/digests.h"
+
+namespace {
+
+// Keys in the order they are set, as the document describes them.
+using Json = nlohmann::ordered_json;
+
+constexpr std::size_t kCrc32Digits = 8;
+constexpr std::size_t kSha1Digits = 40;
+
+std::string Hex(const std::vector<unsigned char>& bytes) {
+  return HexDigits(bytes.data(), bytes.size());
+}
+
+Json DigestsJson(const FileDigests& digests) {
+  return Json{{"crc32", digests.crc32}, {"sha1", digests.sha1}};
+}
+
+int HexValue(char digit) {
+  if (digit >= '0' && digit <= '9') return digit - '0';
+  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+  if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
+  return -1;
+}
+
+// Bytes from pairs of hex digits, either case.
+bool FromHex(const std::string& text, std::vector<unsigned char>* bytes) {
+  if (text.size() % 2 != 0) return false;
+  bytes->clear();
+  bytes->reserve(text.size() / 2);
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const int high = HexValue(text[i]);
+    const int low = HexValue(text[i + 1]);
+    if (high < 0 || low < 0) return false;
+    bytes->push_back(static_cast<unsigned char>(high * 16 + low));
+  }
+  return true;
+}
+
+// A JSON value as the problem shows it: short, on one line. A list or an
+// object is only named, so that no depth of nesting is ever written out.
+std::string Shown(const Json& value) {
+  if (value.is_array()) return "a list";
+  if (value.is_object()) return "an object";
+  std::string text = value.dump(-1, ' ', true, Json::error_handler_t::replace);
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return text;
+}
+
+// A whole number from `low` to `high`.
+bool WholeNumber(const Json& value, std::int64_t low, std::int64_t high, std::int64_t* number) {
+  if (value.is_number_unsigned()) {
+    const std::uint64_t u = value.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(high)) return false;
+    *number = static_cast<std::int64_t>(u);
+  } else if (value.is_number_integer()) {
+    *number = value.get<std::int64_t>();
+  } else {
+    return false;
+  }
+  return *number >= low && *number <= high;
+}
+
+const CutEntry* RowNamed(const std::string& name) {
+  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
+    if (name == row->name) return row;
+  }
+  return nullptr;
+}
+
+std::string TableNames() {
+  std::string names;
+  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
+    names += (names.empty() ? "" : ", ") + std::string(row->name);
+  }
+  return names;
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string* problem) : problem_(problem) {}
+
+  bool Fail(const std::string& why) {
+    *problem_ = why;
+    return false;
+  }
+
+  // One digest of a "before" or "after" object, `where` naming it.
+  bool ReadDigest(const Json& digests, const std::string& where, const char* key,
+                  std::size_t digits, std::string* out) {
+    const auto it = digests.find(key);
+    if (it == digests.end() || !it->is_string()) {
+      return Fail(where + " has no \"" + key + "\" text");
+    }
+    std::vector<unsigned char> bytes;
+    const std::string& text = it->get_ref<const std::string&>();
+    if (text.size() != digits || !FromHex(text, &bytes)) {
+      return Fail(where + " \"" + key + "\" is not " + std::to_string(digits) +
+                  " hex digits: " + Shown(*it));
+    }
+    *out = HexDigits(bytes.data(), bytes.size());
+    return true;
+  }
+
+  bool ReadDigests(const Json& file, const std::string& name, const char* side,
+                   FileDigests* digests) {
+    const auto it = file.find(side);
+    const std::string where = name + ": \"" + side + "\"";
+    if (it == file.end() || !it->is_object()) return Fail(name + ": no \"" + side + "\" digests");
+    return ReadDigest(*it, where, "crc32", kCrc32Digits, &digests->crc32) &&
+           ReadDigest(*it, where, "sha1", kSha1Digits, &digests->sha1);
+  }
+
+  bool ReadRuns(const Json& file, FilePatch* patch) {
+    const std::string name = patch->row->name;
+    const auto it = file.find("runs");
+    if (it == file.end() || !it->is_array()) return Fail(name + ": no \"runs\" list");
+    std::int64_t end = 0;  // of the run before
+    for (const Json& run : *it) {
+      const std::string which = name + ": run " + std::to_string(patch->runs.size() + 1);
+      if (!run.is_object()) return Fail(which + " is not an object");
+      const auto offset = run.find("offset");
+      const auto bytes = run.find("bytes");
+      std::int64_t at = 0;
+      if (offset == run.end() || !WholeNumber(*offset, 0, INT_MAX, &at)) {
+        return Fail(which + ": \"offset\" is not a whole number from 0");
+      }
+      ChangedRun changed;
+      changed.offset = static_cast<int>(at);
+      if (bytes == run.end() || !bytes->is_string() ||
+          !FromHex(bytes->get_ref<const std::string&>(), &changed.bytes) || changed.bytes.empty()) {
+        return Fail(which + ": \"bytes\" is not a text of hex digit pairs");
+      }
+      const std::int64_t length = static_cast<std::int64_t>(changed.bytes.size());
+      if (at + length > patch->size) {
+        return Fail(which + ", " + std::to_string(length) + " bytes at offset " +
+                    std::to_string(at) + ", ends past the file's " + std::to_string(patch->size) +
+                    " bytes");
+      }
+      if (at < end) {
+        return Fail(which + " at offset " + std::to_string(at) +
+                    " starts before the run before it ends, at " + std::to_string(end));
+      }
+      end = at + length;
+      patch->runs.push_back(std::move(changed));
+    }
+    return true;
+  }
+
+  bool ReadFile(const Json& file, Patch* patch) {
+    const std::string which = "file " + std::to_string(patch->files.size() + 1);
+    if (!file.is_object()) return Fail(which + " is not an object");
+    const auto name = file.find("name");
+    if (name == file.end() || !name->is_string()) return Fail(which + " has no \"name\"");
+    FilePatch read;
+    read.row = RowNamed(name->get_ref<const std::string&>());
+    if (read.row == nullptr) {
+      return Fail(which + ": " + Shown(*name) + " is none of " + TableNames());
+    }
+    const std::string shown = read.row->name;
+    for (const FilePatch& earlier : patch->files) {
+      if (earlier.row == read.row) return Fail(shown + " is given twice");
+    }
+    const auto size = file.find("size");
+    std::int64_t bytes = 0;
+    if (size == file.end() || !WholeNumber(*size, 1, INT_MAX, &bytes)) {
+      return Fail(shown + ": \"size\" is not a whole number from 1");
+    }
+    read.size = static_cast<int>(bytes);
+    if (!ReadDigests(file, shown, "before", &read.before) ||
+        !ReadDigests(file, shown, "after", &read.after) || !ReadRuns(file, &read)) {
+      return false;
+    }
+    patch->files.push_back(std::move(read));
+    return true;
+  }
+
+ private:
+  std::string* problem_;
+};
+
+}  // namespace
+
+std::string PatchText(const Patch& patch) {
+  Json files = Json::array();
+  for (const FilePatch& file : patch.files) {
+    Json runs = Json::array();
+    for (const ChangedRun& run : file.runs) {
+      runs.push_back(Json{{"offset", run.offset}, {"bytes", Hex(run.bytes)}});
+    }
+    files.push_back(Json{{"name", file.row->name},
+                         {"size", file.size},
+                         {"before", DigestsJson(file.before)},
+                         {"after", DigestsJson(file.after)},
+                         {"runs", std::move(runs)}});
+  }
+  const Json document{{"format", kPatchFormat}, {"files", std::move(files)}};
+  return document.dump(2) + "\n";
+}
+
+bool ReadPatchText(const std::string& text, Patch* patch, std::string* problem) {
+  *patch = Patch();
+  Reader reader(problem);
+  const Json document = Json::parse(text, nullptr, false);
+  if (document.is_discarded()) return reader.Fail("not a JSON document");
+  if (!document.is_object()) return reader.Fail("not a patch: the document is no object");
+  const auto format = document.find("format");
+  if (format == document.end()) return reader.Fail("not a patch: no \"format\" number");
+  std::int64_t number = 0;
+  if (!WholeNumber(*format, kPatchFormat, kPatchFormat, &number)) {
+    return reader.Fail("format " + Shown(*format) + " is not known: this d88patch reads format " +
+                       std::to_string(kPatchFormat));
+  }
+  const auto files = document.find("files");
+  if (files == document.end() || !files->is_array()) return reader.Fail("no \"files\" list");
+  Patch read;
+  for (const Json& file : *files) {
+    if (!reader.ReadFile(file, &read)) return false;
+  }
+  // In table order, whatever the document's.
+  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
+    for (FilePatch& file : read.files) {
+      if (file.row == row) patch->files.push_back(std::move(file));
+    }
+  }
+  return true;
+}
