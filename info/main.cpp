@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "byte_views.h"
 #include "d88/d88_image.h"
 #include "digests.h"
 #include "disk_report.h"
@@ -90,11 +91,17 @@ int main(int argc, char** argv) {
     return AnswerCommandLine(kInfoCommandLine, options.line,
                              [](int status) { return FinishOutput(status); });
   }
-  if (!StartHashing()) return kStatusFailed;
+  const bool views = !options.views.dumps.empty() || !options.views.finds.empty();
+  if (!views && !StartHashing()) return kStatusFailed;
 
   D88Image image;
   if (!image.Open(options.path)) {
     return CannotOpen(options.path, image);
+  }
+  if (views) {
+    bool complete = true;
+    const std::string out = ByteViews(image, options.path, options.views, &complete);
+    return FinishOutput(complete ? kStatusOk : kStatusFailed, WriteUtf8(stdout, out));
   }
   // The digests are of the bytes the reader walks, which an open image holds.
   ByteView file;

@@ -1,0 +1,406 @@
+#include "byte_views.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "bytes/hexdump.h"
+#include "bytes/track_records.h"
+#include "cut_rows.h"
+#include "d88/d88_image.h"
+#include "gamedisk/recognition.h"
+#include "gamedisk/sector_address.h"
+#include "gamedisk/sector_marks.h"
+#include "json_bytes.h"
+#include "json_output.h"
+#include "sector_probe.h"
+#include "text.h"
+#include "track_report.h"
+#include "version.h"
+
+namespace {
+
+// A decimal number within 0 to `most`, or '*' for -1 when `any`.
+bool ParseField(const std::string& text, int most, bool any, int* value) {
+  if (any && text == "*") {
+    *value = -1;
+    return true;
+  }
+  if (text.empty() || text.size() > 9 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  *value = std::atoi(text.c_str());
+  return *value <= most;
+}
+
+const CutEntry* CutRowNamed(const std::string& name) {
+  for (const CutEntry* row = kCutTable; row->size > 0; ++row) {
+    if (name == row->name) return row;
+  }
+  return nullptr;
+}
+
+// One dumped block: a record's data or a cut file's bytes.
+struct Block {
+  std::string heading;
+  Json facts;
+  const unsigned char* data = nullptr;
+  std::size_t size = 0;
+};
+
+struct Dump {
+  const DumpTarget* target = nullptr;
+  std::vector<Block> blocks;
+  std::vector<std::vector<unsigned char>> files;  // the bytes file blocks show
+  std::string missing;  // why nothing is shown, when nothing is
+};
+
+class Dumper {
+ public:
+  Dumper(D88Image& image, const ByteViewOptions& options) : image_(image), options_(options) {
+    image.GetImageBytes(&data_, &size_);
+  }
+
+  Dump Run(const DumpTarget& target) {
+    Dump dump;
+    dump.target = &target;
+    if (target.file != nullptr) {
+      DumpFile(target, &dump);
+    } else {
+      DumpRecords(target, &dump);
+    }
+    return dump;
+  }
+
+ private:
+  int DiskOf(const DumpTarget& target) const {
+    if (target.disk >= 0) return target.disk;
+    return options_.disk >= 0 ? options_.disk : 0;
+  }
+
+  // Selects `disk`; false with the reason in dump->missing.
+  bool Select(int disk, Dump* dump) {
+    if (disk >= image_.GetDiskCount()) {
+      dump->missing = Format("no disk %d: the image holds %d", disk, image_.GetDiskCount());
+      return false;
+    }
+    if (!image_.SelectDisk(disk)) {
+      dump->missing = Format("disk %d: its header cannot be read", disk);
+      return false;
+    }
+    return true;
+  }
+
+  void DumpRecords(const DumpTarget& target, Dump* dump) {
+    const int disk = DiskOf(target);
+    if (!Select(disk, dump)) return;
+    const int first = target.track < 0 ? 0 : target.track;
+    const int last = target.track < 0 ? D88Image::kMaxTracks - 1 : target.track;
+    for (int track = first; track <= last; ++track) {
+      if (image_.GetTrackStart(track) < 0) continue;
+      const std::vector<TrackRecord> records = ReadTrackRecords(image_, track);
+      // The same walk, for the words on records that share an ID.
+      const std::shared_ptr<const TrackListing> listing = listings_.Get(image_, track);
+      for (std::size_t k = 0; k < records.size(); ++k) {
+        if (target.r >= 0 && records[k].header.r != target.r) continue;
+        const std::string which =
+            k < listing->records.size() ? WhichOfItsId(*listing, k) : std::string();
+        dump->blocks.push_back(RecordBlock(disk, track, records, k, which));
+      }
+    }
+    if (!dump->blocks.empty()) return;
+    if (target.track >= 0 && image_.GetTrackStart(target.track) < 0) {
+      const std::string why = WhyTrackIsAbsent(image_, target.track);
+      dump->missing = Format("disk %d track %d: ", disk, target.track) +
+                      (why.empty() ? "not in the disk's track table" : why);
+    } else if (target.r >= 0) {
+      dump->missing = target.track >= 0
+                          ? Format("disk %d track %d: no record carries R %d", disk,
+                                   target.track, target.r)
+                          : Format("disk %d: no record carries R %d", disk, target.r);
+    } else {
+      dump->missing = target.track >= 0 ? Format("disk %d track %d: no record", disk, target.track)
+                                        : Format("disk %d: no track", disk);
+    }
+  }
+
+  Block RecordBlock(int disk, int track, const std::vector<TrackRecord>& records, std::size_t k,
+                    const std::string& which) {
+    const TrackRecord& record = records[k];
+    const SectorRecordHeader& h = record.header;
+    Block block;
+    block.data = data_ + h.dataOffset;
+    block.size = static_cast<std::size_t>(record.held);
+    std::string heading =
+        Format("disk %d ", disk) + SectorAddressText({track, h.c, h.h, h.r}) +
+        Format(" N %d, record %zu of %zu", h.n, k + 1, records.size()) + which +
+        Format(": %d bytes, ", h.dataLength) + StatusText(h.status);
+    if (h.deleted != 0) heading += ", " + DeletedMarkText(h.deleted);
+    if (h.n <= 8 && h.dataLength != 128 << h.n) {
+      heading += Format(", %s the %d bytes N %d gives",
+                        h.dataLength < 128 << h.n ? "short of" : "more than", 128 << h.n, h.n);
+    }
+    if (record.held < h.dataLength) {
+      heading += Format(", the file ends after %d of them", record.held);
+    }
+    block.heading = heading;
+    block.facts = Json{{"kind", "record"},
+                       {"disk", disk},
+                       {"track", track},
+                       {"record", k},
+                       {"records", records.size()},
+                       {"c", h.c},
+                       {"h", h.h},
+                       {"r", h.r},
+                       {"n", h.n},
+                       {"density", h.density},
+                       {"deleted", h.deleted},
+                       {"status", h.status},
+                       {"status_text", StatusText(h.status)},
+                       {"data_length", h.dataLength},
+                       {"held", record.held},
+                       {"data_offset", h.dataOffset}};
+    return block;
+  }
+
+  void DumpFile(const DumpTarget& target, Dump* dump) {
+    int disk = target.disk >= 0 ? target.disk : options_.disk;
+    if (disk < 0) {
+      const std::vector<int> diskAs = FindDiskAs(image_);
+      if (diskAs.size() != 1) {
+        dump->missing = diskAs.empty() ? std::string("no disk of the image is a Disk A")
+                                       : Format("%zu disks are Disk A: name one as DISK:%s or "
+                                                "with --disk N",
+                                                diskAs.size(), target.file->name);
+        return;
+      }
+      disk = diskAs[0];
+    }
+    if (!Select(disk, dump)) return;
+    if (IdentifySelectedDisk(image_) != DiskKind::kDiskA) {
+      dump->missing = Format("disk %d is not a Disk A", disk);
+      return;
+    }
+    // The rows' reads in the report's words: where and why one stops.
+    Listings listings(D88Image::kMaxTracks);
+    for (int track = 0; track < D88Image::kMaxTracks; ++track) {
+      listings[static_cast<std::size_t>(track)] = listings_.Get(image_, track);
+    }
+    for (CutRowReport& row : ReadCutRows(image_, listings)) {
+      if (row.read.row != target.file) continue;
+      const CutRowRead& read = row.read;
+      std::string heading = Format("disk %d %s: ", disk, target.file->name);
+      heading += read.length == target.file->size
+                     ? Format("%d bytes", read.length)
+                     : Format("%d of %d bytes", read.length, target.file->size);
+      heading += " as d88cut cuts it, from " + SectorAddressText(CutRowStart(*target.file));
+      if (read.stops()) heading += "; " + StopText(row);
+      if (!row.markedText.empty()) heading += "; " + row.markedText;
+      if (read.length == 0) {
+        dump->missing = Format("disk %d %s: d88cut writes no file; ", disk, target.file->name) +
+                        StopText(row);
+        return;
+      }
+      dump->files.push_back(read.bytes);
+      Block block;
+      block.heading = heading;
+      block.data = dump->files.back().data();
+      block.size = dump->files.back().size();
+      block.facts = Json{{"kind", "file"},
+                         {"disk", disk},
+                         {"name", target.file->name},
+                         {"size", target.file->size},
+                         {"length", read.length},
+                         {"stop", read.stops() ? Json(StopText(row)) : Json()}};
+      dump->blocks.push_back(std::move(block));
+    }
+  }
+
+  D88Image& image_;
+  const ByteViewOptions& options_;
+  TrackListingCache listings_;
+  const unsigned char* data_ = nullptr;
+  std::int64_t size_ = 0;
+};
+
+std::string FormsText(const FindText& find) {
+  std::string out;
+  for (std::size_t i = 0; i < find.forms.size(); ++i) {
+    const SearchForm& form = find.forms[i];
+    out += (i == 0 ? " as " : " or ") + form.how + " " + HexBytes(form.bytes);
+  }
+  return out;
+}
+
+// A place as the listing names it: "disk 0 track 67 R 16 (C 33 H 1)
+// record 16, +0x0fd: PROG2 +0x0bfd, runs on into the next sector".
+std::string PlaceText(const FindText& find, const FoundPlace& place) {
+  const SectorRecordHeader& h = place.header;
+  std::string out = Format("disk %d ", place.disk) + SectorAddressText({place.track, h.c, h.h, h.r});
+  if (place.record >= 0) out += Format(" record %d", place.record + 1);
+  out += Format(", +0x%04x", place.offset);
+  if (!place.file.empty()) {
+    out += Format(": %s +0x%04x", place.file.c_str(), place.inFile);
+    if (place.crosses) out += ", runs on into the next sector";
+  }
+  if (find.forms.size() > 1) out += " (" + find.forms[place.form].how + ")";
+  return out;
+}
+
+std::string CappedText(const FindResult& result) {
+  ItemList tracks;
+  for (const auto& capped : result.capped) {
+    tracks.Add([&] { return Format("disk %d track %d", capped.first, capped.second); });
+  }
+  return Format("searched only the first %d records of %zu tracks: ", kCappedRecords,
+                tracks.size()) +
+         tracks.Joined();
+}
+
+Json LinesJson(const Block& block, TextSet set) {
+  Json lines = Json::array();
+  const std::vector<std::string> text = TextColumns(block.data, block.size, set);
+  for (std::size_t line = 0; line < text.size(); ++line) {
+    lines.push_back(Json{{"offset", line * kDumpLineBytes},
+                         {"hex", LineHex(block.data, block.size, line, "")},
+                         {"text", text[line]}});
+  }
+  return lines;
+}
+
+std::string TextOutput(const std::vector<Dump>& dumps, const std::vector<FindText>& finds,
+                       const std::vector<FindResult>& found, TextSet set) {
+  std::string out;
+  for (const Dump& dump : dumps) {
+    if (!dump.missing.empty()) {
+      out += dump.missing + "\n\n";
+      continue;
+    }
+    for (const Block& block : dump.blocks) {
+      out += block.heading + "\n" + DumpText(block.data, block.size, set) + "\n";
+    }
+  }
+  for (std::size_t i = 0; i < finds.size(); ++i) {
+    const FindResult& result = found[i];
+    out += "find \"" + EscapeBytes(finds[i].given) + "\"" + FormsText(finds[i]) + ": " +
+           (result.places.empty()        ? std::string("no place")
+            : result.places.size() == 1 ? std::string("1 place")
+                                        : Format("%zu places", result.places.size())) +
+           "\n";
+    for (const FoundPlace& place : result.places) out += "  " + PlaceText(finds[i], place) + "\n";
+    if (!result.capped.empty()) out += "  " + CappedText(result) + "\n";
+  }
+  return out;
+}
+
+std::string JsonOutput(const char* path, const std::vector<Dump>& dumps,
+                       const std::vector<FindText>& finds, const std::vector<FindResult>& found,
+                       TextSet set) {
+  Json out;
+  out["format"] = kJsonFormat;
+  out["program"] = "d88info";
+  out["version"] = kD88Version;
+  out["image"] = Json{{"path", BytesJson(path)}};
+  out["text_set"] = set == TextSet::kShiftJis ? "sjis" : "8bit";
+  out["dumps"] = Json::array();
+  for (const Dump& dump : dumps) {
+    Json blocks = Json::array();
+    for (const Block& block : dump.blocks) {
+      Json json = block.facts;
+      json["heading"] = block.heading;
+      json["lines"] = LinesJson(block, set);
+      blocks.push_back(std::move(json));
+    }
+    out["dumps"].push_back(Json{{"what", dump.target->given},
+                                {"missing", dump.missing.empty() ? Json() : Json(dump.missing)},
+                                {"blocks", std::move(blocks)}});
+  }
+  out["finds"] = Json::array();
+  for (std::size_t i = 0; i < finds.size(); ++i) {
+    Json forms = Json::array();
+    for (const SearchForm& form : finds[i].forms) {
+      forms.push_back(Json{{"how", form.how}, {"hex", HexBytes(form.bytes)}});
+    }
+    Json places = Json::array();
+    for (const FoundPlace& place : found[i].places) {
+      const SectorRecordHeader& h = place.header;
+      places.push_back(Json{{"form", place.form},
+                            {"disk", place.disk},
+                            {"track", place.track},
+                            {"record", place.record >= 0 ? Json(place.record) : Json()},
+                            {"c", h.c},
+                            {"h", h.h},
+                            {"r", h.r},
+                            {"n", h.n},
+                            {"offset", place.offset},
+                            {"image_offset", place.imageOffset},
+                            {"file", place.file.empty() ? Json() : Json(place.file)},
+                            {"file_offset", place.file.empty() ? Json() : Json(place.inFile)},
+                            {"crosses", place.crosses},
+                            {"text", PlaceText(finds[i], place)}});
+    }
+    Json capped = Json::array();
+    for (const auto& track : found[i].capped) {
+      capped.push_back(Json{{"disk", track.first}, {"track", track.second}});
+    }
+    out["finds"].push_back(Json{{"text", finds[i].given},
+                                {"forms", std::move(forms)},
+                                {"places", std::move(places)},
+                                {"capped", std::move(capped)}});
+  }
+  return out.dump(-1, ' ', true) + "\n";
+}
+
+}  // namespace
+
+bool ParseDumpTarget(const char* text, DumpTarget* target, std::string* problem) {
+  *target = DumpTarget();
+  target->given = text;
+  std::vector<std::string> fields;
+  const std::string given = text;
+  for (std::size_t at = 0;;) {
+    const std::size_t colon = given.find(':', at);
+    fields.push_back(given.substr(at, colon == std::string::npos ? std::string::npos : colon - at));
+    if (colon == std::string::npos) break;
+    at = colon + 1;
+  }
+  *problem = "--dump takes [DISK:]TRACK:R, [DISK:]TRACK or [DISK:]NAME of a cut file, not: " +
+             given;
+  const CutEntry* file = CutRowNamed(fields.back());
+  if (file != nullptr) {
+    if (fields.size() > 2) return false;
+    target->file = file;
+    return fields.size() == 1 ||
+           ParseField(fields[0], D88Image::kMaxDisks - 1, false, &target->disk);
+  }
+  if (fields.size() > 3) return false;
+  const std::size_t trackField = fields.size() == 3 ? 1 : 0;
+  if (fields.size() == 3 && !ParseField(fields[0], D88Image::kMaxDisks - 1, false, &target->disk)) {
+    return false;
+  }
+  if (!ParseField(fields[trackField], D88Image::kMaxTracks - 1, true, &target->track)) {
+    return false;
+  }
+  if (fields.size() >= 2 && !ParseField(fields.back(), 255, true, &target->r)) return false;
+  return true;
+}
+
+std::string ByteViews(D88Image& image, const char* path, const ByteViewOptions& options,
+                      bool* complete) {
+  *complete = true;
+  Dumper dumper(image, options);
+  std::vector<Dump> dumps;
+  for (const DumpTarget& target : options.dumps) {
+    dumps.push_back(dumper.Run(target));
+    if (!dumps.back().missing.empty()) *complete = false;
+  }
+  std::vector<FindResult> found;
+  for (const FindText& find : options.finds) {
+    found.push_back(FindInImage(image, find.forms, options.disk));
+  }
+  return options.json ? JsonOutput(path, dumps, options.finds, found, options.set)
+                      : TextOutput(dumps, options.finds, found, options.set);
+}
