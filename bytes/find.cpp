@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <functional>
-#include <map>
+#include <cstring>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "bytes/text_sets.h"
@@ -39,22 +39,25 @@ bool ParseHex(const std::string& digits, std::string* bytes) {
 }
 
 // Every start of `pattern` in `data`, overlapping ones too, to `found`.
+// memchr finds each candidate first byte at the C library's speed, which on
+// a disk's varied bytes leaves few to compare.
 class Matcher {
  public:
   explicit Matcher(const std::string& pattern)
       : pattern_(reinterpret_cast<const unsigned char*>(pattern.data())),
-        length_(pattern.size()),
-        searcher_(pattern_, pattern_ + length_) {}
+        length_(pattern.size()) {}
 
   std::size_t length() const { return length_; }
 
   template <typename Found>
   void Each(const unsigned char* data, std::size_t size, Found found) const {
-    const unsigned char* end = data + size;
-    for (const unsigned char* at = data;;) {
-      at = std::search(at, end, searcher_);
-      if (at == end) return;
-      found(static_cast<std::size_t>(at - data));
+    if (length_ == 0 || size < length_) return;
+    const std::size_t last = size - length_;  // the last start that fits
+    for (std::size_t at = 0; at <= last;) {
+      const void* hit = std::memchr(data + at, pattern_[0], last - at + 1);
+      if (hit == nullptr) return;
+      at = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - data);
+      if (std::memcmp(data + at + 1, pattern_ + 1, length_ - 1) == 0) found(at);
       ++at;
     }
   }
@@ -62,18 +65,18 @@ class Matcher {
  private:
   const unsigned char* pattern_;
   std::size_t length_;
-  std::boyer_moore_horspool_searcher<const unsigned char*> searcher_;
 };
 
 // A walk from one track start and where each form matches in its records:
-// the same whichever disk and track lead there.
+// the same whichever disk and track lead there. Only the matches are kept,
+// so that a run over many disks holds little more than what it found.
 struct SearchedWalk {
-  std::vector<TrackRecord> records;
   bool capped = false;
   struct Match {
     std::size_t form;
     int record;
     int offset;
+    SectorRecordHeader header;
   };
   std::vector<Match> matches;  // by record, offset, form
 };
@@ -83,6 +86,13 @@ class ImageSearch {
   ImageSearch(D88Image& image, const std::vector<SearchForm>& forms) : image_(image) {
     image.GetImageBytes(&data_, &size_);
     for (const SearchForm& form : forms) matchers_.emplace_back(form.bytes);
+    // One pass over the whole file per form: a match in a record's data is
+    // one of these that lies within it, whichever tracks lead there.
+    inImage_.resize(matchers_.size());
+    for (std::size_t f = 0; f < matchers_.size(); ++f) {
+      matchers_[f].Each(data_, static_cast<std::size_t>(size_),
+                        [&](std::size_t at) { inImage_[f].push_back(static_cast<std::int64_t>(at)); });
+    }
   }
 
   void SearchDisk(int disk, FindResult* result) {
@@ -93,15 +103,14 @@ class ImageSearch {
       if (walk == nullptr) continue;
       if (walk->capped) result->capped.emplace_back(disk, track);
       for (const SearchedWalk::Match& match : walk->matches) {
-        const TrackRecord& record = walk->records[static_cast<std::size_t>(match.record)];
         FoundPlace place;
         place.form = match.form;
         place.disk = disk;
         place.track = track;
         place.record = match.record;
-        place.header = record.header;
+        place.header = match.header;
         place.offset = match.offset;
-        place.imageOffset = record.header.dataOffset + match.offset;
+        place.imageOffset = match.header.dataOffset + match.offset;
         result->places.push_back(place);
       }
     }
@@ -115,72 +124,76 @@ class ImageSearch {
     const std::int64_t start = image_.GetTrackStart(track);
     if (start < 0) return nullptr;
     auto found = walks_.find(start);
-    if (found != walks_.end()) return found->second.get();
-    auto walk = std::make_unique<SearchedWalk>();
-    const int most = listed_ >= kListedInFull ? kCappedRecords : D88Image::kMaxWalkRecords;
-    walk->records = ReadTrackRecords(image_, track, most, &walk->capped);
-    listed_ += walk->records.size();
-    for (std::size_t k = 0; k < walk->records.size(); ++k) {
-      const TrackRecord& record = walk->records[k];
-      const unsigned char* bytes = data_ + record.header.dataOffset;
-      const std::size_t held = static_cast<std::size_t>(record.held);
+    if (found != walks_.end()) return &found->second;
+    SearchedWalk* walk = &walks_[start];
+    const std::vector<TrackRecord> records = ReadTrackRecords(image_, track, Most(), &walk->capped);
+    listed_ += records.size();
+    for (std::size_t k = 0; k < records.size(); ++k) {
+      const TrackRecord& record = records[k];
+      const std::int64_t data = record.header.dataOffset;
       const std::size_t before = walk->matches.size();
       for (std::size_t f = 0; f < matchers_.size(); ++f) {
-        matchers_[f].Each(bytes, held, [&](std::size_t at) {
-          walk->matches.push_back({f, static_cast<int>(k), static_cast<int>(at)});
-        });
+        const std::int64_t lastStart =
+            data + record.held - static_cast<std::int64_t>(matchers_[f].length());
+        for (auto at = std::lower_bound(inImage_[f].begin(), inImage_[f].end(), data);
+             at != inImage_[f].end() && *at <= lastStart; ++at) {
+          walk->matches.push_back(
+              {f, static_cast<int>(k), static_cast<int>(*at - data), record.header});
+        }
       }
       std::sort(walk->matches.begin() + static_cast<std::ptrdiff_t>(before), walk->matches.end(),
                 [](const SearchedWalk::Match& a, const SearchedWalk::Match& b) {
                   return std::tie(a.offset, a.form) < std::tie(b.offset, b.form);
                 });
     }
-    return walks_.emplace(start, std::move(walk)).first->second.get();
+    return walk;
   }
 
-  // The five files of the selected disk, a Disk A: a match inside one sector
-  // is a place the record search found, now named with the file; one that
-  // runs across sectors is found here alone. Places from `first` on are the
-  // disk's.
+  // The five files of the selected disk, a Disk A: a match inside one of a
+  // file's sectors is a place the record search found, now named with the
+  // file; one that runs across two sectors is found here alone, by searching
+  // around each boundary between them. Places from `first` on are the disk's.
   void SearchFiles(int disk, std::size_t first, FindResult* result) {
-    // The disk's places by (track, image offset, form).
-    std::map<std::tuple<int, std::int64_t, std::size_t>, std::size_t> byPlace;
-    for (std::size_t i = first; i < result->places.size(); ++i) {
-      const FoundPlace& place = result->places[i];
-      byPlace.emplace(std::make_tuple(place.track, place.imageOffset, place.form), i);
-    }
+    struct FileSector {
+      const CutEntry* row;
+      int k;
+      int length;  // the bytes the read took from it
+    };
+    // The sectors each file is read from, by (track, data offset).
+    using Key = std::pair<int, std::int64_t>;
+    std::vector<std::pair<Key, FileSector>> sectors;
     std::vector<FoundPlace> crossing;
     for (const CutEntry* row = kCutTable; row->size > 0; ++row) {
-      const CutRowRead read = ReadCutRow(image_, *row);
+      const CutRowRead read = ReadCutRow(image_, *row, rowBuffer_.get());
+      SectorAddress at = CutRowStart(*row);
+      for (int k = 0; k < static_cast<int>(read.matched.size()); ++k) {
+        const int length = std::min(kCutSectorBytes, read.length - k * kCutSectorBytes);
+        sectors.push_back({Key(at.track, read.matched[static_cast<std::size_t>(k)].dataOffset),
+                           FileSector{row, k, length}});
+        D88Image::NextSector(kCutFirstSector, kCutLastSector, at.track, at.c, at.h, at.r);
+      }
       for (std::size_t f = 0; f < matchers_.size(); ++f) {
-        matchers_[f].Each(read.bytes.data(), read.bytes.size(), [&](std::size_t at) {
-          const auto k = static_cast<int>(at / kCutSectorBytes);
-          const auto inSector = static_cast<int>(at % kCutSectorBytes);
-          const SectorRecordHeader& header = read.matched[static_cast<std::size_t>(k)];
-          const int track = read.Sector(k).track;
-          const std::int64_t imageOffset = header.dataOffset + inSector;
-          const bool crosses = inSector + matchers_[f].length() > kCutSectorBytes;
-          const auto known = byPlace.find(std::make_tuple(track, imageOffset, f));
-          FoundPlace* place = nullptr;
-          if (!crosses && known != byPlace.end()) {
-            place = &result->places[known->second];
-          } else {
-            crossing.emplace_back();
-            place = &crossing.back();
-            place->form = f;
-            place->disk = disk;
-            place->track = track;
-            place->record = RecordIndex(track, header.dataOffset);
-            place->header = header;
-            place->offset = inSector;
-            place->imageOffset = imageOffset;
-          }
-          place->file = row->name;
-          place->inFile = static_cast<int>(at);
-          place->crosses = crosses;
-        });
+        FindCrossing(disk, read, f, &crossing);
       }
     }
+    // The first file that reads a sector names it, as the cut order goes.
+    std::stable_sort(sectors.begin(), sectors.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = first; i < result->places.size(); ++i) {
+      FoundPlace& place = result->places[i];
+      const Key key(place.track, place.header.dataOffset);
+      const auto found = std::lower_bound(
+          sectors.begin(), sectors.end(), key,
+          [](const std::pair<Key, FileSector>& entry, const Key& k) { return entry.first < k; });
+      if (found == sectors.end() || found->first != key) continue;
+      const FileSector& sector = found->second;
+      if (place.offset + static_cast<int>(matchers_[place.form].length()) > sector.length) {
+        continue;  // in the record, past what the file takes of it
+      }
+      place.file = sector.row->name;
+      place.inFile = sector.k * kCutSectorBytes + place.offset;
+    }
+    if (crossing.empty()) return;
     result->places.insert(result->places.end(), crossing.begin(), crossing.end());
     std::sort(result->places.begin() + static_cast<std::ptrdiff_t>(first), result->places.end(),
               [](const FoundPlace& a, const FoundPlace& b) {
@@ -189,15 +202,50 @@ class ImageSearch {
               });
   }
 
+  // Matches of form `f` in the file `read` holds that start in one sector
+  // and end in a later one, each found at the boundary after its start.
+  void FindCrossing(int disk, const CutRowRead& read, std::size_t f,
+                    std::vector<FoundPlace>* crossing) {
+    const auto length = static_cast<std::size_t>(matchers_[f].length());
+    const auto size = read.bytes.size();
+    for (std::size_t boundary = kCutSectorBytes; boundary < size; boundary += kCutSectorBytes) {
+      const std::size_t from = boundary - std::min<std::size_t>(kCutSectorBytes, length - 1);
+      const std::size_t to = std::min(size, boundary - 1 + length);
+      if (to <= from) continue;
+      matchers_[f].Each(read.bytes.data() + from, to - from, [&](std::size_t at) {
+        at += from;
+        if (at >= boundary) return;
+        const auto k = static_cast<int>(at / kCutSectorBytes);
+        const SectorRecordHeader& header = read.matched[static_cast<std::size_t>(k)];
+        FoundPlace place;
+        place.form = f;
+        place.disk = disk;
+        place.track = read.Sector(k).track;
+        place.record = RecordIndex(place.track, header.dataOffset);
+        place.header = header;
+        place.offset = static_cast<int>(at % kCutSectorBytes);
+        place.imageOffset = header.dataOffset + place.offset;
+        place.file = read.row->name;
+        place.inFile = static_cast<int>(at);
+        place.crosses = true;
+        crossing->push_back(place);
+      });
+    }
+  }
+
   // The place in the walk of `track` of the record whose data is at
   // `dataOffset`, or -1.
   int RecordIndex(int track, std::int64_t dataOffset) {
-    const SearchedWalk* walk = Walk(track);
-    if (walk == nullptr) return -1;
-    for (std::size_t k = 0; k < walk->records.size(); ++k) {
-      if (walk->records[k].header.dataOffset == dataOffset) return static_cast<int>(k);
+    const std::vector<TrackRecord> records = ReadTrackRecords(image_, track, Most());
+    for (std::size_t k = 0; k < records.size(); ++k) {
+      if (records[k].header.dataOffset == dataOffset) return static_cast<int>(k);
     }
     return -1;
+  }
+
+  // The records a walk lists: all, until the run has listed kListedInFull.
+  int Most() const {
+    return listed_ >= kListedInFull ? kCappedRecords : D88Image::kMaxWalkRecords;
   }
 
   static constexpr std::size_t kListedInFull =
@@ -207,7 +255,10 @@ class ImageSearch {
   const unsigned char* data_ = nullptr;
   std::int64_t size_ = 0;
   std::vector<Matcher> matchers_;
-  std::map<std::int64_t, std::unique_ptr<SearchedWalk>> walks_;
+  std::vector<std::vector<std::int64_t>> inImage_;  // by form, in file order
+  std::unordered_map<std::int64_t, SearchedWalk> walks_;  // nodes stay put
+  // Where each cut read lands before its bytes are kept, left unset.
+  std::unique_ptr<unsigned char[]> rowBuffer_{new unsigned char[LargestCutRowSize()]};
   std::size_t listed_ = 0;
 };
 

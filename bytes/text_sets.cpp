@@ -100,22 +100,33 @@ char32_t ShiftJisPairCharacter(unsigned char lead, unsigned char trail) {
   return kPairCharacters[row * kPairTrails + (trail - kFirstTrail)];
 }
 
-void AppendUtf8(char32_t ch, std::string* out) {
+std::size_t EncodeUtf8(char32_t ch, char* out) {
+  const auto put = [&](std::size_t i, char32_t bits) { out[i] = static_cast<char>(bits); };
   if (ch < 0x80) {
-    out->push_back(static_cast<char>(ch));
-  } else if (ch < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | ch >> 6));
-    out->push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-  } else if (ch < 0x10000) {
-    out->push_back(static_cast<char>(0xE0 | ch >> 12));
-    out->push_back(static_cast<char>(0x80 | (ch >> 6 & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-  } else {
-    out->push_back(static_cast<char>(0xF0 | ch >> 18));
-    out->push_back(static_cast<char>(0x80 | (ch >> 12 & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (ch >> 6 & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    put(0, ch);
+    return 1;
   }
+  if (ch < 0x800) {
+    put(0, 0xC0 | ch >> 6);
+    put(1, 0x80 | (ch & 0x3F));
+    return 2;
+  }
+  if (ch < 0x10000) {
+    put(0, 0xE0 | ch >> 12);
+    put(1, 0x80 | (ch >> 6 & 0x3F));
+    put(2, 0x80 | (ch & 0x3F));
+    return 3;
+  }
+  put(0, 0xF0 | ch >> 18);
+  put(1, 0x80 | (ch >> 12 & 0x3F));
+  put(2, 0x80 | (ch >> 6 & 0x3F));
+  put(3, 0x80 | (ch & 0x3F));
+  return 4;
+}
+
+void AppendUtf8(char32_t ch, std::string* out) {
+  char bytes[4];
+  out->append(bytes, EncodeUtf8(ch, bytes));
 }
 
 bool EncodeText(const std::string& utf8, TextSet set, std::string* bytes) {

@@ -1,6 +1,7 @@
 #include "bytes/track_records.h"
 
 #include <algorithm>
+#include <memory>
 
 std::vector<TrackRecord> ReadTrackRecords(D88Image& image, int track, int maxRecords,
                                           bool* more) {
@@ -15,12 +16,13 @@ std::vector<TrackRecord> ReadTrackRecords(D88Image& image, int track, int maxRec
   // holds a few dozen records, so the buffer starts small and grows only for
   // a track that fills it.
   const int asked = std::min(maxRecords + 1, D88Image::kMaxWalkRecords);
-  std::vector<unsigned char> headers;
+  // Left unset: the listing writes every header it reports.
+  std::unique_ptr<unsigned char[]> headers;
   int listed = 0;
   for (int room = std::min(asked, 64);; room = std::min(asked, room * 16)) {
-    headers.resize(static_cast<std::size_t>(room) * D88Image::kRecordHeaderSize);
-    listed = image.ReadTrackHeaders(track, headers.data(), static_cast<int>(headers.size())) /
-             D88Image::kRecordHeaderSize;
+    const int bytes = room * D88Image::kRecordHeaderSize;
+    headers.reset(new unsigned char[static_cast<std::size_t>(bytes)]);
+    listed = image.ReadTrackHeaders(track, headers.get(), bytes) / D88Image::kRecordHeaderSize;
     if (listed < room || room == asked) break;
   }
   const int kept = std::min(listed, maxRecords);
@@ -30,7 +32,7 @@ std::vector<TrackRecord> ReadTrackRecords(D88Image& image, int track, int maxRec
   std::int64_t at = start;
   for (int i = 0; i < kept; ++i) {
     TrackRecord record;
-    record.header = DecodeSectorRecordHeader(headers.data() + i * D88Image::kRecordHeaderSize);
+    record.header = DecodeSectorRecordHeader(headers.get() + i * D88Image::kRecordHeaderSize);
     record.header.dataOffset = at + D88Image::kRecordHeaderSize;
     record.held = static_cast<int>(
         std::max<std::int64_t>(0, std::min<std::int64_t>(record.header.dataLength,

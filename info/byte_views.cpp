@@ -134,10 +134,10 @@ class Dumper {
     Block block;
     block.data = data_ + h.dataOffset;
     block.size = static_cast<std::size_t>(record.held);
-    std::string heading =
-        Format("disk %d ", disk) + SectorAddressText({track, h.c, h.h, h.r}) +
-        Format(" N %d, record %zu of %zu", h.n, k + 1, records.size()) + which +
-        Format(": %d bytes, ", h.dataLength) + StatusText(h.status);
+    std::string heading = Format("disk %d ", disk) + SectorAddressText({track, h.c, h.h, h.r}) +
+                          Format(" N %d, record %zu of %zu%s: %d bytes, ", h.n, k + 1,
+                                 records.size(), which.c_str(), h.dataLength) +
+                          StatusText(h.status);
     if (h.deleted != 0) heading += ", " + DeletedMarkText(h.deleted);
     if (h.n <= 8 && h.dataLength != 128 << h.n) {
       heading += Format(", %s the %d bytes N %d gives",
@@ -147,6 +147,7 @@ class Dumper {
       heading += Format(", the file ends after %d of them", record.held);
     }
     block.heading = heading;
+    if (!options_.json) return block;
     block.facts = Json{{"kind", "record"},
                        {"disk", disk},
                        {"track", track},
@@ -265,7 +266,7 @@ Json LinesJson(const Block& block, TextSet set) {
   const std::vector<std::string> text = TextColumns(block.data, block.size, set);
   for (std::size_t line = 0; line < text.size(); ++line) {
     lines.push_back(Json{{"offset", line * kDumpLineBytes},
-                         {"hex", LineHex(block.data, block.size, line, "")},
+                         {"hex", LineHex(block.data, block.size, line, '\0')},
                          {"text", text[line]}});
   }
   return lines;
@@ -274,13 +275,23 @@ Json LinesJson(const Block& block, TextSet set) {
 std::string TextOutput(const std::vector<Dump>& dumps, const std::vector<FindText>& finds,
                        const std::vector<FindResult>& found, TextSet set) {
   std::string out;
+  // About 5 characters a byte: hex, spaces, offsets and text, in one buffer.
+  std::size_t bytes = 0;
+  for (const Dump& dump : dumps) {
+    for (const Block& block : dump.blocks) bytes += block.size + 256;
+  }
+  out.reserve(bytes * 5);
   for (const Dump& dump : dumps) {
     if (!dump.missing.empty()) {
-      out += dump.missing + "\n\n";
+      out += dump.missing;
+      out += "\n\n";
       continue;
     }
     for (const Block& block : dump.blocks) {
-      out += block.heading + "\n" + DumpText(block.data, block.size, set) + "\n";
+      out += block.heading;
+      out += '\n';
+      AppendDumpText(block.data, block.size, set, &out);
+      out += '\n';
     }
   }
   for (std::size_t i = 0; i < finds.size(); ++i) {

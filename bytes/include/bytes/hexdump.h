@@ -23,12 +23,14 @@ std::vector<std::string> TextColumns(const unsigned char* data, std::size_t size
                                      TextSet set);
 
 // The hex digits of line `line` of the block: two lower-case digits a byte,
-// `separator` between them.
+// `separator` between them ('\0' for none).
 std::string LineHex(const unsigned char* data, std::size_t size, std::size_t line,
-                    const char* separator);
+                    char separator);
 
 // The block as text: per line "OFFS  xx xx ... xx  TEXT\n", the offset in
 // four or more hex digits, the hex column padded to a whole line.
 std::string DumpText(const unsigned char* data, std::size_t size, TextSet set);
+// The same, appended to *out.
+void AppendDumpText(const unsigned char* data, std::size_t size, TextSet set, std::string* out);
 
 #endif  // BYTES_HEXDUMP_H_

@@ -22,7 +22,11 @@ bool IsShiftJisLead(unsigned char byte);
 // stands for none.
 char32_t ShiftJisPairCharacter(unsigned char lead, unsigned char trail);
 
-// Appends the UTF-8 form of `ch`, a Unicode scalar value.
+// Writes the UTF-8 form of `ch`, a Unicode scalar value, at `out` (room for
+// 4 bytes); returns its length.
+std::size_t EncodeUtf8(char32_t ch, char* out);
+
+// Appends the UTF-8 form of `ch`.
 void AppendUtf8(char32_t ch, std::string* out);
 
 // The bytes that stand for `utf8` in `set`, into *bytes; false (and *bytes
