@@ -12,7 +12,7 @@
 #   bench/web.sh              (ROUNDS=N for more or fewer runs of each)
 #   BASELINE=PAGE bench/web.sh
 #                             the same for another build of the page (PAGE is
-#                             its d88cut.html, e.g. build/web/web/d88cut.html
+#                             its d88cut.html, e.g. build/wasm/web/d88cut.html
 #                             of a checkout of main), side by side in one run
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,9 +22,8 @@ baseline=${BASELINE:-}
 scripts/setup.sh --bench --web
 source bench/common.sh
 bench_build
-cmake --preset web >/dev/null
-cmake --build --preset web >/dev/null
-web=$PWD/build/web
+cmake --workflow --preset wasm >/dev/null
+web=$PWD/build/wasm
 page=$web/web/d88cut.html
 work=$build/web-bench
 rm -rf "$work"
@@ -45,7 +44,7 @@ median_time() {  # dir command...
 
 pages=$page
 [ -n "$baseline" ] && pages="$(realpath "$baseline"),$page"
-node_tool="node --no-experimental-fetch $web/wasm/tool/d88cut.js"
+node_tool="node --no-experimental-fetch $web/tool/d88cut.js"
 page_json=$(NODE_PATH=$web/web/npm/node_modules node bench/web_page.js "$rounds" "$pages" \
   "$work/sample.d88" "$work/a64.d88" "$work/fan-out.d88")
 this=".[\"$page\"]"

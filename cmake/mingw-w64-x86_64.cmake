@@ -10,7 +10,7 @@ set(CMAKE_RC_COMPILER ${D88_MINGW_TRIPLE}-windres)
 
 # Libraries and headers come from the MinGW sysroot only; build tools from the
 # host.
-set(D88_MINGW_SYSROOT /usr/${D88_MINGW_TRIPLE})
+set(D88_MINGW_SYSROOT /usr/${D88_MINGW_TRIPLE} CACHE PATH "The MinGW-w64 sysroot")
 set(CMAKE_FIND_ROOT_PATH ${D88_MINGW_SYSROOT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
