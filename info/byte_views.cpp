@@ -1,9 +1,8 @@
 #include "byte_views.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "bytes/hexdump.h"
@@ -51,11 +50,27 @@ struct Block {
   std::size_t size = 0;
 };
 
-struct Dump {
-  const DumpTarget* target = nullptr;
-  std::vector<Block> blocks;
-  std::vector<std::vector<unsigned char>> files;  // the bytes file blocks show
-  std::string missing;  // why nothing is shown, when nothing is
+// The view's output, handed on in pieces of about 64 KiB from one buffer: a
+// dump of every track of a crafted image can run to gigabytes, and a small
+// buffer reused costs no fresh memory.
+class Output {
+ public:
+  explicit Output(const std::function<bool(const std::string&)>& write) : write_(write) {
+    text_.reserve(2 * kPiece);
+  }
+  std::string& text() { return text_; }
+  void Flush(bool always = false) {
+    if (!always && text_.size() < kPiece) return;
+    if (!text_.empty() && !write_(text_)) written_ = false;
+    text_.clear();
+  }
+  bool written() const { return written_; }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t{64} << 10;
+  const std::function<bool(const std::string&)>& write_;
+  std::string text_;
+  bool written_ = true;
 };
 
 class Dumper {
@@ -64,15 +79,17 @@ class Dumper {
     image.GetImageBytes(&data_, &size_);
   }
 
-  Dump Run(const DumpTarget& target) {
-    Dump dump;
-    dump.target = &target;
+  // Hands each block of `target` to emit(block) as it is made; returns why
+  // nothing could be shown, or empty when a block was.
+  std::string Run(const DumpTarget& target, const std::function<void(const Block&)>& emit) {
+    emit_ = &emit;
+    missing_.clear();
     if (target.file != nullptr) {
-      DumpFile(target, &dump);
+      DumpFile(target);
     } else {
-      DumpRecords(target, &dump);
+      DumpRecords(target);
     }
-    return dump;
+    return missing_;
   }
 
  private:
@@ -81,22 +98,23 @@ class Dumper {
     return options_.disk >= 0 ? options_.disk : 0;
   }
 
-  // Selects `disk`; false with the reason in dump->missing.
-  bool Select(int disk, Dump* dump) {
+  // Selects `disk`; false with the reason in missing_.
+  bool Select(int disk) {
     if (disk >= image_.GetDiskCount()) {
-      dump->missing = Format("no disk %d: the image holds %d", disk, image_.GetDiskCount());
+      missing_ = Format("no disk %d: the image holds %d", disk, image_.GetDiskCount());
       return false;
     }
     if (!image_.SelectDisk(disk)) {
-      dump->missing = Format("disk %d: its header cannot be read", disk);
+      missing_ = Format("disk %d: its header cannot be read", disk);
       return false;
     }
     return true;
   }
 
-  void DumpRecords(const DumpTarget& target, Dump* dump) {
+  void DumpRecords(const DumpTarget& target) {
     const int disk = DiskOf(target);
-    if (!Select(disk, dump)) return;
+    if (!Select(disk)) return;
+    bool shown = false;
     const int first = target.track < 0 ? 0 : target.track;
     const int last = target.track < 0 ? D88Image::kMaxTracks - 1 : target.track;
     for (int track = first; track <= last; ++track) {
@@ -108,22 +126,22 @@ class Dumper {
         if (target.r >= 0 && records[k].header.r != target.r) continue;
         const std::string which =
             k < listing->records.size() ? WhichOfItsId(*listing, k) : std::string();
-        dump->blocks.push_back(RecordBlock(disk, track, records, k, which));
+        (*emit_)(RecordBlock(disk, track, records, k, which));
+        shown = true;
       }
     }
-    if (!dump->blocks.empty()) return;
+    if (shown) return;
     if (target.track >= 0 && image_.GetTrackStart(target.track) < 0) {
       const std::string why = WhyTrackIsAbsent(image_, target.track);
-      dump->missing = Format("disk %d track %d: ", disk, target.track) +
+      missing_ = Format("disk %d track %d: ", disk, target.track) +
                       (why.empty() ? "not in the disk's track table" : why);
     } else if (target.r >= 0) {
-      dump->missing = target.track >= 0
-                          ? Format("disk %d track %d: no record carries R %d", disk,
-                                   target.track, target.r)
-                          : Format("disk %d: no record carries R %d", disk, target.r);
+      missing_ = target.track >= 0 ? Format("disk %d track %d: no record carries R %d", disk,
+                                            target.track, target.r)
+                                     : Format("disk %d: no record carries R %d", disk, target.r);
     } else {
-      dump->missing = target.track >= 0 ? Format("disk %d track %d: no record", disk, target.track)
-                                        : Format("disk %d: no track", disk);
+      missing_ = target.track >= 0 ? Format("disk %d track %d: no record", disk, target.track)
+                                   : Format("disk %d: no track", disk);
     }
   }
 
@@ -134,10 +152,10 @@ class Dumper {
     Block block;
     block.data = data_ + h.dataOffset;
     block.size = static_cast<std::size_t>(record.held);
-    std::string heading = Format("disk %d ", disk) + SectorAddressText({track, h.c, h.h, h.r}) +
-                          Format(" N %d, record %zu of %zu%s: %d bytes, ", h.n, k + 1,
-                                 records.size(), which.c_str(), h.dataLength) +
-                          StatusText(h.status);
+    std::string heading =
+        Format("disk %d %s N %d, record %zu of %zu%s: %d bytes, %s", disk,
+               SectorAddressText({track, h.c, h.h, h.r}).c_str(), h.n, k + 1, records.size(),
+               which.c_str(), h.dataLength, StatusText(h.status).c_str());
     if (h.deleted != 0) heading += ", " + DeletedMarkText(h.deleted);
     if (h.n <= 8 && h.dataLength != 128 << h.n) {
       heading += Format(", %s the %d bytes N %d gives",
@@ -167,22 +185,22 @@ class Dumper {
     return block;
   }
 
-  void DumpFile(const DumpTarget& target, Dump* dump) {
+  void DumpFile(const DumpTarget& target) {
     int disk = target.disk >= 0 ? target.disk : options_.disk;
     if (disk < 0) {
       const std::vector<int> diskAs = FindDiskAs(image_);
       if (diskAs.size() != 1) {
-        dump->missing = diskAs.empty() ? std::string("no disk of the image is a Disk A")
-                                       : Format("%zu disks are Disk A: name one as DISK:%s or "
-                                                "with --disk N",
-                                                diskAs.size(), target.file->name);
+        missing_ = diskAs.empty() ? std::string("no disk of the image is a Disk A")
+                                  : Format("%zu disks are Disk A: name one as DISK:%s or with "
+                                           "--disk N",
+                                           diskAs.size(), target.file->name);
         return;
       }
       disk = diskAs[0];
     }
-    if (!Select(disk, dump)) return;
+    if (!Select(disk)) return;
     if (IdentifySelectedDisk(image_) != DiskKind::kDiskA) {
-      dump->missing = Format("disk %d is not a Disk A", disk);
+      missing_ = Format("disk %d is not a Disk A", disk);
       return;
     }
     // The rows' reads in the report's words: where and why one stops.
@@ -201,22 +219,21 @@ class Dumper {
       if (read.stops()) heading += "; " + StopText(row);
       if (!row.markedText.empty()) heading += "; " + row.markedText;
       if (read.length == 0) {
-        dump->missing = Format("disk %d %s: d88cut writes no file; ", disk, target.file->name) +
-                        StopText(row);
+        missing_ = Format("disk %d %s: d88cut writes no file; ", disk, target.file->name) +
+                   StopText(row);
         return;
       }
-      dump->files.push_back(read.bytes);
       Block block;
       block.heading = heading;
-      block.data = dump->files.back().data();
-      block.size = dump->files.back().size();
+      block.data = read.bytes.data();
+      block.size = read.bytes.size();
       block.facts = Json{{"kind", "file"},
                          {"disk", disk},
                          {"name", target.file->name},
                          {"size", target.file->size},
                          {"length", read.length},
                          {"stop", read.stops() ? Json(StopText(row)) : Json()}};
-      dump->blocks.push_back(std::move(block));
+      (*emit_)(block);
     }
   }
 
@@ -225,6 +242,8 @@ class Dumper {
   TrackListingCache listings_;
   const unsigned char* data_ = nullptr;
   std::int64_t size_ = 0;
+  const std::function<void(const Block&)>* emit_ = nullptr;
+  std::string missing_;
 };
 
 std::string FormsText(const FindText& find) {
@@ -272,97 +291,63 @@ Json LinesJson(const Block& block, TextSet set) {
   return lines;
 }
 
-std::string TextOutput(const std::vector<Dump>& dumps, const std::vector<FindText>& finds,
-                       const std::vector<FindResult>& found, TextSet set) {
-  std::string out;
-  // About 5 characters a byte: hex, spaces, offsets and text, in one buffer.
-  std::size_t bytes = 0;
-  for (const Dump& dump : dumps) {
-    for (const Block& block : dump.blocks) bytes += block.size + 256;
-  }
-  out.reserve(bytes * 5);
-  for (const Dump& dump : dumps) {
-    if (!dump.missing.empty()) {
-      out += dump.missing;
-      out += "\n\n";
-      continue;
-    }
-    for (const Block& block : dump.blocks) {
-      out += block.heading;
-      out += '\n';
-      AppendDumpText(block.data, block.size, set, &out);
-      out += '\n';
-    }
-  }
-  for (std::size_t i = 0; i < finds.size(); ++i) {
-    const FindResult& result = found[i];
-    out += "find \"" + EscapeBytes(finds[i].given) + "\"" + FormsText(finds[i]) + ": " +
-           (result.places.empty()        ? std::string("no place")
-            : result.places.size() == 1 ? std::string("1 place")
-                                        : Format("%zu places", result.places.size())) +
-           "\n";
-    for (const FoundPlace& place : result.places) out += "  " + PlaceText(finds[i], place) + "\n";
-    if (!result.capped.empty()) out += "  " + CappedText(result) + "\n";
-  }
+std::string FoundText(const FindText& find, const FindResult& result) {
+  std::string out = "find \"" + EscapeBytes(find.given) + "\"" + FormsText(find) + ": " +
+                    (result.places.empty()        ? std::string("no place")
+                     : result.places.size() == 1 ? std::string("1 place")
+                                                 : Format("%zu places", result.places.size())) +
+                    "\n";
+  for (const FoundPlace& place : result.places) out += "  " + PlaceText(find, place) + "\n";
+  if (!result.capped.empty()) out += "  " + CappedText(result) + "\n";
   return out;
 }
 
-std::string JsonOutput(const char* path, const std::vector<Dump>& dumps,
-                       const std::vector<FindText>& finds, const std::vector<FindResult>& found,
-                       TextSet set) {
-  Json out;
-  out["format"] = kJsonFormat;
-  out["program"] = "d88info";
-  out["version"] = kD88Version;
-  out["image"] = Json{{"path", BytesJson(path)}};
-  out["text_set"] = set == TextSet::kShiftJis ? "sjis" : "8bit";
-  out["dumps"] = Json::array();
-  for (const Dump& dump : dumps) {
-    Json blocks = Json::array();
-    for (const Block& block : dump.blocks) {
-      Json json = block.facts;
-      json["heading"] = block.heading;
-      json["lines"] = LinesJson(block, set);
-      blocks.push_back(std::move(json));
-    }
-    out["dumps"].push_back(Json{{"what", dump.target->given},
-                                {"missing", dump.missing.empty() ? Json() : Json(dump.missing)},
-                                {"blocks", std::move(blocks)}});
+Json FindJson(const FindText& find, const FindResult& result) {
+  Json forms = Json::array();
+  for (const SearchForm& form : find.forms) {
+    forms.push_back(Json{{"how", form.how}, {"hex", HexBytes(form.bytes)}});
   }
-  out["finds"] = Json::array();
-  for (std::size_t i = 0; i < finds.size(); ++i) {
-    Json forms = Json::array();
-    for (const SearchForm& form : finds[i].forms) {
-      forms.push_back(Json{{"how", form.how}, {"hex", HexBytes(form.bytes)}});
-    }
-    Json places = Json::array();
-    for (const FoundPlace& place : found[i].places) {
-      const SectorRecordHeader& h = place.header;
-      places.push_back(Json{{"form", place.form},
-                            {"disk", place.disk},
-                            {"track", place.track},
-                            {"record", place.record >= 0 ? Json(place.record) : Json()},
-                            {"c", h.c},
-                            {"h", h.h},
-                            {"r", h.r},
-                            {"n", h.n},
-                            {"offset", place.offset},
-                            {"image_offset", place.imageOffset},
-                            {"file", place.file.empty() ? Json() : Json(place.file)},
-                            {"file_offset", place.file.empty() ? Json() : Json(place.inFile)},
-                            {"crosses", place.crosses},
-                            {"text", PlaceText(finds[i], place)}});
-    }
-    Json capped = Json::array();
-    for (const auto& track : found[i].capped) {
-      capped.push_back(Json{{"disk", track.first}, {"track", track.second}});
-    }
-    out["finds"].push_back(Json{{"text", finds[i].given},
-                                {"forms", std::move(forms)},
-                                {"places", std::move(places)},
-                                {"capped", std::move(capped)}});
+  Json places = Json::array();
+  for (const FoundPlace& place : result.places) {
+    const SectorRecordHeader& h = place.header;
+    places.push_back(Json{{"form", place.form},
+                          {"disk", place.disk},
+                          {"track", place.track},
+                          {"record", place.record >= 0 ? Json(place.record) : Json()},
+                          {"c", h.c},
+                          {"h", h.h},
+                          {"r", h.r},
+                          {"n", h.n},
+                          {"offset", place.offset},
+                          {"image_offset", place.imageOffset},
+                          {"file", place.file.empty() ? Json() : Json(place.file)},
+                          {"file_offset", place.file.empty() ? Json() : Json(place.inFile)},
+                          {"crosses", place.crosses},
+                          {"text", PlaceText(find, place)}});
   }
-  return out.dump(-1, ' ', true) + "\n";
+  Json capped = Json::array();
+  for (const auto& track : result.capped) {
+    capped.push_back(Json{{"disk", track.first}, {"track", track.second}});
+  }
+  return Json{{"text", find.given},
+              {"forms", std::move(forms)},
+              {"places", std::move(places)},
+              {"capped", std::move(capped)}};
+}
+
+// The JSON document's text up to its dumps' first element: every key before
+// "dumps", which comes next to last.
+std::string JsonHead(const char* path, TextSet set) {
+  Json head;
+  head["format"] = kJsonFormat;
+  head["program"] = "d88info";
+  head["version"] = kD88Version;
+  head["image"] = Json{{"path", BytesJson(path)}};
+  head["text_set"] = set == TextSet::kShiftJis ? "sjis" : "8bit";
+  head["dumps"] = Json::array();
+  std::string text = head.dump(-1, ' ', true);
+  text.resize(text.size() - std::strlen("]}"));
+  return text;
 }
 
 }  // namespace
@@ -399,19 +384,58 @@ bool ParseDumpTarget(const char* text, DumpTarget* target, std::string* problem)
   return true;
 }
 
-std::string ByteViews(D88Image& image, const char* path, const ByteViewOptions& options,
-                      bool* complete) {
+bool ByteViews(D88Image& image, const char* path, const ByteViewOptions& options,
+               const std::function<bool(const std::string&)>& write, bool* complete) {
   *complete = true;
+  Output out(write);
+  if (options.json) out.text() = JsonHead(path, options.set);
   Dumper dumper(image, options);
-  std::vector<Dump> dumps;
-  for (const DumpTarget& target : options.dumps) {
-    dumps.push_back(dumper.Run(target));
-    if (!dumps.back().missing.empty()) *complete = false;
+  for (std::size_t i = 0; i < options.dumps.size(); ++i) {
+    const DumpTarget& target = options.dumps[i];
+    bool first = true;
+    if (options.json) {
+      if (i > 0) out.text() += ',';
+      out.text() += Json{{"what", target.given}}.dump(-1, ' ', true);
+      out.text().pop_back();  // its "}"
+      out.text() += ",\"blocks\":[";
+    }
+    const std::string missing = dumper.Run(target, [&](const Block& block) {
+      if (options.json) {
+        Json json = block.facts;
+        json["heading"] = block.heading;
+        json["lines"] = LinesJson(block, options.set);
+        if (!first) out.text() += ',';
+        out.text() += json.dump(-1, ' ', true);
+      } else {
+        out.text() += block.heading;
+        out.text() += '\n';
+        AppendDumpText(block.data, block.size, options.set, &out.text());
+        out.text() += '\n';
+      }
+      first = false;
+      out.Flush();
+    });
+    if (!missing.empty()) *complete = false;
+    if (options.json) {
+      out.text() += "],\"missing\":" +
+                    (missing.empty() ? Json() : Json(missing)).dump(-1, ' ', true) + "}";
+    } else if (!missing.empty()) {
+      out.text() += missing + "\n\n";
+    }
   }
-  std::vector<FindResult> found;
-  for (const FindText& find : options.finds) {
-    found.push_back(FindInImage(image, find.forms, options.disk));
+  if (options.json) out.text() += "],\"finds\":[";
+  for (std::size_t i = 0; i < options.finds.size(); ++i) {
+    const FindText& find = options.finds[i];
+    const FindResult result = FindInImage(image, find.forms, options.disk);
+    if (options.json) {
+      if (i > 0) out.text() += ',';
+      out.text() += FindJson(find, result).dump(-1, ' ', true);
+    } else {
+      out.text() += FoundText(find, result);
+    }
+    out.Flush();
   }
-  return options.json ? JsonOutput(path, dumps, options.finds, found, options.set)
-                      : TextOutput(dumps, options.finds, found, options.set);
+  if (options.json) out.text() += "]}\n";
+  out.Flush(true);
+  return out.written();
 }

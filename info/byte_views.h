@@ -4,6 +4,7 @@
 // d88info --dump WHAT and --find TEXT: the bytes of sectors, tracks and cut
 // files as hexdumps, and the places of a text, in place of the report.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,11 @@ struct ByteViewOptions {
   bool json = false;
 };
 
-// The dumps, then the finds, as text or as one JSON document (ASCII only).
+// Writes the dumps, then the finds, as text or as one JSON document (ASCII
+// only), in pieces through write(text); false when a write failed.
 // *complete: false when a dump named something the image does not hold
 // (each such one says so in its place).
-std::string ByteViews(D88Image& image, const char* path, const ByteViewOptions& options,
-                      bool* complete);
+bool ByteViews(D88Image& image, const char* path, const ByteViewOptions& options,
+               const std::function<bool(const std::string&)>& write, bool* complete);
 
 #endif  // INFO_BYTE_VIEWS_H_

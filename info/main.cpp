@@ -100,8 +100,10 @@ int main(int argc, char** argv) {
   }
   if (views) {
     bool complete = true;
-    const std::string out = ByteViews(image, options.path, options.views, &complete);
-    return FinishOutput(complete ? kStatusOk : kStatusFailed, WriteUtf8(stdout, out));
+    const bool written =
+        ByteViews(image, options.path, options.views,
+                  [](const std::string& text) { return WriteUtf8(stdout, text); }, &complete);
+    return FinishOutput(complete ? kStatusOk : kStatusFailed, written);
   }
   // The digests are of the bytes the reader walks, which an open image holds.
   ByteView file;
