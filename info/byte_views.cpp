@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "bytes/hexdump.h"
 #include "bytes/track_records.h"
@@ -16,6 +18,7 @@
 #include "json_output.h"
 #include "sector_probe.h"
 #include "text.h"
+#include "track_listing.h"
 #include "track_report.h"
 #include "version.h"
 
@@ -79,17 +82,22 @@ class Dumper {
     image.GetImageBytes(&data_, &size_);
   }
 
-  // Hands each block of `target` to emit(block) as it is made; returns why
-  // nothing could be shown, or empty when a block was.
-  std::string Run(const DumpTarget& target, const std::function<void(const Block&)>& emit) {
+  struct Outcome {
+    std::string missing;  // why nothing could be shown, or empty when a block was
+    std::string note;     // tracks dumped only as far as the listing's cap
+  };
+
+  // Hands each block of `target` to emit(block) as it is made.
+  Outcome Run(const DumpTarget& target, const std::function<void(const Block&)>& emit) {
     emit_ = &emit;
     missing_.clear();
+    note_.clear();
     if (target.file != nullptr) {
       DumpFile(target);
     } else {
       DumpRecords(target);
     }
-    return missing_;
+    return {missing_, note_};
   }
 
  private:
@@ -115,20 +123,35 @@ class Dumper {
     const int disk = DiskOf(target);
     if (!Select(disk)) return;
     bool shown = false;
+    std::vector<int> capped;
     const int first = target.track < 0 ? 0 : target.track;
     const int last = target.track < 0 ? D88Image::kMaxTracks - 1 : target.track;
     for (int track = first; track <= last; ++track) {
       if (image_.GetTrackStart(track) < 0) continue;
-      const std::vector<TrackRecord> records = ReadTrackRecords(image_, track);
-      // The same walk, for the words on records that share an ID.
+      // As far as the report's listing of the track goes: past a crafted
+      // image's worth of records, each track only to its 256th.
       const std::shared_ptr<const TrackListing> listing = listings_.Get(image_, track);
+      const std::vector<TrackRecord> records =
+          ReadTrackRecords(image_, track, static_cast<int>(listing->records.size()));
+      // How many records of the track carry each ID, and have so far.
+      std::unordered_map<std::uint32_t, std::pair<std::size_t, std::size_t>> ids;
+      const auto packedId = [](const SectorRecordHeader& h) {
+        return static_cast<std::uint32_t>(h.c << 24 | h.h << 16 | h.r << 8 | h.n);
+      };
+      for (const TrackRecord& record : records) ++ids[packedId(record.header)].second;
       for (std::size_t k = 0; k < records.size(); ++k) {
+        auto& seen = ids[packedId(records[k].header)];
+        const std::size_t before = seen.first++;
         if (target.r >= 0 && records[k].header.r != target.r) continue;
-        const std::string which =
-            k < listing->records.size() ? WhichOfItsId(*listing, k) : std::string();
-        (*emit_)(RecordBlock(disk, track, records, k, which));
+        (*emit_)(RecordBlock(disk, track, records, k, WhichOfItsIdText(before, seen.second)));
         shown = true;
       }
+      if (listing->end == WalkEnd::kCapped) capped.push_back(track);
+    }
+    if (!capped.empty()) {
+      ItemList tracks;
+      tracks.AddRanges(capped);
+      note_ = Format("disk %d tracks ", disk) + tracks.Joined() + " " + CappedListingText();
     }
     if (shown) return;
     if (target.track >= 0 && image_.GetTrackStart(target.track) < 0) {
@@ -244,6 +267,7 @@ class Dumper {
   std::int64_t size_ = 0;
   const std::function<void(const Block&)>* emit_ = nullptr;
   std::string missing_;
+  std::string note_;
 };
 
 std::string FormsText(const FindText& find) {
@@ -399,7 +423,7 @@ bool ByteViews(D88Image& image, const char* path, const ByteViewOptions& options
       out.text().pop_back();  // its "}"
       out.text() += ",\"blocks\":[";
     }
-    const std::string missing = dumper.Run(target, [&](const Block& block) {
+    const Dumper::Outcome outcome = dumper.Run(target, [&](const Block& block) {
       if (options.json) {
         Json json = block.facts;
         json["heading"] = block.heading;
@@ -415,12 +439,15 @@ bool ByteViews(D88Image& image, const char* path, const ByteViewOptions& options
       first = false;
       out.Flush();
     });
+    const std::string& missing = outcome.missing;
     if (!missing.empty()) *complete = false;
+    const auto orNull = [](const std::string& text) { return text.empty() ? Json() : Json(text); };
     if (options.json) {
-      out.text() += "],\"missing\":" +
-                    (missing.empty() ? Json() : Json(missing)).dump(-1, ' ', true) + "}";
-    } else if (!missing.empty()) {
-      out.text() += missing + "\n\n";
+      out.text() += "],\"missing\":" + orNull(missing).dump(-1, ' ', true) +
+                    ",\"note\":" + orNull(outcome.note).dump(-1, ' ', true) + "}";
+    } else {
+      if (!missing.empty()) out.text() += missing + "\n\n";
+      if (!outcome.note.empty()) out.text() += outcome.note + "\n\n";
     }
   }
   if (options.json) out.text() += "],\"finds\":[";

@@ -150,7 +150,11 @@ std::string WhichOfItsId(const TrackListing& listing, std::size_t at) {
     ++all;
     if (i < at) ++before;
   }
-  if (all == 1) return "";
+  return WhichOfItsIdText(before, all);
+}
+
+std::string WhichOfItsIdText(std::size_t before, std::size_t all) {
+  if (all <= 1) return "";
   return Format(" (%s of %zu, %s)", Ordinal(before + 1).c_str(), all,
                 before == 0 ? "the one read" : "never read");
 }

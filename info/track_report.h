@@ -37,6 +37,9 @@ std::string TrackLine(const TrackReport& report);
 // them it is, since a lookup reads only the first (" (2nd of 2, never
 // read)"); empty for a record whose ID is its own.
 std::string WhichOfItsId(const TrackListing& listing, std::size_t at);
+// The same words for the record with `before` records of its ID before it
+// and `all` in the track.
+std::string WhichOfItsIdText(std::size_t before, std::size_t all);
 
 // An ID as C/H/R/N.
 std::string IdText(const RecordInfo& record);
