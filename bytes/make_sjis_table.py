@@ -30,6 +30,12 @@ def decode(codec, data):
     return text if len(text) == 1 else None
 
 
+def table(out, comment, name, rows):
+    out += ["", "// " + comment, "const CodedCharacter %s[] = {" % name]
+    out += ["    {0x%04X, 0x%04X}," % row for row in rows]
+    out.append("};")
+
+
 def main():
     pairs = []
     for lead in LEADS:
@@ -76,19 +82,10 @@ def main():
     for i in range(0, len(pairs), 12):
         out.append("    " + " ".join("0x%04X," % p for p in pairs[i:i + 12]))
     out.append("};")
-    out.append("")
-    out.append("// cp932's character for a pair, where shift_jis decodes it otherwise.")
-    out.append("const CodedCharacter kCp932Spellings[] = {")
-    for cp, code in aliases:
-        out.append("    {0x%04X, 0x%04X}," % (cp, code))
-    out.append("};")
-    out.append("")
-    out.append("// Full-width characters the 8-bit set writes in half-width bytes (one")
-    out.append("// byte, or two as base and mark), by character.")
-    out.append("const CodedCharacter kHalfWidthSpellings[] = {")
-    for cp, code in half:
-        out.append("    {0x%04X, 0x%04X}," % (cp, code))
-    out.append("};")
+    table(out, "cp932's character for a pair, where shift_jis decodes it otherwise.",
+          "kCp932Spellings", aliases)
+    table(out, "Full-width characters the 8-bit set writes in half-width bytes (one\n"
+          "// byte, or two as base and mark), by character.", "kHalfWidthSpellings", half)
     with open("sjis_table.inc", "w", encoding="ascii", newline="\n") as f:
         f.write("\n".join(out) + "\n")
 
