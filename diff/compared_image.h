@@ -10,7 +10,7 @@
 #include "d88/d88_image.h"
 #include "d88/image_bytes.h"
 #include "listing_store.h"
-#include "report.h"
+#include "report/byte_view.h"
 
 class ComparedImage {
  private:

@@ -2,8 +2,8 @@
 
 #include "diff_text.h"
 #include "gamedisk/sector_marks.h"
-#include "json_bytes.h"
-#include "media_type.h"
+#include "report/json_bytes.h"
+#include "report/words.h"
 #include "version.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "text.h"
+#include "report/text.h"
 #include "version.h"
 
 namespace {

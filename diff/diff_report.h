@@ -11,8 +11,8 @@
 #include "gamedisk/cut_table.h"
 #include "gamedisk/recognition.h"
 #include "gamedisk/sector_address.h"
-#include "report.h"
-#include "track_listing.h"
+#include "report/cut_rows.h"
+#include "report/track_listing.h"
 
 // The two images are sides 0 and 1; texts call them image 1 and image 2.
 constexpr int kSides = 2;

@@ -7,8 +7,8 @@
 #include "gamedisk/sector_address.h"
 #include "gamedisk/sector_marks.h"
 #include "listing_store.h"
-#include "media_type.h"
-#include "text.h"
+#include "report/text.h"
+#include "report/words.h"
 
 namespace {
 

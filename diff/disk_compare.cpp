@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cut_rows.h"
 #include "file_compare.h"
 #include "gamedisk/recognition.h"
+#include "report/cut_rows.h"
+#include "report/words.h"
 
 namespace {
 
@@ -30,15 +31,8 @@ DiskHeader ReadHeader(ComparedImage& side, int index) {
 }
 
 const char* RecognitionWord(DiskKind kind) {
-  switch (kind) {
-    case DiskKind::kDiskA:
-      return "Disk A";
-    case DiskKind::kDiskB:
-      return "Disk B";
-    case DiskKind::kUnknown:
-      break;
-  }
-  return "neither";
+  const char* word = DiskKindWord(kind);
+  return word != nullptr ? word : "neither";
 }
 
 void CompareHeaders(PairReport* report) {

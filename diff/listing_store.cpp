@@ -7,8 +7,7 @@ bool ListingStore::List(D88Image& image, int track, std::int64_t start, std::int
   const int room = budget->RecordRoom();
   const int asked = most < room ? static_cast<int>(std::max<std::int64_t>(most, 0)) : room;
   if (asked == 0) return false;
-  ReadTrackListing(image, track, &listing->walk, asked);
-  if (listing->walk.end == WalkEnd::kCapped) {
+  if (ReadTrackListing(image, track, &listing->walk, asked) == WalkEnd::kCapped) {
     if (asked == room) {
       budget->SpendAllRecords();
     } else {
@@ -30,15 +29,10 @@ std::shared_ptr<const SideListing> ListingStore::Get(D88Image& image, int track,
   static const auto absent = std::make_shared<const SideListing>();
   const std::int64_t start = image.GetTrackStart(track);
   if (start < 0) return absent;
-  const auto found = byStart_.find(start);
-  if (found != byStart_.end()) return found->second;
+  if (auto kept = byStart_.Find(start)) return kept;
   auto listing = std::make_shared<SideListing>();
   if (!List(image, track, start, kMaxListedRecords, budget, listing.get())) return nullptr;
-  const std::size_t records = listing->walk.records.size();
-  if (kept_ + records <= kKeptRecords) {
-    kept_ += records;
-    byStart_.emplace(start, listing);
-  }
+  byStart_.Keep(start, listing, listing->walk.records.size());
   return listing;
 }
 
@@ -52,12 +46,12 @@ bool ListingStore::WalkOf(D88Image& image, int track, std::int64_t most, Listing
     *walk = known->second;
     return walk->records <= most;
   }
-  const auto listed = byStart_.find(start);
+  const std::shared_ptr<const SideListing> listed = byStart_.Find(start);
   // Kept between calls: the records are counted, not kept.
   static SideListing scratch;
   const SideListing* listing = &scratch;
-  if (listed != byStart_.end()) {
-    listing = listed->second.get();
+  if (listed) {
+    listing = listed.get();
   } else if (!List(image, track, start, most, budget, &scratch)) {
     return false;
   }

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "d88/d88_image.h"
-#include "track_listing.h"
+#include "report/track_listing.h"
 
 // A track's listing as d88diff uses it: the records and how the walk ended,
 // and where it would read on.
@@ -47,8 +47,8 @@ class ListingBudget {
   std::int64_t bytes_ = kBytes;
 };
 
-// One image's listings by the file offset of a track's first record: a walk
-// from one place lists the same records whichever disk and track lead there.
+// One image's listings, kept by where their walks start (ListingsByStart),
+// and the walks of tracks counted, not kept.
 class ListingStore {
  public:
   // Listings kept for later tracks, about 50 MB of records; one made past
@@ -77,9 +77,8 @@ class ListingStore {
   static bool List(D88Image& image, int track, std::int64_t start, std::int64_t most,
                    ListingBudget* budget, SideListing* listing);
 
-  std::map<std::int64_t, std::shared_ptr<const SideListing>> byStart_;
+  ListingsByStart<SideListing> byStart_{kKeptRecords};
   std::map<std::int64_t, Walk> walks_;
-  std::size_t kept_ = 0;
 };
 
 #endif  // DIFF_LISTING_STORE_H_

@@ -8,16 +8,16 @@
 #include <utility>
 #include <vector>
 
-#include "command_line.h"
 #include "compared_image.h"
 #include "diff_json.h"
 #include "diff_options.h"
 #include "diff_report.h"
 #include "diff_text.h"
 #include "disk_compare.h"
-#include "image_shape.h"
+#include "report/image_shape.h"
 #include "usertext/arguments.h"
 #include "usertext/console_text.h"
+#include "usertext/diagnostics.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ int FinishOutput(int status) {
 }
 
 int CannotOpen(const char* path, const D88Image& image) {
-  return ::CannotOpen("d88diff", path, image, kStatusTrouble);
+  return ::CannotOpen("d88diff", path, image.OpenFailedInRead(), image.GetOpenError(),
+                      kStatusTrouble);
 }
 
 // A name in UTF-8 reaches a Windows console as Unicode.

@@ -9,7 +9,7 @@
 
 #include "diff_report.h"
 #include "listing_store.h"
-#include "report.h"
+#include "report/byte_view.h"
 
 // A track as one image holds it: its records as the listing walks them, in
 // the bytes `file`.

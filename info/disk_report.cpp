@@ -5,15 +5,17 @@
 #include <map>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 
-#include "cut_rows.h"
 #include "d88/d88_image.h"
 #include "gamedisk/cut_read.h"
 #include "gamedisk/recognition.h"
 #include "gamedisk/sector_marks.h"
-#include "sector_probe.h"
-#include "text.h"
-#include "track_listing.h"
+#include "report/cut_rows.h"
+#include "report/sector_probe.h"
+#include "report/text.h"
+#include "report/track_listing.h"
+#include "report/words.h"
 #include "track_report.h"
 
 namespace {
@@ -67,15 +69,9 @@ void Recognise(D88Image& image, DiskReport* disk) {
   unsigned char sector[kIdSectorLength];
   const int delivered = ReadIdentificationSector(image, sector);
   disk->kind = IdentifyDisk(sector, delivered);
-  switch (disk->kind) {
-    case DiskKind::kDiskA:
-      disk->recognition = "Disk A";
-      return;
-    case DiskKind::kDiskB:
-      disk->recognition = "Disk B";
-      return;
-    case DiskKind::kUnknown:
-      break;
+  if (const char* word = DiskKindWord(disk->kind)) {
+    disk->recognition = word;
+    return;
   }
   disk->whyNot = delivered != kIdSectorLength
                      ? WhyNoIdentificationSector(image)
@@ -216,7 +212,7 @@ void TakeBody(const DiskReport& from, DiskReport* disk) {
   disk->markedRecords = from.markedRecords;
   disk->marks = from.marks;
   disk->cutRows = from.cutRows;
-  for (CutRowReport& row : disk->cutRows) row.hashed.job.runs.clear();
+  for (HashedCutRow& row : disk->cutRows) row.hashed.job.runs.clear();
   disk->usualN = from.usualN;
   disk->usualDensity = from.usualDensity;
   disk->tracks = from.tracks;
@@ -291,8 +287,10 @@ DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
 
   Recognise(image, &disk);
   if (disk.kind == DiskKind::kDiskA) {
-    disk.cutRows = ReadCutRows(image, listings, withMap);
-    for (CutRowReport& row : disk.cutRows) {
+    for (CutRowReport& read : ReadCutRows(image, listings, withMap)) {
+      disk.cutRows.push_back(HashedCutRow{std::move(read), HashedBytes()});
+    }
+    for (HashedCutRow& row : disk.cutRows) {
       const ByteView written{row.read.bytes.data(),
                              static_cast<std::int64_t>(row.read.bytes.size())};
       AddRun(written, 0, written.size, &row.hashed);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "report.h"
-#include "track_listing.h"
+#include "report/track_listing.h"
 
 class D88Image;
 

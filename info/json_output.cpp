@@ -7,12 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "cut_rows.h"
 #include "gamedisk/sector_marks.h"
-#include "json_bytes.h"
 #include "map_json.h"
-#include "media_type.h"
-#include "text.h"
+#include "report/cut_rows.h"
+#include "report/json_bytes.h"
+#include "report/text.h"
+#include "report/words.h"
 #include "text_output.h"
 #include "version.h"
 
@@ -40,7 +40,7 @@ const char* EndName(WalkEnd end) {
   return "count";
 }
 
-Json CutRowJson(const CutRowReport& report, bool withMap) {
+Json CutRowJson(const HashedCutRow& report, bool withMap) {
   const CutRowRead& read = report.read;
   const CutEntry& row = *read.row;
   Json out;
@@ -164,7 +164,7 @@ Json DiskJson(const DiskReport& disk, bool withTracks, bool withMap) {
       {"text", disk.recognition},
       {"reason", disk.kind == DiskKind::kUnknown ? Json(disk.whyNot) : Json()}};
   Json rows = Json::array();
-  for (const CutRowReport& row : disk.cutRows) rows.push_back(CutRowJson(row, withMap));
+  for (const HashedCutRow& row : disk.cutRows) rows.push_back(CutRowJson(row, withMap));
   out["cut_rows"] = rows;
   if (withTracks) {
     out["usual_size_code"] =

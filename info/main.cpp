@@ -9,15 +9,15 @@
 #include "d88/d88_image.h"
 #include "digests.h"
 #include "disk_report.h"
-#include "image_shape.h"
 #include "hash_once.h"
-#include "command_line.h"
 #include "json_output.h"
 #include "options.h"
 #include "report.h"
+#include "report/image_shape.h"
 #include "text_output.h"
 #include "usertext/arguments.h"
 #include "usertext/console_text.h"
+#include "usertext/diagnostics.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ int FinishOutput(int status, bool written = true) {
 }
 
 int CannotOpen(const char* path, const D88Image& image) {
-  return ::CannotOpen("d88info", path, image, kStatusFailed);
+  return ::CannotOpen("d88info", path, image.OpenFailedInRead(), image.GetOpenError(),
+                      kStatusFailed);
 }
 
 // Every disk, each read once: a disk at the offset of an earlier one (size
@@ -61,7 +62,7 @@ void ReadDisks(D88Image& image, ByteView file, ImageReport* report) {
     jobs.push_back(&disk.stored.job);
     if (disk.bodyOf >= 0) continue;
     jobs.push_back(&disk.payload.job);
-    for (CutRowReport& row : disk.cutRows) jobs.push_back(&row.hashed.job);
+    for (HashedCutRow& row : disk.cutRows) jobs.push_back(&row.hashed.job);
   }
   HashEachOnce(jobs);
 

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "gamedisk/sector_marks.h"
-#include "json_bytes.h"
-#include "text.h"
+#include "report/json_bytes.h"
+#include "report/text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "d88/d88_image.h"
-#include "text.h"
+#include "report/text.h"
 #include "version.h"
 
 namespace {

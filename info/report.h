@@ -15,13 +15,9 @@
 #include "gamedisk/cut_table.h"
 #include "gamedisk/recognition.h"
 #include "gamedisk/sector_address.h"
-#include "track_listing.h"
-
-// Bytes in memory that stay put for the run: the image, or a cut file.
-struct ByteView {
-  const unsigned char* data = nullptr;
-  std::int64_t size = 0;
-};
+#include "report/byte_view.h"
+#include "report/cut_rows.h"
+#include "report/track_listing.h"
 
 // Bytes of the image and their digests.
 struct HashedBytes {
@@ -30,26 +26,9 @@ struct HashedBytes {
   HashJob job;             // the runs, and the digests once hashed
 };
 
-// One of a cut row's sectors, how the cut takes it, and the record that
-// holds it.
-struct CutSector {
-  SectorAddress at;
-  SectorState state = SectorState::kRead;
-  // Its record's place among the first kListedInFull records of its track;
-  // -1 when it is none of them.
-  int record = -1;
-};
-
-// A cut row as d88cut reads it, and what d88info says of it.
-struct CutRowReport {
-  CutRowRead read;         // the bytes, kept for hashing
-  std::string stopReason;  // when the read stops: "not found", "holds N of M bytes"
-  std::vector<std::string> duplicates;  // "track 43 R 6 x2"
-  std::size_t duplicateCount = 0;
-  int marked = 0;          // marked sectors among those written
-  std::string markedText;  // d88cut's words, empty when none is marked
-  HashedBytes hashed;      // of read.bytes
-  std::vector<CutSector> places;  // every sector, for the map only
+// A cut row as the report tools read it, and its digests.
+struct HashedCutRow : CutRowReport {
+  HashedBytes hashed;  // of read.bytes
 };
 
 struct TrackReport {
@@ -103,16 +82,13 @@ struct DiskReport {
   int markedRecords = 0;
   std::vector<MarkCount> marks;
 
-  std::vector<CutRowReport> cutRows;  // for a Disk A
+  std::vector<HashedCutRow> cutRows;  // for a Disk A
 
   int usualN = -1;        // -1: no track present
   int usualDensity = -1;
   std::vector<TrackReport> tracks;  // present ones, with -t
   std::vector<MapTrack> map;        // present ones, with --map
 };
-
-// Records of a track given in full in the JSON document; the rest are counted.
-constexpr std::size_t kListedInFull = 64;
 
 struct ImageReport {
   std::string path;  // as given on the command line

@@ -1,11 +1,11 @@
 #include "text_output.h"
 
-#include "cut_rows.h"
+#include "report/cut_rows.h"
 
 #include "d88/d88_image.h"
 #include "gamedisk/sector_marks.h"
-#include "media_type.h"
-#include "text.h"
+#include "report/text.h"
+#include "report/words.h"
 #include "track_report.h"
 
 namespace {
@@ -42,7 +42,7 @@ std::string MarkedText(const DiskReport& disk) {
   return out;
 }
 
-std::string CutRowText(const CutRowReport& report) {
+std::string CutRowText(const HashedCutRow& report) {
   const CutRowRead& read = report.read;
   const CutEntry& row = *read.row;
   std::string out =
@@ -88,7 +88,7 @@ std::string DiskText(const DiskReport& disk) {
   out += "  recognised: " + disk.recognition + "\n";
   if (disk.kind == DiskKind::kDiskA) {
     out += "  cut rows, as d88cut reads them:\n";
-    for (const CutRowReport& row : disk.cutRows) out += CutRowText(row);
+    for (const HashedCutRow& row : disk.cutRows) out += CutRowText(row);
   }
   if (!disk.tracks.empty()) {
     out += Format("  tracks, usual size N %d, usual %s:\n", disk.usualN,

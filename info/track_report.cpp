@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gamedisk/sector_marks.h"
-#include "text.h"
+#include "report/text.h"
 
 const char kTrackColumns[] = "    track  C/H      sectors  R        N\n";
 

@@ -8,16 +8,7 @@
 #include <vector>
 
 #include "report.h"
-#include "track_listing.h"
-
-// A listing's columns and the notes that depend on its records alone, in
-// the order of the line: those before and those after the notes that compare
-// the records with their track and disk.
-struct ListingFacts {
-  std::string columns;
-  std::vector<std::string> before;
-  std::vector<std::string> after;
-};
+#include "report/track_listing.h"
 
 // Column heads matching TrackLine's columns.
 extern const char kTrackColumns[];

@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "output/output_file.h"
 #include "same_file.h"
 #include "usertext/console_text.h"
+#include "usertext/diagnostics.h"
 #include "usertext/shown_text.h"
 
 namespace {
@@ -39,8 +39,6 @@ int Fail(const char* format, ...) {
   return kStatusFailed;
 }
 
-const char* Reason(int error) { return std::strerror(error != 0 ? error : EIO); }
-
 // Whether a line to standard output failed. A Windows console is written
 // around the stream, whose error flag then knows nothing of a failure.
 bool g_outFailed = false;
@@ -59,11 +57,12 @@ void PrintLine(const char* format, ...) {
 // A file or a pipe takes standard output through the stream's buffer, so a
 // full disk or a closed pipe may show only once it is flushed.
 int FinishOutput(int status) {
+  // Cleared, so that only the flush's own failure gives its reason; a line
+  // that failed before it is told as EIO.
   errno = 0;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    return Fail("standard output: %s", Reason(errno));
+  if (const int error = FlushStandardOutput(!g_outFailed)) {
+    return Fail("standard output: %s", ReasonText(error));
   }
-  if (g_outFailed) return Fail("standard output: %s", Reason(EIO));
   return status;
 }
 
@@ -189,7 +188,7 @@ int Refused(const PutResult& put, const GivenFiles& given, const Options& option
     case PutRefusal::kNoImage:
       return Fail("%s: no image is open", options.image);
     case PutRefusal::kNoMemory:
-      return Fail("%s: no memory for the new image: %s", options.output, Reason(ENOMEM));
+      return Fail("%s: no memory for the new image: %s", options.output, ReasonText(ENOMEM));
     case PutRefusal::kNoSuchDisk:
     case PutRefusal::kNotDiskA:
       return Fail("%s: disk %d is not a Disk A", options.image, disk);
@@ -244,8 +243,8 @@ int RunD88Put(int argc, char** argv) {
 
   D88Image image;
   if (!image.Open(options.image)) {
-    const char* failed = image.OpenFailedInRead() ? "cannot read" : "cannot open";
-    return Fail("%s: %s: %s", options.image, failed, Reason(image.GetOpenError()));
+    return Fail("%s: %s: %s", options.image, OpenFailureWord(image.OpenFailedInRead()),
+                ReasonText(image.GetOpenError()));
   }
   if (IsSameFile(options.image, options.output)) {
     return Fail("%s: is the same file as %s; the image is never overwritten", options.output,
@@ -267,7 +266,7 @@ int RunD88Put(int argc, char** argv) {
     case GivenProblem::kNotDirectory:
       return Fail("%s: not a directory", folder.c_str());
     case GivenProblem::kCannotRead:
-      return Fail("%s: cannot read: %s", given.failedPath.c_str(), Reason(given.error));
+      return Fail("%s: cannot read: %s", given.failedPath.c_str(), ReasonText(given.error));
     case GivenProblem::kMisnamed:
       return Fail("%s: holds %s: names are matched exactly, rename it %s", folder.c_str(),
                   given.misnamed.c_str(), given.misnamedRow->name);

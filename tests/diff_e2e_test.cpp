@@ -448,6 +448,22 @@ std::vector<PairCase> PairCases() {
                       "at most 2147483648 data bytes in a run\n",
                       "\ndisk 63: not compared in full\n",
                       "no difference found, but the images are not compared in full\n"}});
+    // Disk 0's last track in image 1 only, reached when the budget is spent:
+    // the disk differs, though the track is not listed, and the track is
+    // named among those not compared in full.
+    Bytes lastTrackDropped = merging;
+    PutLE32(lastTrackDropped, kTrackTableOffset + 4 * (kTrackTableEntries - 1), 0);
+    cases.push_back({"a track in one image only, past the budget",
+                     merging,
+                     lastTrackDropped,
+                     {},
+                     1,
+                     {"\ndisk 0: differs\n", "  track 163:   only in image 1 (not listed)\n",
+                      "-163: not compared in full: d88diff lists at most 8388608 records and "
+                      "compares at most 2147483648 data bytes in a run\n",
+                      "\ndisk 1: not compared in full\n",
+                      "summary:    64 disk pairs, 1 differing, 63 not compared in full;",
+                      "the images differ\n"}});
   }
   return cases;
 }

@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "usertext/diagnostics.h"
+
 #ifdef _WIN32
 #include "d88cut/console_text.h"
 #include "usertext/console_text.h"
@@ -20,7 +22,7 @@ bool g_written = false;
 
 // After each write to standard output: a failed write sets the stream's
 // error flag and errno, or, on a console, returns false with errno set.
-void NoteFailure(bool written = true) {
+void NoteFailure(bool written) {
   if (g_firstError == 0 && (!written || std::ferror(stdout))) {
     g_firstError = errno != 0 ? errno : EIO;
   }
@@ -84,8 +86,8 @@ void PrintErr(const char* format, ...) {
 
 void FlushOut() {
   errno = 0;
-  std::fflush(stdout);
-  NoteFailure();
+  const int error = FlushStandardOutput();
+  if (g_firstError == 0) g_firstError = error;
 }
 
 int FinishOut() {

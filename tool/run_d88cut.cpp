@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
 #include "console.h"
 #include "d88cut/cut_file.h"
@@ -10,6 +9,7 @@
 #include "d88cut/messages.h"
 #include "gamedisk/recognition.h"
 #include "output/interrupt_cleanup.h"
+#include "usertext/diagnostics.h"
 #include "usertext/shown_text.h"
 
 namespace {
@@ -55,9 +55,9 @@ int RunD88Cut(int argc, char** argv) {
     // the file's but the image's.
     const int error = g_image.GetOpenError();
     if (g_image.OpenFailedInRead()) {
-      PrintErr(kCannotReadFormat, ShownText(argv[1]).c_str(), std::strerror(error));
+      PrintErr(kCannotReadFormat, ShownText(argv[1]).c_str(), ReasonText(error));
     } else if (error == EFBIG || error == ENOMEM) {
-      PrintErr(kCannotOpenReasonFormat, ShownText(argv[1]).c_str(), std::strerror(error));
+      PrintErr(kCannotOpenReasonFormat, ShownText(argv[1]).c_str(), ReasonText(error));
     }
     return 1;
   }
@@ -76,7 +76,7 @@ int RunD88Cut(int argc, char** argv) {
   // The files are cut either way; lines that never reached standard output
   // make the run a failure all the same.
   if (const int error = FinishOut()) {
-    PrintErr(kStandardOutputFormat, std::strerror(error));
+    PrintErr(kStandardOutputFormat, ReasonText(error));
     ok = false;
   }
   return ok ? 0 : 1;

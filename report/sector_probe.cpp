@@ -1,7 +1,7 @@
-#include "sector_probe.h"
+#include "report/sector_probe.h"
 
 #include "d88/d88_image.h"
-#include "text.h"
+#include "report/text.h"
 
 std::string WhyTrackIsAbsent(const D88Image& image, int track) {
   if (!image.IsTrackPastSize(track)) return "";

@@ -1,5 +1,5 @@
-#ifndef INFO_IMAGE_SHAPE_H_
-#define INFO_IMAGE_SHAPE_H_
+#ifndef REPORT_IMAGE_SHAPE_H_
+#define REPORT_IMAGE_SHAPE_H_
 
 // Whether a file looks like a D88 image at all, so that the report tools can
 // say so once instead of listing a text file or an archive as a disk of a
@@ -18,4 +18,4 @@
 // D88 image does (right after its 164 entries, or after fewer). Selects disk 0.
 std::string NotD88Note(D88Image& image, std::int64_t fileSize);
 
-#endif  // INFO_IMAGE_SHAPE_H_
+#endif  // REPORT_IMAGE_SHAPE_H_

@@ -1,5 +1,5 @@
-#ifndef INFO_TRACK_LISTING_H_
-#define INFO_TRACK_LISTING_H_
+#ifndef REPORT_TRACK_LISTING_H_
+#define REPORT_TRACK_LISTING_H_
 
 // A track's records as the reader's listing walks them, and how the walk ended.
 
@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "d88/d88_image.h"
@@ -34,7 +35,14 @@ enum class WalkEnd {
   kCapped,     // listed only as far as kCappedListing (see TrackListingCache)
 };
 
-struct ListingFacts;  // track_report.h
+// A listing's columns and the notes that depend on its records alone, in
+// the order of a track's line: those before and those after the notes that
+// compare the records with their track and disk.
+struct ListingFacts {
+  std::string columns;
+  std::vector<std::string> before;
+  std::vector<std::string> after;
+};
 
 struct TrackListing {
   std::vector<RecordInfo> records;
@@ -60,17 +68,42 @@ constexpr int kCappedListing = 256;
 std::string CappedListingText();
 
 // Lists logical track `track` of the selected disk, at most `maxRecords`
-// records (kCapped when more follow); false (and no records) when the track
-// is absent or unusable.
-bool ReadTrackListing(D88Image& image, int track, TrackListing* listing,
-                      int maxRecords = kMaxListedRecords);
+// records, and returns how the walk ended (listing->end): kCapped when more
+// follow, which the caller must report as a listing cut short. No records
+// (and kCount) when the track is absent or unusable.
+[[nodiscard]] WalkEnd ReadTrackListing(D88Image& image, int track, TrackListing* listing,
+                                       int maxRecords = kMaxListedRecords);
 
-// The listings of one run by the file offset of a track's first record: a
-// walk from one place lists the same records whichever disk and track lead
-// there, so each is made once. Keeps at most as many records as the tracks
-// of one disk can list (about 130 MB of them), so that crafted disks whose
-// tracks all start apart cannot make it hold gigabytes; a listing made past
-// that is handed out and not kept.
+// Listings by the file offset of a track's first record: a walk from one
+// place lists the same records whichever disk and track lead there, so each
+// is made once. Keeps at most `keptRecords` records in all, so that crafted
+// disks whose tracks all start apart cannot make it hold gigabytes; a
+// listing made past that is handed out by its maker and not kept.
+template <typename Listing>
+class ListingsByStart {
+ public:
+  explicit ListingsByStart(std::size_t keptRecords) : keptRecords_(keptRecords) {}
+
+  // The listing kept for `start`, or null.
+  std::shared_ptr<const Listing> Find(std::int64_t start) const {
+    const auto found = byStart_.find(start);
+    return found != byStart_.end() ? found->second : nullptr;
+  }
+  // Keeps `listing` of `records` records for `start`, while they fit.
+  void Keep(std::int64_t start, std::shared_ptr<const Listing> listing, std::size_t records) {
+    if (kept_ + records > keptRecords_) return;
+    kept_ += records;
+    byStart_.emplace(start, std::move(listing));
+  }
+
+ private:
+  std::map<std::int64_t, std::shared_ptr<const Listing>> byStart_;
+  std::size_t keptRecords_;
+  std::size_t kept_ = 0;
+};
+
+// The listings of one run, kept by ListingsByStart up to as many records as
+// the tracks of one disk can list (about 130 MB of them).
 //
 // Walks that merge, from tracks that all start apart, could still make a run
 // list 64 x 164 x 65,536 records. So once the run has listed kListedInFull
@@ -84,13 +117,13 @@ class TrackListingCache {
       std::size_t{D88Image::kMaxDisks} * D88Image::kMaxTracks * kCappedListing;
 
   // The listing of logical track `track` of the selected disk; no records
-  // when the track is absent or unusable.
-  std::shared_ptr<const TrackListing> Get(D88Image& image, int track);
+  // when the track is absent or unusable. Its end says whether the run's cap
+  // cut it short (kCapped), for the caller to report.
+  [[nodiscard]] std::shared_ptr<const TrackListing> Get(D88Image& image, int track);
 
  private:
-  std::map<std::int64_t, std::shared_ptr<const TrackListing>> byStart_;
-  std::size_t keptRecords_ = 0;
+  ListingsByStart<TrackListing> byStart_{kKeptRecords};
   std::size_t listedRecords_ = 0;
 };
 
-#endif  // INFO_TRACK_LISTING_H_
+#endif  // REPORT_TRACK_LISTING_H_

@@ -1,8 +1,8 @@
-#include "image_shape.h"
+#include "report/image_shape.h"
 
 #include <vector>
 
-#include "text.h"
+#include "report/text.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#ifndef INFO_SECTOR_PROBE_H_
-#define INFO_SECTOR_PROBE_H_
+#ifndef REPORT_SECTOR_PROBE_H_
+#define REPORT_SECTOR_PROBE_H_
 
 // Why a sector did not read whole, in the report tools' words, where the
 // read's stop (gamedisk/cut_read.h) says its track is absent.
@@ -13,4 +13,4 @@ class D88Image;
 // read; empty otherwise.
 std::string WhyTrackIsAbsent(const D88Image& image, int track);
 
-#endif  // INFO_SECTOR_PROBE_H_
+#endif  // REPORT_SECTOR_PROBE_H_

@@ -1,9 +1,9 @@
-#include "track_listing.h"
+#include "report/track_listing.h"
 
 #include <algorithm>
 
 #include "d88/d88_image.h"
-#include "text.h"
+#include "report/text.h"
 
 namespace {
 
@@ -58,8 +58,8 @@ SectorRecordHeader RecordInfo::Header() const {
   return header;
 }
 
-bool ReadTrackListing(D88Image& image, int track, TrackListing* listing,
-                      int maxRecords) {
+WalkEnd ReadTrackListing(D88Image& image, int track, TrackListing* listing,
+                         int maxRecords) {
   listing->records.clear();
   listing->end = WalkEnd::kCount;
   // Kept between calls: a long walk needs a megabyte of headers.
@@ -67,7 +67,7 @@ bool ReadTrackListing(D88Image& image, int track, TrackListing* listing,
   // One record more than asked shows whether more follow.
   const int room = maxRecords < kMaxListedRecords ? maxRecords + 1 : kMaxListedRecords;
   int listed = ListRecords(image, track, std::min(room, kFirstTryRecords), &headers);
-  if (listed == 0) return false;
+  if (listed == 0) return listing->end;
   const auto endedByCount = [](int records) {
     const unsigned char* last =
         headers.data() + (records - 1) * D88Image::kRecordHeaderSize;
@@ -89,7 +89,7 @@ bool ReadTrackListing(D88Image& image, int track, TrackListing* listing,
     listing->end =
         listed == kMaxListedRecords ? WalkEnd::kLimit : WalkEnd::kEndOfFile;
   }
-  return true;
+  return listing->end;
 }
 
 std::shared_ptr<const TrackListing> TrackListingCache::Get(D88Image& image,
@@ -97,15 +97,13 @@ std::shared_ptr<const TrackListing> TrackListingCache::Get(D88Image& image,
   static const auto absent = std::make_shared<const TrackListing>();
   const std::int64_t start = image.GetTrackStart(track);
   if (start < 0) return absent;
-  const auto found = byStart_.find(start);
-  if (found != byStart_.end()) return found->second;
+  if (auto kept = byStart_.Find(start)) return kept;
   auto listing = std::make_shared<TrackListing>();
-  ReadTrackListing(image, track, listing.get(),
-                   listedRecords_ < kListedInFull ? kMaxListedRecords : kCappedListing);
+  // A capped end stays in the listing, handed to the caller.
+  static_cast<void>(ReadTrackListing(
+      image, track, listing.get(),
+      listedRecords_ < kListedInFull ? kMaxListedRecords : kCappedListing));
   listedRecords_ += listing->records.size();
-  if (keptRecords_ + listing->records.size() <= kKeptRecords) {
-    keptRecords_ += listing->records.size();
-    byStart_.emplace(start, listing);
-  }
+  byStart_.Keep(start, listing, listing->records.size());
   return listing;
 }

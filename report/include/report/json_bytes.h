@@ -1,5 +1,5 @@
-#ifndef INFO_JSON_BYTES_H_
-#define INFO_JSON_BYTES_H_
+#ifndef REPORT_JSON_BYTES_H_
+#define REPORT_JSON_BYTES_H_
 
 // What the report tools' JSON documents share.
 
@@ -7,15 +7,10 @@
 
 #include <string>
 
-#include "gamedisk/recognition.h"
-
 // Keys in the order they are set.
 using Json = nlohmann::ordered_json;
 
 // Raw bytes as the plain listing's escaped text, and exactly in hex.
 Json BytesJson(const std::string& bytes);
 
-// "disk_a", "disk_b" or "unknown".
-const char* KindName(DiskKind kind);
-
-#endif  // INFO_JSON_BYTES_H_
+#endif  // REPORT_JSON_BYTES_H_

@@ -1,4 +1,4 @@
-#include "cut_rows.h"
+#include "report/cut_rows.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,8 +8,8 @@
 #include "gamedisk/cut_table.h"
 #include "gamedisk/sector_address.h"
 #include "gamedisk/sector_marks.h"
-#include "sector_probe.h"
-#include "text.h"
+#include "report/sector_probe.h"
+#include "report/text.h"
 
 namespace {
 

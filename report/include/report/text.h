@@ -1,7 +1,7 @@
-#ifndef INFO_TEXT_H_
-#define INFO_TEXT_H_
+#ifndef REPORT_TEXT_H_
+#define REPORT_TEXT_H_
 
-// Small text helpers for d88info's listing.
+// Small text helpers for the report tools' listings.
 
 #include <cstddef>
 #include <string>
@@ -12,12 +12,12 @@
 // printf into a std::string. MinGW checks the format against the printf its
 // headers picked (its own C99 one, see the Windows toolchain file).
 #ifdef __MINGW_PRINTF_FORMAT
-#define D88INFO_PRINTF_FORMAT __MINGW_PRINTF_FORMAT
+#define REPORT_PRINTF_FORMAT __MINGW_PRINTF_FORMAT
 #else
-#define D88INFO_PRINTF_FORMAT printf
+#define REPORT_PRINTF_FORMAT printf
 #endif
 std::string Format(const char* format, ...)
-    __attribute__((format(D88INFO_PRINTF_FORMAT, 1, 2)));
+    __attribute__((format(REPORT_PRINTF_FORMAT, 1, 2)));
 
 // Hex digits of the bytes, two lower-case digits each.
 std::string HexBytes(const std::string& bytes);
@@ -51,4 +51,4 @@ class ItemList {
   std::size_t total_ = 0;
 };
 
-#endif  // INFO_TEXT_H_
+#endif  // REPORT_TEXT_H_
