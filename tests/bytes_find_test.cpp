@@ -15,20 +15,15 @@
 namespace d88test {
 namespace {
 
-void Put(Disk& disk, int track, int r, std::size_t offset, const std::string& bytes) {
-  Bytes& data = FindRecord(disk, track, r)->data;
-  std::copy(bytes.begin(), bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(offset));
-}
-
 // A Disk B, then a Disk A (disk 1) with texts placed in its sectors.
 Bytes PlacedTexts() {
   Disk a = MakeDiskA(1);
-  Put(a, 20, 1, 10, "OUTSIDE-FILES");
-  Put(a, 1, 3, 0x20, "\xB6\xC0\xB6\xC5\xB6\xDE");      // ｶﾀｶﾅｶﾞ in PROG1
-  Put(a, 4, 1, 0x40, "\x8A\xBF\x8E\x9A\x8C\x9F\x8D\xF5");  // 漢字検索 in NORMAL
-  Put(a, 43, 16, 0x80, "\xDE\xAD\xBE\xEF\x01");         // in SASURAI
-  Put(a, 67, 16, 253, "ACR");                           // PROG2, on into track 68
-  Put(a, 68, 1, 0, "OSS");
+  PutData(a, 20, 1, 10, "OUTSIDE-FILES");
+  PutData(a, 1, 3, 0x20, "\xB6\xC0\xB6\xC5\xB6\xDE");      // ｶﾀｶﾅｶﾞ in PROG1
+  PutData(a, 4, 1, 0x40, "\x8A\xBF\x8E\x9A\x8C\x9F\x8D\xF5");  // 漢字検索 in NORMAL
+  PutData(a, 43, 16, 0x80, "\xDE\xAD\xBE\xEF\x01");         // in SASURAI
+  PutData(a, 67, 16, 253, "ACR");                           // PROG2, on into track 68
+  PutData(a, 68, 1, 0, "OSS");
   // A second record of PROG2's track 68 R 2, which the cut never reads.
   DuplicateRecord(a, 68, 2, 9);
   for (const std::size_t k : {1, 2}) {

@@ -15,11 +15,6 @@
 namespace d88test {
 namespace {
 
-void Put(Disk& disk, int track, int r, std::size_t offset, const std::string& bytes) {
-  Bytes& data = FindRecord(disk, track, r)->data;
-  std::copy(bytes.begin(), bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(offset));
-}
-
 // A Disk A with a second record of PROG2's track 68 R 2, a short track 4 R 7
 // (NORMAL stops there), and texts: outside every file (track 20 R 1), in the
 // 8-bit set in PROG1, in Shift_JIS in SASURAI, and one that PROG2 runs
@@ -28,11 +23,11 @@ Disk TextDisk() {
   Disk disk = MakeDiskA(1);
   DuplicateRecord(disk, 68, 2, 9);
   FindRecord(disk, 4, 7)->data.resize(100);
-  Put(disk, 20, 1, 0, "OUTSIDE \xB6\xC0\xB6\xC5 \x82\xA0" "0123456\x8A\xBF\x8E\x9A");
-  Put(disk, 1, 3, 0x20, "\xCA\xDE\xB2\xDD\xC0\xDE\xB0");        // ﾊﾞｲﾝﾀﾞｰ in PROG1
-  Put(disk, 43, 16, 0x80, "\x90\x5E\x8E\xC0\x82\xCC\x8C\xAE");  // 真実の鍵 in SASURAI
-  Put(disk, 67, 16, 250, "ACROSS");                             // PROG2's 12th sector
-  Put(disk, 68, 1, 0, "-SECTORS");
+  PutData(disk, 20, 1, 0, "OUTSIDE \xB6\xC0\xB6\xC5 \x82\xA0" "0123456\x8A\xBF\x8E\x9A");
+  PutData(disk, 1, 3, 0x20, "\xCA\xDE\xB2\xDD\xC0\xDE\xB0");        // ﾊﾞｲﾝﾀﾞｰ in PROG1
+  PutData(disk, 43, 16, 0x80, "\x90\x5E\x8E\xC0\x82\xCC\x8C\xAE");  // 真実の鍵 in SASURAI
+  PutData(disk, 67, 16, 250, "ACROSS");                             // PROG2's 12th sector
+  PutData(disk, 68, 1, 0, "-SECTORS");
   return disk;
 }
 
