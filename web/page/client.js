@@ -52,6 +52,9 @@ const D88Tools = (() => {
     // Disk `disk`'s map from the last report: {tracks, cut_sectors}, each
     // track's records in full.
     map: (disk) => report({ op: 'map', disk }),
+    // d88info --json ARGS (--dump=WHAT, --find=TEXT, --text=SET) on the
+    // image last reported on: {status, err, doc}.
+    views: (args) => report({ op: 'views', args }),
     // d88put -C (the edited files) --disk DISK IMAGE OUTPUT on the image
     // last opened, `edited` being {name: bytes}: {status, both, files}.
     put: (edited, disk, output) => cut({ op: 'put', edited, disk, output }),
