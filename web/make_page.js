@@ -31,12 +31,15 @@ const worker = [
   `const D88_WASM = ${JSON.stringify(wasm)};`,
   read(path.join(webDir, 'page/worker.js')),
 ].join('\n;\n');
-// What the page itself runs.
+// What the page runs: early.js in the head, before anything can be given to
+// it, and the rest after the page's elements.
+const early = read(path.join(webDir, 'page/early.js'));
 const scripts = ['client.js', 'picture.js', 'page.js'].map((f) => read(path.join(webDir, 'page', f)));
 
 const page = read(path.join(webDir, 'page/page.html'))
   .replace('@VERSION@', () => version)
   .replace('/*@STYLE@*/', () => read(path.join(webDir, 'page/page.css')))
+  .replace('<!--@EARLY@-->', () => `<script>${inline(early)}</script>`)
   .replace('<!--@SCRIPTS@-->', () => [
     `<script type="text/plain" id="d88-worker">${inline(worker)}</script>`,
     ...scripts.map((s) => `<script>${inline(s)}</script>`),

@@ -37,7 +37,7 @@ const D88Tools = (() => {
     // report}, cut: {status, both, files, moved}, read}. The report comes
     // without its disks' maps; `moved` holds every file d88cut wrote, in
     // order ([{name, bytes}]); `read` is how long the file took to read. The
-    // put-back step takes this image.
+    // put-back step takes this image once it is kept.
     open: async (file, name) => {
       const started = performance.now();
       const bytes = await file.arrayBuffer();
@@ -49,6 +49,8 @@ const D88Tools = (() => {
       ]);
       return { info, cut: cutRun, read };
     },
+    // Makes the image last opened the one the put-back step takes.
+    keep: () => cut({ op: 'keep' }),
     // Disk `disk`'s map from the last report: {tracks, cut_sectors}, each
     // track's records in full.
     map: (disk) => report({ op: 'map', disk }),
@@ -56,8 +58,10 @@ const D88Tools = (() => {
     // image last reported on: {status, err, doc}.
     views: (args) => report({ op: 'views', args }),
     // d88put -C (the edited files) --disk DISK IMAGE OUTPUT on the image
-    // last opened, `edited` being {name: bytes}: {status, both, files}.
-    put: (edited, disk, output) => cut({ op: 'put', edited, disk, output }),
+    // kept, `edited` being {name: bytes}, `shown` {name: the user's name of
+    // that file}: {status, both, files}, its words naming the files as
+    // `shown` does.
+    put: (edited, shown, disk, output) => cut({ op: 'put', edited, shown, disk, output }),
     // The files ({name: bytes}) in one ZIP, by fflate.
     zip: (files) => cut({ op: 'zip', files }),
   };

@@ -13,16 +13,38 @@ function finished() {
   document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
 }
 
-// A link that downloads `bytes` as `name`, its object URL kept in `urls`.
-function downloadLink(name, bytes, className, urls) {
+// A link that downloads `bytes` as `name`, its object URL kept in `urls`;
+// it says what it does (`does`), then what it gives (`gives`, after the
+// name: its size).
+function downloadLink(name, bytes, className, urls, does = `Download ${name}`, gives = '') {
   const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
   urls.push(url);
   const a = document.createElement('a');
   a.href = url;
   a.download = name;
-  a.textContent = `${name} (${bytes.length} bytes)`;
+  a.textContent = does;
+  const size = document.createElement('span');
+  size.className = 'size';
+  size.textContent = ` ${gives}${bytes.length} bytes`;
+  a.append(size);
   if (className) a.className = className;
   return a;
+}
+
+// Which of `expected` (the names d88cut cut) a file named `name` is, with
+// what browsers and people do to names forgiven: a " (1)" of a second
+// download, letter case, and (`withExtension`) an extension, as in
+// "PROG2 (1)", "prog2", "PROG2.bin", "PROG2 (1).bin". Undefined when none.
+function editedName(name, expected, withExtension = true) {
+  const noCopy = (n) => n.replace(/\s*\(\d+\)$/, '');
+  const noExtension = (n) => n.replace(/\.[^.\s]*$/, '');
+  const forms = [noCopy(name.trim())];
+  if (withExtension) forms.push(noCopy(noExtension(name.trim())), noExtension(forms[0]));
+  for (const form of forms) {
+    const found = expected.find((e) => e.toUpperCase() === form.toUpperCase());
+    if (found) return found;
+  }
+  return undefined;
 }
 
 // The name without its extension, for the names the page makes from it.
@@ -62,7 +84,8 @@ function breather() {
     element.classList.toggle('problem', problem);
   }
 
-  const link = (name, bytes, className) => downloadLink(name, bytes, className, urls);
+  const link = (name, bytes, className, ...words) => downloadLink(name, bytes, className, urls, ...words);
+  let shown = null;  // the name of the image the page shows, once one is kept
 
   // A digest triple as the report prints it.
   function digests(of) {
@@ -82,21 +105,22 @@ function breather() {
 
   function cutRowTable(rows) {
     const wrap = make('div', { class: 'table-wrap' });
-    const table = make('table');
-    const head = make('tr');
-    for (const h of ['file', 'from', 'sectors read', 'bytes written', 'marked sectors', 'digests of what d88cut writes']) {
-      head.append(make('th', { scope: 'col' }, h));
-    }
+    const table = make('table', { class: 'cut-rows' });
+    const head = make('tr', { class: 'head' });
+    const columns = ['file', 'from', 'sectors read', 'bytes written', 'marked sectors', 'digests of what d88cut writes'];
+    for (const h of columns) head.append(make('th', { scope: 'col' }, h));
     table.append(head);
+    // Each cell carries its column's name, which a narrow screen shows.
+    const cell = (column, attributes, text) => make('td', { ...attributes, 'data-label': columns[column] }, text);
     for (const row of rows) {
       const tr = make('tr');
       tr.append(make('th', { scope: 'row' }, row.name));
-      tr.append(make('td', {}, `track ${row.track} R ${row.sector}`));
+      tr.append(cell(1, {}, `track ${row.track} R ${row.sector}`));
       const stop = row.stop ? `; ${row.stop.text}` : '';
-      tr.append(make('td', stop ? { class: 'warning' } : {}, `${row.sectors_read} of ${row.sectors}${stop}`));
-      tr.append(make('td', { class: 'num' }, `${row.bytes_written} of ${row.size}`));
-      tr.append(make('td', row.marked_text ? { class: 'warning' } : {}, row.marked_text || 'none'));
-      tr.append(make('td', { class: 'digest' }, digests(row)));
+      tr.append(cell(2, stop ? { class: 'warning' } : {}, `${row.sectors_read} of ${row.sectors}${stop}`));
+      tr.append(cell(3, { class: 'num' }, `${row.bytes_written} of ${row.size}`));
+      tr.append(cell(4, row.marked_text ? { class: 'warning' } : {}, row.marked_text || 'none'));
+      tr.append(cell(5, { class: 'digest' }, digests(row)));
       table.append(tr);
     }
     wrap.append(table);
@@ -151,7 +175,7 @@ function breather() {
           }
         }
       }
-      const figure = make('figure');
+      const figure = make('figure', { class: 'map' });
       details.append(figure);
       let drawn = null;
       picture = () => {
@@ -159,10 +183,12 @@ function breather() {
           drawn = D88Tools.map(disk.index).then((map) => {
             if (!map) return;
             const caption = make('figcaption', {}, `Tracks by sectors: ${mapText}. `
-              + 'Point at a sector, or move to a track with Tab, to read its ID and status.');
-            const info = make('p', { class: 'sector-info', 'aria-live': 'polite' });
-            figure.append(D88Picture.draw(map, disk.cut_rows, info, window.innerWidth < 600, disk.index), caption,
-              D88Picture.legend(disk.cut_rows), info);
+              + 'Point at a sector, or move to the picture with Tab and from sector to sector with the arrow keys, '
+              + 'to read its ID and status.');
+            const info = make('div', { class: 'sector-info sector-tip', 'aria-live': 'polite' });
+            info.hidden = true;
+            figure.append(D88Picture.draw(map, disk.cut_rows, info, window.innerWidth < 600, disk.index), info, caption,
+              D88Picture.legend(disk.cut_rows));
           });
         }
         return drawn;
@@ -190,7 +216,7 @@ function breather() {
     for (const id of ['summary', 'console', 'downloads', 'disks', 'disk-a']) $(id).replaceChildren();
     $('disk-a-choice').hidden = true;
     $('result').hidden = true;
-    $('put').hidden = true;
+    window.d88Put.withdraw();
     $('report').hidden = true;
   }
 
@@ -241,13 +267,23 @@ function breather() {
     if (!list.isConnected) return;
     const li = make('li');
     const stem = stemOf(file.name, 'd88cut');
-    li.append(link(several ? `${stem}-disk${disk.index}-files.zip` : `${stem}-files.zip`, zip, 'zip'));
+    const zipName = several ? `${stem}-disk${disk.index}-files.zip` : `${stem}-files.zip`;
+    li.append(link(zipName, zip, 'zip', 'Download them all in one ZIP', `${zipName}, `));
     list.append(li);
   }
 
+  // Why `info` (d88info's run) takes the file for no D88 image, in its
+  // words, or '' when it is one.
+  function notAnImage(info) {
+    if (info.status !== 0) return utf8.decode(info.err).trim() || 'd88info could not read it';
+    const { report } = info;
+    if (report.image.notes.length) return report.image.notes.join('; ');
+    return report.disk_count === 0 ? 'd88info finds no disk in it' : '';
+  }
+
+  // Opens `file`; one that is no D88 image leaves the image shown as it is.
   async function openImage(file) {
     const mine = ++opened;
-    clearResult();
     document.body.dataset.state = 'working';
     say($('status'), `Reading ${file.name}…`);
     const started = performance.now();
@@ -259,23 +295,24 @@ function breather() {
     timings.steps = { read, info: info.ms, cut: cut.ms };
     const since = () => performance.now() - started;
     timings.at = { tools: since() };
-    if (info.status !== 0) {
-      say($('status'), utf8.decode(info.err).trim() || `d88info could not read ${file.name}.`, true);
+    const refused = notAnImage(info);
+    if (refused) {
+      if (!shown) clearResult();
+      say($('status'), `${file.name} was not opened: ${refused}` + (shown ? `; the page still shows ${shown}.` : '.'), true);
       finished();
       return;
     }
+    await D88Tools.keep();
+    if (mine !== opened) return;
+    shown = file.name;
+    clearResult();
     const { report } = info;
 
     $('result').hidden = false;
     const summary = $('summary');
     const diskAs = report.disks.filter((d) => d.header_read && d.recognition.kind === 'disk_a');
-    if (report.disk_count === 0) {
-      summary.append(make('p', { class: 'problem' },
-        `${file.name} (${report.image.bytes} bytes) holds no disk that d88info can read: it is empty, or not a D88 image.`));
-    } else {
-      summary.append(make('p', {}, `${file.name}: ${report.image.bytes} bytes, ${report.disk_count} disk${report.disk_count === 1 ? '' : 's'}`
-        + (diskAs.length ? `, ${diskAs.length} of them Disk A.` : '; no Disk A, so there is nothing to cut.')));
-    }
+    summary.append(make('p', {}, `${file.name}: ${report.image.bytes} bytes, ${report.disk_count} disk${report.disk_count === 1 ? '' : 's'}`
+      + (diskAs.length ? `, ${diskAs.length} of them Disk A.` : '; no Disk A, so there is nothing to cut.')));
     if (report.more_disks_text) summary.append(make('p', { class: 'warning' }, report.more_disks_text));
 
     $('console').textContent = sjis.decode(cut.both) || '(nothing)';
@@ -346,18 +383,16 @@ function breather() {
       say($('status'), `${file.name} could not be read: ${error.message}`, true);
       finished();
     });
-    $('image').addEventListener('change', (event) => {
-      if (event.target.files.length) open(event.target.files[0]);
-    });
-    let depth = 0;
-    document.addEventListener('dragenter', (event) => { event.preventDefault(); depth++; document.body.classList.add('dragging'); });
-    document.addEventListener('dragleave', () => { if (--depth <= 0) { depth = 0; document.body.classList.remove('dragging'); } });
-    document.addEventListener('dragover', (event) => event.preventDefault());
-    document.addEventListener('drop', (event) => {
-      event.preventDefault();
-      depth = 0;
-      document.body.classList.remove('dragging');
-      if (event.dataTransfer.files.length) open(event.dataTransfer.files[0]);
+    // Edited files: those given to the put-back step, and, once there is a
+    // Disk A to put them into, a drop of which one is named as a file d88cut
+    // cut (an extension is not forgiven here: it may be an image's).
+    D88Input.listen(({ files, edited }) => {
+      const names = window.d88Put.names();
+      if (edited || (names.length && files.some((f) => editedName(f.name, names, false)))) {
+        window.d88Put.take(files);
+      } else {
+        open(files[0]);
+      }
     });
   }
 
@@ -376,27 +411,65 @@ function breather() {
   function clear() {
     for (const url of urls.splice(0)) URL.revokeObjectURL(url);
     $('put-result').replaceChildren();
+    $('put-taken').textContent = '';
     $('put-console').hidden = true;
     $('put-console').textContent = '';
     $('put-status').textContent = '';
     $('put-status').classList.remove('problem');
   }
 
+  const refuse = (text) => {
+    $('put-status').textContent = text;
+    $('put-status').classList.add('problem');
+  };
+
+  // The files given, each as the name d88cut cut it under; the page says
+  // which it took as which, and refuses when no file has a name or two have
+  // the same.
   async function put(files) {
     clear();
     document.body.dataset.state = 'working';
+    const expected = current.disk.cut_rows.map((row) => row.name);
+    const byName = new Map();
+    const unknown = [];
+    for (const file of files) {
+      const name = editedName(file.name, expected);
+      if (name === undefined) unknown.push(file.name);
+      else byName.set(name, [...(byName.get(name) || []), file]);
+    }
+    const took = [...byName].map(([name, given]) => (given[0].name === name ? name : `${given[0].name} as ${name}`));
+    const taken = [];
+    if (took.length) taken.push(`Took ${took.join(', ')}.`);
+    if (unknown.length) {
+      taken.push(`${byName.size ? 'Left out' : 'Not taken'}: ${unknown.join(', ')}, named as none of ${expected.join(', ')}`
+        + ` (a copy such as "${expected[0]} (1)", "${expected[0].toLowerCase()}" or "${expected[0]}.bin" is taken as ${expected[0]}).`);
+    }
+    $('put-taken').textContent = taken.join(' ');
+    const twice = [...byName].filter(([, given]) => given.length > 1);
+    if (twice.length || !byName.size) {
+      refuse(twice.length
+        ? twice.map(([name, given]) => `${given.map((f) => f.name).join(' and ')} would both be ${name}`).join('; ')
+          + ': give one file for each name. No new image was written.'
+        : 'No file was put back: no new image was written.');
+      finished();
+      return;
+    }
     const edited = {};
-    for (const file of files) edited[file.name] = new Uint8Array(await file.arrayBuffer());
+    const users = {};
+    for (const [name, [file]] of byName) {
+      edited[name] = new Uint8Array(await file.arrayBuffer());
+      users[name] = file.name;
+    }
     // A name of the page's own beside the image, which a fresh run never holds.
     const output = `${stemOf(current.name, 'image')}-put.d88`;
-    const run = await D88Tools.put(edited, current.disk.index, output);
+    const run = await D88Tools.put(edited, users, current.disk.index, output);
     const words = utf8.decode(run.both).trimEnd();
     $('put-console').textContent = words;
     $('put-console').hidden = words === '';
     const image = run.status === 0 ? run.files[output] : undefined;
     if (image) {
       $('put-status').textContent = `d88put wrote ${output} (${image.length} bytes).`;
-      const a = downloadLink(output, image, 'image', urls);
+      const a = downloadLink(output, image, 'image', urls, 'Download the new image', `${output}, `);
       const list = document.createElement('ul');
       list.className = 'links';
       const li = document.createElement('li');
@@ -404,8 +477,7 @@ function breather() {
       list.append(li);
       $('put-result').append(list);
     } else {
-      $('put-status').textContent = 'd88put refused: no new image was written.';
-      $('put-status').classList.add('problem');
+      refuse('d88put refused: no new image was written.');
     }
     finished();
   }
@@ -421,14 +493,26 @@ function breather() {
       $('files').value = '';
       $('put').hidden = false;
     },
+    // Takes the offer back: the image it was for is no longer shown.
+    withdraw() {
+      current = null;
+      clear();
+      $('put').hidden = true;
+    },
+    // The names of the files the Disk A offered was cut into; none before.
+    names: () => (current ? current.disk.cut_rows.map((row) => row.name) : []),
+    // Puts `files` (the user's) back.
+    take(files) {
+      if (!current) {
+        $('status').textContent = `${files.map((f) => f.name).join(', ')}: edited files go into a Disk A: open its image first.`;
+        $('status').classList.add('problem');
+        finished();
+        return;
+      }
+      put(files).catch((error) => {
+        refuse(`The files could not be put back: ${error.message}`);
+        finished();
+      });
+    },
   };
-  $('files').addEventListener('change', (event) => {
-    const files = [...event.target.files];
-    if (!current || files.length === 0) return;
-    put(files).catch((error) => {
-      $('put-status').textContent = `The files could not be put back: ${error.message}`;
-      $('put-status').classList.add('problem');
-      finished();
-    });
-  });
 })();

@@ -13,7 +13,7 @@
 // name it was given, so that every word of a tool names it as the user knows
 // it; every name is handed over where it cannot be read as an option. What
 // the page adds lives outside /work (the edited files in /edited), so that
-// no image name can meet it.
+// no image name can meet it; d88put's words name them as the user does.
 'use strict';
 
 const D88Runner = (() => {
@@ -172,8 +172,22 @@ const D88Report = (() => {
   return { read, map, views };
 })();
 
-// The image last cut, which the put-back step takes.
+// The image last cut, and the one the put-back step takes: the page keeps
+// an image only once d88info has found it a D88 image.
+let lastCut = null;
 let opened = null;
+
+// The folder the edited files are put in for d88put.
+const editedFolder = '/edited';
+
+// d88put's words with the page's folder taken out: each edited file as the
+// user named it (`shown`: {name d88put reads: the user's}), the folder as
+// what it holds.
+function inUsersNames(bytes, shown) {
+  let text = new TextDecoder().decode(bytes);
+  for (const [name, user] of Object.entries(shown)) text = text.split(`${editedFolder}/${name}`).join(user);
+  return new TextEncoder().encode(text.split(editedFolder).join('the edited files'));
+}
 
 // Requests from the page (client.js): {id, op, ...}; each answered with
 // {id, result} or {id, error}.
@@ -191,14 +205,18 @@ self.onmessage = async (event) => {
     } else if (op === 'views') {
       result = await D88Report.views(request.args);
     } else if (op === 'cut') {
-      opened = { name: request.name, bytes: new Uint8Array(request.bytes) };
+      lastCut = { name: request.name, bytes: new Uint8Array(request.bytes) };
       // d88cut takes exactly one argument, never an option.
-      result = await D88Runner.run('cut', [opened.name], opened);
+      result = await D88Runner.run('cut', [lastCut.name], lastCut);
+    } else if (op === 'keep') {
+      opened = lastCut;
     } else if (op === 'put') {
       const edited = {};
-      for (const [name, bytes] of Object.entries(request.edited)) edited[`/edited/${name}`] = bytes;
-      const args = ['-C', '/edited', '--disk', String(request.disk), '--', opened.name, request.output];
+      for (const [name, bytes] of Object.entries(request.edited)) edited[`${editedFolder}/${name}`] = bytes;
+      const args = ['-C', editedFolder, '--disk', String(request.disk), '--', opened.name, request.output];
       result = await D88Runner.run('put', args, opened, edited);
+      result.both = inUsersNames(result.both, request.shown);
+      result.err = inUsersNames(result.err, request.shown);
     } else if (op === 'zip') {
       result = fflate.zipSync(request.files, { level: 6 });
     } else {

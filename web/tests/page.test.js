@@ -189,34 +189,64 @@ test('marked, short and missing sectors are flagged in the report and the pictur
   await page.close();
 });
 
-test('junk, an empty file and one above the memory limit get words and no links, without a page error', async () => {
+// d88info's word that `file` is no D88 image.
+const notD88Note = (file) => {
+  const notes = nativeInfo(file).image.notes;
+  assert.equal(notes.length, 1, file);
+  assert.match(notes[0], /^the file does not look like a D88 image: /);
+  return notes[0];
+};
+
+test('junk, an empty file and one above the memory limit get words and no links, and never replace an image shown', async () => {
   const dir = scratch();
   fs.writeFileSync(path.join(dir, 'empty.d88'), '');
   // Sparse: 257 MiB of zeros, above the 256 MiB the tools read into memory.
   fs.closeSync(fs.openSync(path.join(dir, 'big.d88'), 'w'));
   fs.truncateSync(path.join(dir, 'big.d88'), 257 * 1024 * 1024);
+  const junk = path.join(env.D88_IMAGES, 'junk.bin');
   const cases = [
-    [path.join(env.D88_IMAGES, 'junk.bin'), /junk\.bin \(46 bytes\) holds no disk that d88info can read/],
-    [path.join(dir, 'empty.d88'), /empty\.d88 \(0 bytes\) holds no disk that d88info can read/],
-    [path.join(dir, 'big.d88'), /d88info: big\.d88: cannot open: File too large/],
+    [junk, `junk.bin was not opened: ${notD88Note(junk)}`],
+    [path.join(dir, 'empty.d88'), `empty.d88 was not opened: ${notD88Note(path.join(dir, 'empty.d88'))}`],
+    [path.join(dir, 'big.d88'), 'big.d88 was not opened: d88info: big.d88: cannot open: File too large'],
   ];
   const { page, seen } = await openPage();
+  const status = () => page.$eval('#status', (e) => e.textContent);
   for (const [file, words] of cases) {
     await give(page, '#image', [file]);
-    assert.match(await page.$eval('main', (e) => e.innerText), words);
+    assert.equal(await status(), `${words}.`);
     assert.equal(await page.$$eval('a[download]', (links) => links.length), 0, file);
   }
+  // With an image shown, each leaves it there, its files and its put.
+  await give(page, '#image', [env.D88_SAMPLE]);
+  for (const [file, words] of cases) {
+    await give(page, '#image', [file]);
+    assert.equal(await status(), `${words}; the page still shows sample.d88.`);
+    assert.match(await page.$eval('#summary', (e) => e.textContent), /^sample\.d88: /);
+    assert.equal(await page.$$eval('#file-links a', (links) => links.length), 6, file);
+  }
+  const put = await putInto({ page }, { PROG2: nativeCut(env.D88_SAMPLE).files.PROG2 });
+  assert.deepEqual(put.links, ['sample-put.d88'], put.words);
   assert.deepEqual(seen.errors, []);
   assertNoNetwork(seen);
   await page.close();
 });
 
-test('at 360 px wide the page needs no sideways scrolling', async () => {
-  const { page, seen } = await openPage(360);
+test('at 360 px wide the page, its file table and a put need no sideways scrolling', async () => {
+  const session = await openPage(360);
+  const { page, seen } = session;
+  const tooWide = () => page.evaluate(() => [document.documentElement, ...document.querySelectorAll('.table-wrap, pre')]
+    .filter((e) => e.scrollWidth > e.clientWidth)
+    .map((e) => `${e.tagName}.${e.className}: ${e.scrollWidth - e.clientWidth} px`));
   await give(page, '#image', [env.D88_SAMPLE]);
-  const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
-  assert.ok(overflow <= 0, `${overflow} px too wide`);
+  assert.ok(await page.$('details.disk:first-of-type table.cut-rows'));
+  assert.deepEqual(await tooWide(), []);
   await page.screenshot({ path: path.join(env.D88_SHOTS, 'sample-360.png'), fullPage: true });
+  const edited = Buffer.from(nativeCut(env.D88_SAMPLE).files.PROG2);
+  edited.write('put at 360 px', 500);
+  const put = await putInto(session, { 'PROG2 (1)': edited });
+  assert.deepEqual(put.links, ['sample-put.d88'], put.words);
+  assert.deepEqual(await tooWide(), []);
+  await page.screenshot({ path: path.join(env.D88_SHOTS, 'put-360.png'), fullPage: true });
   assert.deepEqual(seen.errors, []);
   await page.close();
 });
@@ -246,8 +276,8 @@ async function putInto(session, files) {
 }
 
 // Opens `image`, then gives the put step `files`.
-async function putBack(image, files) {
-  const session = await openPage();
+async function putBack(image, files, width) {
+  const session = await openPage(width);
   await give(session.page, '#image', [image]);
   return { session, ...await putInto(session, files) };
 }
@@ -263,7 +293,7 @@ test('put back: the five unchanged give the input image; an edited PROG2 is cut 
 
   const edited = Buffer.from(native.files.PROG2);
   edited.write('edited in the browser test', 100);
-  const put = await putBack(env.D88_SAMPLE, { PROG2: edited });
+  const put = await putBack(env.D88_SAMPLE, { PROG2: edited }, 1280);
   assert.match(put.words, /PROG2: \d+ of 12288 bytes changed, in 1 of 48 sectors/);
   const image = await download(put.session, 'sample-put.d88');
   const dir = scratch();
@@ -272,7 +302,7 @@ test('put back: the five unchanged give the input image; an edited PROG2 is cut 
   assert.ok(again.files.PROG2.equals(edited));
   for (const name of fiveNames.filter((n) => n !== 'PROG2')) assert.ok(again.files[name].equals(native.files[name]), name);
   assertNoNetwork(put.session.seen);
-  await put.session.page.screenshot({ path: path.join(env.D88_SHOTS, 'put.png'), fullPage: true });
+  await put.session.page.screenshot({ path: path.join(env.D88_SHOTS, 'put-1280.png'), fullPage: true });
   await put.session.page.close();
 });
 
@@ -280,13 +310,16 @@ test('put back: refusals are shown plainly and offer no image', async () => {
   const native = nativeCut(env.D88_SAMPLE);
   const lostSignature = Buffer.from(native.files.PROG1);
   lostSignature[256] ^= 0xff;
+  // d88put's words name each file as the user did, never the page's folder.
   const cases = [
-    [{ NORMAL: native.files.NORMAL.subarray(1) }, /NORMAL: 12287 bytes, 1 byte too few: it must be exactly 12288/],
-    [{ PROG1: lostSignature }, /not the Disk A signature/],
+    [{ NORMAL: native.files.NORMAL.subarray(1) }, /d88put: NORMAL: 12287 bytes, 1 byte too few: it must be exactly 12288/],
+    [{ 'normal (2).bin': native.files.NORMAL.subarray(1) }, /d88put: normal \(2\)\.bin: 12287 bytes, 1 byte too few/],
+    [{ PROG1: lostSignature }, /d88put: PROG1: bytes 256 to 259 are not the Disk A signature/],
   ];
   for (const [files, words] of cases) {
     const put = await putBack(env.D88_SAMPLE, files);
     assert.match(put.words, words);
+    assert.doesNotMatch(put.words, /\/edited/);
     assert.match(put.words, /refused: no new image/);
     assert.deepEqual(put.links, []);
     assert.deepEqual(put.session.seen.errors, []);
@@ -403,6 +436,181 @@ test('an image dropped on the page opens as one chosen', async () => {
   await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 60000 }, runs);
   assert.match(await page.$eval('main', (e) => e.innerText), /Disk 0: "SYNTH1", Disk A/);
   assert.deepEqual(await page.$$eval('#file-links a', (a) => a.length), 6);
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+// Drops `files` ({name: bytes}) on the element at `selector`, after a
+// dragover there; says whether the page took both from the browser (which
+// would otherwise open the file in the tab).
+function dropOn(page, selector, files) {
+  const encoded = Object.entries(files).map(([name, bytes]) => [name, Buffer.from(bytes).toString('base64')]);
+  return page.evaluate((where, given) => {
+    const data = new DataTransfer();
+    for (const [name, base64] of given) data.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
+    const target = document.querySelector(where);
+    const kept = (type) => !target.dispatchEvent(new DragEvent(type, { dataTransfer: data, bubbles: true, cancelable: true }));
+    return kept('dragover') && kept('drop');
+  }, selector, encoded);
+}
+
+const runsOf = (page) => page.evaluate(() => Number(document.body.dataset.runs || 0));
+const nextRun = (page, runs) => page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 60000 }, runs);
+
+test('an image chosen or dropped before the tools are ready is kept and opened when they are', async () => {
+  const sample = fs.readFileSync(env.D88_SAMPLE);
+  const cases = [
+    ['chosen', async (page) => { await (await page.$('#image')).uploadFile(env.D88_SAMPLE); return true; }],
+    ['dropped', (page) => dropOn(page, 'body', { 'sample.d88': sample })],
+  ];
+  for (const [how, give] of cases) {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    // The page's workers get no message until the test lets them go: the
+    // tools stay unready for as long as it takes.
+    await page.evaluateOnNewDocument(() => {
+      const post = Worker.prototype.postMessage;
+      const held = [];
+      let go = false;
+      Worker.prototype.postMessage = function hold(...args) {
+        if (go) post.apply(this, args);
+        else held.push([this, args]);
+      };
+      window.d88LetGo = () => {
+        go = true;
+        for (const [worker, args] of held.splice(0)) post.apply(worker, args);
+      };
+    });
+    await page.goto(pageUrl, { waitUntil: 'domcontentloaded' });
+    assert.equal(await give(page), true, `${how}: the drop was left to the browser`);
+    assert.equal(await page.evaluate(() => document.body.dataset.state), 'loading', how);
+    assert.match(await page.$eval('#status', (e) => e.textContent), /^Loading the tools… sample\.d88: taken, and read as soon as they are ready\.$/);
+    await page.evaluate(() => window.d88LetGo());
+    await nextRun(page, 0);
+    assert.match(await page.$eval('#summary', (e) => e.textContent), /^sample\.d88: \d+ bytes, 2 disks, 1 of them Disk A\./, how);
+    assert.equal(await page.$$eval('#file-links a', (a) => a.length), 6, how);
+    assert.deepEqual(errors, [], how);
+    await page.close();
+  }
+});
+
+test('a drop on the put-back section, or of files named as cut, is put back, and the image shown stays', async () => {
+  const native = nativeCut(env.D88_SAMPLE);
+  const session = await openPage();
+  const { page, seen } = session;
+  await give(page, '#image', [env.D88_SAMPLE]);
+  // PROG2.bin, dropped elsewhere, would be opened as an image.
+  for (const [where, name] of [['#put', 'PROG2.bin'], ['#report', 'PROG2 (1)'], ['#put', 'notes.txt']]) {
+    const edited = Buffer.from(native.files.PROG2);
+    edited.write(`dropped as ${name} on ${where}`, 400);
+    const runs = await runsOf(page);
+    assert.equal(await dropOn(page, where, { [name]: edited }), true);
+    await nextRun(page, runs);
+    assert.match(await page.$eval('#summary', (e) => e.textContent), /^sample\.d88: /, name);
+    assert.equal(await page.$eval('#status', (e) => e.textContent), 'Opened sample.d88.', name);
+    const links = await page.$$eval('#put a[download]', (a) => a.map((e) => e.getAttribute('download')));
+    if (name === 'notes.txt') {
+      assert.deepEqual(links, []);
+      assert.match(await page.$eval('#put-taken', (e) => e.textContent), /^Not taken: notes\.txt, named as none of PROG1, PROG2, NORMAL, SASURAI, POCO /);
+      continue;
+    }
+    assert.equal(await page.$eval('#put-taken', (e) => e.textContent), `Took ${name} as PROG2.`);
+    assert.deepEqual(links, ['sample-put.d88']);
+    const dir = scratch();
+    fs.writeFileSync(path.join(dir, 'new.d88'), await download(session, 'sample-put.d88'));
+    fs.rmSync(path.join(session.downloads, 'sample-put.d88'));
+    assert.ok(nativeCut(path.join(dir, 'new.d88')).files.PROG2.equals(edited), name);
+  }
+  // Once an image without a Disk A is shown, there is nothing to put into:
+  // the same drop is taken for an image, and refused as none.
+  const diskB = path.join(scratch(), 'disk-b.d88');
+  const sample = fs.readFileSync(env.D88_SAMPLE);
+  fs.writeFileSync(diskB, sample.subarray(nativeInfo(env.D88_SAMPLE).disks[1].offset));
+  await give(page, '#image', [diskB]);
+  assert.equal(await page.$eval('#put', (e) => e.hidden), true);
+  const runs = await runsOf(page);
+  await dropOn(page, 'body', { 'PROG2 (1)': native.files.PROG2 });
+  await nextRun(page, runs);
+  assert.match(await page.$eval('#status', (e) => e.textContent),
+    /^PROG2 \(1\) was not opened: the file does not look like a D88 image: .*; the page still shows disk-b\.d88\.$/);
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+test('edited files renamed by a browser or by hand are taken as the names cut, and the page says which as which', async () => {
+  const native = nativeCut(env.D88_SAMPLE);
+  const edited = Buffer.from(native.files.PROG2);
+  edited.write('renamed on the way', 600);
+  const expected = 'named as none of PROG1, PROG2, NORMAL, SASURAI, POCO (a copy such as "PROG1 (1)", "prog1" or "PROG1.bin" is taken as PROG1).';
+  // [files, what the page says it took, whether d88put wrote an image]
+  const cases = [
+    [{ 'PROG2 (1)': edited }, 'Took PROG2 (1) as PROG2.', true],
+    [{ prog2: edited }, 'Took prog2 as PROG2.', true],
+    [{ 'Prog2 (3).bin': edited, PROG1: native.files.PROG1 }, 'Took Prog2 (3).bin as PROG2, PROG1.', true],
+    [{ 'PROG2.bin': edited, 'notes.txt': edited }, `Took PROG2.bin as PROG2. Left out: notes.txt, ${expected}`, true],
+    [{ 'PROG22': edited }, `Not taken: PROG22, ${expected}`, false],
+    [{ PROG2: edited, 'prog2 (1)': edited }, 'Took PROG2.', false],
+  ];
+  const session = await openPage();
+  await give(session.page, '#image', [env.D88_SAMPLE]);
+  for (const [files, took, written] of cases) {
+    const put = await putInto(session, files);
+    const names = Object.keys(files).join(', ');
+    assert.equal(await session.page.$eval('#put-taken', (e) => e.textContent), took, names);
+    assert.doesNotMatch(put.words, /\/edited/);
+    if (!written) {
+      assert.deepEqual(put.links, [], names);
+      continue;
+    }
+    assert.deepEqual(put.links, ['sample-put.d88'], names);
+    assert.match(put.words, /PROG2: \d+ of 12288 bytes changed/, names);
+    const dir = scratch();
+    fs.writeFileSync(path.join(dir, 'new.d88'), await download(session, 'sample-put.d88'));
+    fs.rmSync(path.join(session.downloads, 'sample-put.d88'));
+    assert.ok(nativeCut(path.join(dir, 'new.d88')).files.PROG2.equals(edited), names);
+  }
+  assert.match(await session.page.$eval('#put-status', (e) => e.textContent),
+    /^PROG2 and prog2 \(1\) would both be PROG2: give one file for each name\./);
+  assert.deepEqual(session.seen.errors, []);
+  await session.page.close();
+});
+
+test('the links say what they do', async () => {
+  const session = await openPage();
+  await give(session.page, '#image', [env.D88_SAMPLE]);
+  const texts = await session.page.$$eval('#file-links a', (a) => a.map((e) => e.textContent));
+  assert.deepEqual(texts, [...fiveNames.map((n) => `Download ${n} ${nativeInfo(env.D88_SAMPLE).disks[0].cut_rows.find((r) => r.name === n).size} bytes`),
+    texts[5]]);
+  assert.match(texts[5], /^Download them all in one ZIP sample-files\.zip, \d+ bytes$/);
+  await putInto(session, { PROG2: nativeCut(env.D88_SAMPLE).files.PROG2 });
+  assert.match(await session.page.$eval('#put a[download]', (e) => e.textContent), /^Download the new image sample-put\.d88, \d+ bytes$/);
+  await session.page.close();
+});
+
+test('the arrow keys move from sector to sector of the picture, each outlined with its ID and status beside it', async () => {
+  const { page, seen } = await openPage(1280);
+  await give(page, '#image', [env.D88_SAMPLE]);
+  const picture = 'details.disk:first-of-type figure svg';
+  const info = () => page.$eval('details.disk:first-of-type .sector-info', (e) => e.textContent);
+  await page.$eval(picture, (svg) => svg.focus());
+  assert.equal(await info(), 'track 0 C 0 H 0 R 1 N 1; 256 bytes, status 0x00; in no cut file');
+  const press = async (key, times = 1) => { for (let i = 0; i < times; ++i) await page.keyboard.press(key); };
+  await press('ArrowDown', 3);
+  await press('ArrowRight', 2);
+  assert.match(await info(), /^track 3 C 1 H 1 R 3 N 1; 256 bytes, status 0x00; /);
+  // Beside the outlined sector: the description starts just right of it, level with it.
+  const [outline, tip] = await page.$eval(picture, (svg) => [svg.querySelector('.sector-highlight rect'), svg.parentNode.querySelector('.sector-info')]
+    .map((e) => { const r = e.getBoundingClientRect(); return { left: r.left, right: r.right, top: r.top, bottom: r.bottom }; }));
+  assert.ok(tip.left >= outline.right && tip.left - outline.right < 20, JSON.stringify({ outline, tip }));
+  assert.ok(tip.top < outline.bottom && tip.bottom > outline.top, JSON.stringify({ outline, tip }));
+  // The edges hold: no sector before the first or after the last, no track above the first.
+  await press('ArrowLeft', 5);
+  assert.match(await info(), /^track 3 C 1 H 1 R 1 /);
+  await press('End');
+  assert.match(await info(), /^track 3 C 1 H 1 R 16 /);
+  await press('ArrowUp', 9);
+  assert.match(await info(), /^track 0 C 0 H 0 R 16 /);
   assert.deepEqual(seen.errors, []);
   await page.close();
 });
