@@ -14,6 +14,7 @@ set(D88_CUT_E2E_SOURCES
 set(D88_REGRESSION_SOURCES ${CMAKE_CURRENT_LIST_DIR}/hostile_image_test.cpp)
 set(D88_PUT_E2E_SOURCES ${CMAKE_CURRENT_LIST_DIR}/put_e2e_test.cpp)
 set(D88_INFO_E2E_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/info_bytes_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/info_command_line_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/info_cut_rows_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/info_digests_test.cpp
