@@ -51,15 +51,9 @@ const char kHelpText[] =
 
 enum OptionId { kTracks, kJson, kMap, kDump, kFind, kText, kDisk };
 
-// A disk index: decimal digits only, 0 to the most disks an image holds.
+// A disk index: a whole number below the most disks an image holds.
 bool ParseDisk(const char* text, int* disk) {
-  const std::string digits = text;
-  if (digits.empty() || digits.size() > 2 ||
-      digits.find_first_not_of("0123456789") != std::string::npos) {
-    return false;
-  }
-  *disk = std::stoi(digits);
-  return *disk < D88Image::kMaxDisks;
+  return ParseWholeNumber(text, disk) && *disk < D88Image::kMaxDisks;
 }
 
 bool ParseTextSet(const char* text, TextSet* set) {
