@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "byte_views.h"
 #include "d88/d88_image.h"
 #include "digest/digests.h"
 #include "disk_report.h"
@@ -91,11 +92,19 @@ int main(int argc, char** argv) {
     return AnswerCommandLine(kInfoCommandLine, options.line,
                              [](int status) { return FinishOutput(status); });
   }
-  if (!StartHashing("d88info")) return kStatusFailed;
+  const bool views = !options.views.dumps.empty() || !options.views.finds.empty();
+  if (!views && !StartHashing("d88info")) return kStatusFailed;
 
   D88Image image;
   if (!image.Open(options.path)) {
     return CannotOpen(options.path, image);
+  }
+  if (views) {
+    bool complete = true;
+    const bool written =
+        ByteViews(image, options.path, options.views,
+                  [](const std::string& text) { return WriteUtf8(stdout, text); }, &complete);
+    return FinishOutput(complete ? kStatusOk : kStatusFailed, written);
   }
   // The digests are of the bytes the reader walks, which an open image holds.
   ByteView file;

@@ -139,9 +139,8 @@ std::string Ordinal(std::size_t n) {
   return Format("%zu%s", n, suffix);
 }
 
-// For a record whose ID another record of the track carries too: which of
-// them it is, since a lookup reads only the first (" (2nd of 2, never
-// read)"); empty for a record whose ID is its own.
+}  // namespace
+
 std::string WhichOfItsId(const TrackListing& listing, std::size_t at) {
   const std::uint32_t id = PackedId(listing.records[at]);
   std::size_t before = 0;
@@ -151,10 +150,16 @@ std::string WhichOfItsId(const TrackListing& listing, std::size_t at) {
     ++all;
     if (i < at) ++before;
   }
-  if (all == 1) return "";
+  return WhichOfItsIdText(before, all);
+}
+
+std::string WhichOfItsIdText(std::size_t before, std::size_t all) {
+  if (all <= 1) return "";
   return Format(" (%s of %zu, %s)", Ordinal(before + 1).c_str(), all,
                 before == 0 ? "the one read" : "never read");
 }
+
+namespace {
 
 // Records whose status or deleted mark says the drive did not read them
 // cleanly, in d88cut's words.

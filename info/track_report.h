@@ -3,6 +3,7 @@
 
 // One line per present track for d88info -t.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ TrackReport DescribeTrack(int track, const TrackListing& listing, int usualN,
 
 // The track's line: its number, the columns, then the notes after two blanks.
 std::string TrackLine(const TrackReport& report);
+
+// For a record whose ID another record of the track carries too: which of
+// them it is, since a lookup reads only the first (" (2nd of 2, never
+// read)"); empty for a record whose ID is its own.
+std::string WhichOfItsId(const TrackListing& listing, std::size_t at);
+// The same words for the record with `before` records of its ID before it
+// and `all` in the track.
+std::string WhichOfItsIdText(std::size_t before, std::size_t all);
 
 // An ID as C/H/R/N.
 std::string IdText(const RecordInfo& record);

@@ -13,9 +13,15 @@ void AppendEscaped(unsigned char byte, std::string* out) {
   *out += escaped;
 }
 
-// The length of the valid UTF-8 character of two to four bytes that starts
-// at bytes[at], or 0: overlong forms, surrogates and values above U+10FFFF are
-// not valid (RFC 3629).
+// U+0080 to U+009F, C2 80 to C2 9F in UTF-8: controls that some terminals
+// obey.
+bool IsC1Control(const std::string& bytes, std::size_t at) {
+  return static_cast<unsigned char>(bytes[at]) == 0xC2 &&
+         static_cast<unsigned char>(bytes[at + 1]) < 0xA0;
+}
+
+}  // namespace
+
 std::size_t Utf8CharacterLength(const std::string& bytes, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
   const std::size_t left = bytes.size() - at;
@@ -41,15 +47,6 @@ std::size_t Utf8CharacterLength(const std::string& bytes, std::size_t at) {
   }
   return length;
 }
-
-// U+0080 to U+009F, C2 80 to C2 9F in UTF-8: controls that some terminals
-// obey.
-bool IsC1Control(const std::string& bytes, std::size_t at) {
-  return static_cast<unsigned char>(bytes[at]) == 0xC2 &&
-         static_cast<unsigned char>(bytes[at + 1]) < 0xA0;
-}
-
-}  // namespace
 
 std::string ShownText(const std::string& text) {
   std::string shown;

@@ -34,7 +34,7 @@ const worker = [
 // What the page runs: early.js in the head, before anything can be given to
 // it, and the rest after the page's elements.
 const early = read(path.join(webDir, 'page/early.js'));
-const scripts = ['client.js', 'picture.js', 'page.js'].map((f) => read(path.join(webDir, 'page', f)));
+const scripts = ['client.js', 'picture.js', 'bytes.js', 'page.js'].map((f) => read(path.join(webDir, 'page', f)));
 
 const page = read(path.join(webDir, 'page/page.html'))
   .replace('@VERSION@', () => version)

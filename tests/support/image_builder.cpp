@@ -168,6 +168,12 @@ void RemoveRecord(Disk& disk, int track, int r) {
   for (SectorRecord& s : records) s.count = static_cast<std::uint16_t>(records.size());
 }
 
+void PutData(Disk& disk, int track, int r, std::size_t offset, const std::string& bytes) {
+  Bytes& data = FindRecord(disk, track, r)->data;
+  if (offset + bytes.size() > data.size()) throw std::runtime_error("PutData: past the data");
+  std::copy(bytes.begin(), bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
 void DuplicateRecord(Disk& disk, int track, int r, int seed) {
   auto& records = disk.tracks.at(track).records;
   const auto first = std::find_if(records.begin(), records.end(),

@@ -97,6 +97,9 @@ const Bytes& DiskBBanner();
 
 // Finds the first record of `track` with sector number r (any C, H, N).
 SectorRecord* FindRecord(Disk& disk, int track, int r);
+// Overwrites that record's data from `offset` on with `bytes`, which must
+// fit in it.
+void PutData(Disk& disk, int track, int r, std::size_t offset, const std::string& bytes);
 // Removes that record and lowers the other records' counts to match.
 void RemoveRecord(Disk& disk, int track, int r);
 // Inserts right after that record a second one with its ID and header and

@@ -54,6 +54,9 @@ const D88Tools = (() => {
     // Disk `disk`'s map from the last report: {tracks, cut_sectors}, each
     // track's records in full.
     map: (disk) => report({ op: 'map', disk }),
+    // d88info --json ARGS (--dump=WHAT, --find=TEXT, --text=SET) on the
+    // image last reported on: {status, err, doc}.
+    views: (args) => report({ op: 'views', args }),
     // d88put -C (the edited files) --disk DISK IMAGE OUTPUT on the image
     // kept, `edited` being {name: bytes}, `shown` {name: the user's name of
     // that file}: {status, both, files}, its words naming the files as

@@ -185,11 +185,14 @@ function breather() {
             if (!map) return;
             const caption = make('figcaption', {}, `Tracks by sectors: ${mapText}. `
               + 'Point at a sector, or move to the picture with Tab and from sector to sector with the arrow keys, '
-              + 'to read its ID and status.');
+              + 'to read its ID and status; click it or press Enter to see its bytes.');
             const info = make('div', { class: 'sector-info sector-tip', 'aria-live': 'polite' });
             info.hidden = true;
-            figure.append(D88Picture.draw(map, disk.cut_rows, info, window.innerWidth < 600, disk.index), info, caption,
-              D88Picture.legend(disk.cut_rows));
+            const svg = D88Picture.draw(map, disk.cut_rows, info, window.innerWidth < 600, disk.index);
+            // The picture and, beside it, the bytes of what is picked or found.
+            const row = make('div', { class: 'map-row' });
+            row.append(svg, D88Bytes.panel(disk.index, disk.cut_rows, svg));
+            figure.append(row, info, caption, D88Picture.legend(disk.cut_rows));
           });
         }
         return drawn;

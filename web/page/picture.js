@@ -259,7 +259,19 @@ const D88Picture = (() => {
       outline.setAttribute('visibility', 'hidden');
       info.hidden = true;
     }
+    // The sector shown, picked by a click or Enter: its bytes (bytes.js).
+    function pick() {
+      const track = current && tracks[current.i];
+      if (!track || !track.cells.length || !svg.d88OnPick) return;
+      svg.d88OnPick(track.track, track.cells[current.k].id[2]);
+    }
+    svg.addEventListener('click', pick);
     svg.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter') {
+        event.preventDefault();
+        pick();
+        return;
+      }
       const { i, k } = current || { i: 0, k: 0 };
       const moves = {
         ArrowLeft: [i, k - 1], ArrowRight: [i, k + 1], ArrowUp: [i - 1, k], ArrowDown: [i + 1, k],
@@ -285,6 +297,25 @@ const D88Picture = (() => {
       if (line < 0 || line >= rows || !track || k < 0 || k >= track.cells.length) return;
       show(i, k, false);
     });
+    // Marks on the records of `places` (d88info --find's), as many as the
+    // picture draws: a black diamond edged in white, seen on any colour.
+    const marks = element('g', { class: 'found-marks', 'pointer-events': 'none' }, svg);
+    svg.d88Mark = (places) => {
+      marks.replaceChildren();
+      const done = new Set();
+      for (const place of places) {
+        const i = tracks.findIndex((t) => t.track === place.track);
+        const k = place.record;
+        if (i < 0 || k === null || k >= tracks[i].cells.length || !tracks[i].cells[k].record) continue;
+        if (done.has(`${i} ${k}`)) continue;
+        done.add(`${i} ${k}`);
+        const { x, y } = at(i, k);
+        const h = cell / 2;
+        element('path', { d: `M${x + h} ${y + 1}l${h - 1} ${h - 1}l${1 - h} ${h - 1}l${1 - h} ${1 - h}z`,
+          fill: '#000', stroke: '#fff', 'stroke-width': 1, 'data-track': place.track, 'data-record': k }, marks);
+      }
+      return marks.childElementCount;
+    };
     svg.addEventListener('mouseleave', () => {
       if (document.activeElement === svg && current) show(current.i, current.k, false);
       else hide();

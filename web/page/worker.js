@@ -130,12 +130,14 @@ const D88Runner = (() => {
 const D88Report = (() => {
   let records = [];
   let maps = {};  // by disk index: {tracks, cut_sectors}
+  let last = null;  // the image read, for its bytes' views
   const utf8 = new TextDecoder();
 
   // d88info --map on the image; {status, err, report}.
   async function read(image) {
     records = [];
     maps = {};
+    last = image;
     const run = await D88Runner.run('info', ['--map', '--', image.name], image);
     if (run.status !== 0) return { status: run.status, err: run.err };
     const started = performance.now();
@@ -159,7 +161,16 @@ const D88Report = (() => {
     };
   }
 
-  return { read, map };
+  // d88info --json with `args` (--dump=WHAT, --find=TEXT, --text=SET) on
+  // the image last read: {status, err, doc}, doc being its JSON document,
+  // null when it wrote none (a usage error).
+  async function views(args) {
+    if (!last) return null;
+    const run = await D88Runner.run('info', ['--json', ...args, '--', last.name], last);
+    return { status: run.status, err: utf8.decode(run.err), doc: run.out.length ? JSON.parse(utf8.decode(run.out)) : null };
+  }
+
+  return { read, map, views };
 })();
 
 // The image last cut, and the one the put-back step takes: the page keeps
@@ -192,6 +203,8 @@ self.onmessage = async (event) => {
       result = await D88Report.read({ name: request.name, bytes: new Uint8Array(request.bytes) });
     } else if (op === 'map') {
       result = D88Report.map(request.disk);
+    } else if (op === 'views') {
+      result = await D88Report.views(request.args);
     } else if (op === 'cut') {
       lastCut = { name: request.name, bytes: new Uint8Array(request.bytes) };
       // d88cut takes exactly one argument, never an option.

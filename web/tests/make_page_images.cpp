@@ -9,6 +9,9 @@
 //   65-disks.d88  a Disk A and 64 disks more of one record each: the
 //               directory goes on past the 64 disks that are read
 //   junk.bin    bytes that are no D88 image
+//   text.d88    a Disk A whose track 0 R 1 starts with katakana and a
+//               Shift_JIS text, and whose PROG2 holds "ACROSS-SECTORS"
+//               across its 12th and 13th sectors
 //   make-page-images DIR
 
 #include <cstdio>
@@ -41,6 +44,11 @@ int main(int argc, char** argv) {
     std::vector<Disk> many{MakeDiskA(5)};
     for (int i = 0; i < 64; ++i) many.push_back(MakeTinyDisk(6 + i, DiskBBanner()));
     WriteFile(dir + "/65-disks.d88", BuildImage(many));
+    Disk text = MakeDiskA(7);
+    PutData(text, 0, 1, 0, "TEXT \xB6\xC0\xB6\xC5 \x8A\xBF\x8E\x9A");
+    PutData(text, 67, 16, 250, "ACROSS");
+    PutData(text, 68, 1, 0, "-SECTORS");
+    WriteFile(dir + "/text.d88", BuildImage({text}));
     const std::string junk = "This is a text file, not a floppy-disk image.\n";
     WriteFile(dir + "/junk.bin", Bytes(junk.begin(), junk.end()));
   } catch (const std::exception& e) {

@@ -641,7 +641,7 @@ test('the arrow keys move from sector to sector of the picture, each outlined wi
   await press('ArrowRight', 2);
   assert.match(await info(), /^track 3 C 1 H 1 R 3 N 1; 256 bytes, status 0x00; /);
   // Beside the outlined sector: the description starts just right of it, level with it.
-  const [outline, tip] = await page.$eval(picture, (svg) => [svg.querySelector('.sector-highlight rect'), svg.parentNode.querySelector('.sector-info')]
+  const [outline, tip] = await page.$eval(picture, (svg) => [svg.querySelector('.sector-highlight rect'), svg.closest('figure').querySelector('.sector-info')]
     .map((e) => { const r = e.getBoundingClientRect(); return { left: r.left, right: r.right, top: r.top, bottom: r.bottom }; }));
   assert.ok(tip.left >= outline.right && tip.left - outline.right < 20, JSON.stringify({ outline, tip }));
   assert.ok(tip.top < outline.bottom && tip.bottom > outline.top, JSON.stringify({ outline, tip }));
@@ -652,6 +652,61 @@ test('the arrow keys move from sector to sector of the picture, each outlined wi
   assert.match(await info(), /^track 3 C 1 H 1 R 16 /);
   await press('ArrowUp', 9);
   assert.match(await info(), /^track 0 C 0 H 0 R 16 /);
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+test('a sector picked on the picture shows its bytes in either text set; a file its bytes; a search marks its sectors', async () => {
+  const image = path.join(env.D88_IMAGES, 'text.d88');
+  const native = (...args) => execFileSync(env.D88INFO, [...args, '--', image]).toString();
+  // The native dump's lines without its heading and its blank line.
+  const dumpLines = (text) => text.split('\n').slice(1, -2).join('\n');
+  const { page, seen } = await openPage(1280);
+  await give(page, '#image', [image]);
+  const disk = 'details.disk:first-of-type';
+  const shown = () => page.$$eval(`${disk} .dump-view pre, ${disk} .dump-view p`, (e) => e.map((n) => n.textContent));
+  const until = (what) => page.waitForFunction((selector, text) => {
+    const node = document.querySelector(selector);
+    return node && node.textContent.startsWith(text);
+  }, { timeout: 20000 }, `${disk} .dump-view`, what);
+  // Picked with Enter: the first sector, track 0 R 1.
+  await page.$eval(`${disk} figure svg`, (svg) => svg.focus());
+  await page.keyboard.press('Enter');
+  await until('disk 0 track 0 R 1 ');
+  const eight = native('--dump', '0:0:1');
+  assert.deepEqual(await shown(), [eight.split('\n')[0], dumpLines(eight)]);
+  assert.match(dumpLines(eight), /TEXT ｶﾀｶﾅ \.ｿ\.\./);
+  await page.select(`${disk} .bytes select`, 'sjis');
+  const sjis = native('--text', 'sjis', '--dump', '0:0:1');
+  await page.waitForFunction((selector, text) => document.querySelector(selector).textContent.includes(text),
+    { timeout: 20000 }, `${disk} .dump-view pre`, 'TEXT ｶﾀｶﾅ 漢字');
+  assert.deepEqual(await shown(), [sjis.split('\n')[0], dumpLines(sjis)]);
+  // A click picks the sector under the pointer: track 0 R 3.
+  // The picture's units: 30 for the track numbers, cells of 10 every 12, the
+  // first row's cells from 14 down.
+  const at = await page.$eval(`${disk} figure svg`, (svg) => {
+    const r = svg.getBoundingClientRect();
+    const scale = r.width / svg.viewBox.baseVal.width;
+    return { x: r.left + (30 + 2 * 12 + 5) * scale, y: r.top + (14 + 5) * scale };
+  });
+  await page.mouse.move(at.x, at.y);
+  await page.mouse.click(at.x, at.y);
+  await until('disk 0 track 0 R 3 ');
+  // A file's bytes, as d88cut cuts it.
+  const [button] = await page.$$(`xpath/.//button[text()="view bytes of PROG2"]`);
+  await button.click();
+  await until('disk 0 PROG2: 12288 bytes');
+  assert.deepEqual(await shown(), [native('--text', 'sjis', '--dump', '0:PROG2').split('\n')[0],
+    dumpLines(native('--text', 'sjis', '--dump', '0:PROG2'))]);
+  // A search: its place in d88info's words, and a mark on its sector.
+  await page.type(`${disk} .bytes input[type=search]`, 'ACROSS-SECTORS');
+  await page.click(`${disk} .bytes .find button`);
+  await page.waitForSelector(`${disk} .found li`, { timeout: 20000 });
+  const places = await page.$$eval(`${disk} .found li`, (e) => e.map((n) => n.textContent));
+  assert.deepEqual(places, [native('--find', 'ACROSS-SECTORS').split('\n')[1].trim()]);
+  const marks = await page.$$eval(`${disk} .found-marks path`, (e) => e.map((n) => [n.dataset.track, n.dataset.record]));
+  assert.deepEqual(marks, [['67', '15']]);
+  await page.screenshot({ path: path.join(env.D88_SHOTS, 'bytes.png'), fullPage: true });
   assert.deepEqual(seen.errors, []);
   await page.close();
 });

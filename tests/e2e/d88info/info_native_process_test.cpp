@@ -9,7 +9,8 @@
 namespace d88test {
 namespace {
 
-const char kUsageLine[] = "Usage: d88info [-t] [--json] IMAGE (d88info --help for more)\n";
+const char kUsageLine[] =
+    "Usage: d88info [-t] [--json] [--dump WHAT] [--find TEXT] IMAGE (d88info --help for more)\n";
 
 TEST(InfoCommandLine, WrongCommandLinesAreStatus2) {
   struct UsageCase {

@@ -6,6 +6,7 @@
 // is shown as \xNN is a control byte (0x00 to 0x1F and 0x7F), so that no name
 // can drive the terminal, or a byte that the form cannot show as it is.
 
+#include <cstddef>
 #include <string>
 
 // The form of d88cut's and d88put's messages: control bytes as \xNN, every
@@ -19,5 +20,10 @@ std::string ShownText(const std::string& text);
 // is not part of a valid UTF-8 character) as \xNN. The text is valid UTF-8,
 // and ASCII when the bytes hold no valid UTF-8 beyond ASCII.
 std::string EscapeBytes(const std::string& bytes);
+
+// The length of the valid UTF-8 character of two to four bytes that starts
+// at bytes[at], or 0: overlong forms, surrogates and values above U+10FFFF are
+// not valid (RFC 3629).
+std::size_t Utf8CharacterLength(const std::string& bytes, std::size_t at);
 
 #endif  // USERTEXT_SHOWN_TEXT_H_

@@ -1,0 +1,468 @@
+#include "byte_views.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+#include "bytes/hexdump.h"
+#include "bytes/track_records.h"
+#include "d88/d88_image.h"
+#include "gamedisk/recognition.h"
+#include "gamedisk/sector_address.h"
+#include "gamedisk/sector_marks.h"
+#include "json_output.h"
+#include "report/cut_rows.h"
+#include "report/json_bytes.h"
+#include "report/sector_probe.h"
+#include "report/text.h"
+#include "report/track_listing.h"
+#include "track_report.h"
+#include "version.h"
+
+namespace {
+
+// A decimal number within 0 to `most`, or '*' for -1 when `any`.
+bool ParseField(const std::string& text, int most, bool any, int* value) {
+  if (any && text == "*") {
+    *value = -1;
+    return true;
+  }
+  if (text.empty() || text.size() > 9 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  *value = std::atoi(text.c_str());
+  return *value <= most;
+}
+
+const CutEntry* CutRowNamed(const std::string& name) {
+  for (const CutEntry* row = kCutTable; row->size > 0; ++row) {
+    if (name == row->name) return row;
+  }
+  return nullptr;
+}
+
+// One dumped block: a record's data or a cut file's bytes.
+struct Block {
+  std::string heading;
+  Json facts;
+  const unsigned char* data = nullptr;
+  std::size_t size = 0;
+};
+
+// The view's output, handed on in pieces of about 64 KiB from one buffer: a
+// dump of every track of a crafted image can run to gigabytes, and a small
+// buffer reused costs no fresh memory.
+class Output {
+ public:
+  explicit Output(const std::function<bool(const std::string&)>& write) : write_(write) {
+    text_.reserve(2 * kPiece);
+  }
+  std::string& text() { return text_; }
+  void Flush(bool always = false) {
+    if (!always && text_.size() < kPiece) return;
+    if (!text_.empty() && !write_(text_)) written_ = false;
+    text_.clear();
+  }
+  bool written() const { return written_; }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t{64} << 10;
+  const std::function<bool(const std::string&)>& write_;
+  std::string text_;
+  bool written_ = true;
+};
+
+class Dumper {
+ public:
+  Dumper(D88Image& image, const ByteViewOptions& options) : image_(image), options_(options) {
+    image.GetImageBytes(&data_, &size_);
+  }
+
+  struct Outcome {
+    std::string missing;  // why nothing could be shown, or empty when a block was
+    std::string note;     // tracks dumped only as far as the listing's cap
+  };
+
+  // Hands each block of `target` to emit(block) as it is made.
+  Outcome Run(const DumpTarget& target, const std::function<void(const Block&)>& emit) {
+    emit_ = &emit;
+    missing_.clear();
+    note_.clear();
+    if (target.file != nullptr) {
+      DumpFile(target);
+    } else {
+      DumpRecords(target);
+    }
+    return {missing_, note_};
+  }
+
+ private:
+  int DiskOf(const DumpTarget& target) const {
+    if (target.disk >= 0) return target.disk;
+    return options_.disk >= 0 ? options_.disk : 0;
+  }
+
+  // Selects `disk`; false with the reason in missing_.
+  bool Select(int disk) {
+    if (disk >= image_.GetDiskCount()) {
+      missing_ = Format("no disk %d: the image holds %d", disk, image_.GetDiskCount());
+      return false;
+    }
+    if (!image_.SelectDisk(disk)) {
+      missing_ = Format("disk %d: its header cannot be read", disk);
+      return false;
+    }
+    return true;
+  }
+
+  void DumpRecords(const DumpTarget& target) {
+    const int disk = DiskOf(target);
+    if (!Select(disk)) return;
+    bool shown = false;
+    std::vector<int> capped;
+    const int first = target.track < 0 ? 0 : target.track;
+    const int last = target.track < 0 ? D88Image::kMaxTracks - 1 : target.track;
+    for (int track = first; track <= last; ++track) {
+      if (image_.GetTrackStart(track) < 0) continue;
+      // As far as the report's listing of the track goes: past a crafted
+      // image's worth of records, each track only to its 256th.
+      const std::shared_ptr<const TrackListing> listing = listings_.Get(image_, track);
+      const std::vector<TrackRecord> records =
+          ReadTrackRecords(image_, track, static_cast<int>(listing->records.size()));
+      // How many records of the track carry each ID, and have so far.
+      std::unordered_map<std::uint32_t, std::pair<std::size_t, std::size_t>> ids;
+      const auto packedId = [](const SectorRecordHeader& h) {
+        return static_cast<std::uint32_t>(h.c << 24 | h.h << 16 | h.r << 8 | h.n);
+      };
+      for (const TrackRecord& record : records) ++ids[packedId(record.header)].second;
+      for (std::size_t k = 0; k < records.size(); ++k) {
+        auto& seen = ids[packedId(records[k].header)];
+        const std::size_t before = seen.first++;
+        if (target.r >= 0 && records[k].header.r != target.r) continue;
+        (*emit_)(RecordBlock(disk, track, records, k, WhichOfItsIdText(before, seen.second)));
+        shown = true;
+      }
+      if (listing->end == WalkEnd::kCapped) capped.push_back(track);
+    }
+    if (!capped.empty()) {
+      ItemList tracks;
+      tracks.AddRanges(capped);
+      note_ = Format("disk %d tracks ", disk) + tracks.Joined() + " " + CappedListingText();
+    }
+    if (shown) return;
+    if (target.track >= 0 && image_.GetTrackStart(target.track) < 0) {
+      const std::string why = WhyTrackIsAbsent(image_, target.track);
+      missing_ = Format("disk %d track %d: ", disk, target.track) +
+                      (why.empty() ? "not in the disk's track table" : why);
+    } else if (target.r >= 0) {
+      missing_ = target.track >= 0 ? Format("disk %d track %d: no record carries R %d", disk,
+                                            target.track, target.r)
+                                     : Format("disk %d: no record carries R %d", disk, target.r);
+    } else {
+      missing_ = target.track >= 0 ? Format("disk %d track %d: no record", disk, target.track)
+                                   : Format("disk %d: no track", disk);
+    }
+  }
+
+  Block RecordBlock(int disk, int track, const std::vector<TrackRecord>& records, std::size_t k,
+                    const std::string& which) {
+    const TrackRecord& record = records[k];
+    const SectorRecordHeader& h = record.header;
+    Block block;
+    block.data = data_ + h.dataOffset;
+    block.size = static_cast<std::size_t>(record.held);
+    std::string heading =
+        Format("disk %d %s N %d, record %zu of %zu%s: %d bytes, %s", disk,
+               SectorAddressText({track, h.c, h.h, h.r}).c_str(), h.n, k + 1, records.size(),
+               which.c_str(), h.dataLength, StatusText(h.status).c_str());
+    if (h.deleted != 0) heading += ", " + DeletedMarkText(h.deleted);
+    if (h.n <= 8 && h.dataLength != 128 << h.n) {
+      heading += Format(", %s the %d bytes N %d gives",
+                        h.dataLength < 128 << h.n ? "short of" : "more than", 128 << h.n, h.n);
+    }
+    if (record.held < h.dataLength) {
+      heading += Format(", the file ends after %d of them", record.held);
+    }
+    block.heading = heading;
+    if (!options_.json) return block;
+    block.facts = Json{{"kind", "record"},
+                       {"disk", disk},
+                       {"track", track},
+                       {"record", k},
+                       {"records", records.size()},
+                       {"c", h.c},
+                       {"h", h.h},
+                       {"r", h.r},
+                       {"n", h.n},
+                       {"density", h.density},
+                       {"deleted", h.deleted},
+                       {"status", h.status},
+                       {"status_text", StatusText(h.status)},
+                       {"data_length", h.dataLength},
+                       {"held", record.held},
+                       {"data_offset", h.dataOffset}};
+    return block;
+  }
+
+  void DumpFile(const DumpTarget& target) {
+    int disk = target.disk >= 0 ? target.disk : options_.disk;
+    if (disk < 0) {
+      const std::vector<int> diskAs = FindDiskAs(image_);
+      if (diskAs.size() != 1) {
+        missing_ = diskAs.empty() ? std::string("no disk of the image is a Disk A")
+                                  : Format("%zu disks are Disk A: name one as DISK:%s or with "
+                                           "--disk N",
+                                           diskAs.size(), target.file->name);
+        return;
+      }
+      disk = diskAs[0];
+    }
+    if (!Select(disk)) return;
+    if (IdentifySelectedDisk(image_) != DiskKind::kDiskA) {
+      missing_ = Format("disk %d is not a Disk A", disk);
+      return;
+    }
+    // The rows' reads in the report's words: where and why one stops.
+    Listings listings(D88Image::kMaxTracks);
+    for (int track = 0; track < D88Image::kMaxTracks; ++track) {
+      listings[static_cast<std::size_t>(track)] = listings_.Get(image_, track);
+    }
+    for (CutRowReport& row : ReadCutRows(image_, listings)) {
+      if (row.read.row != target.file) continue;
+      const CutRowRead& read = row.read;
+      std::string heading = Format("disk %d %s: ", disk, target.file->name);
+      heading += read.length == target.file->size
+                     ? Format("%d bytes", read.length)
+                     : Format("%d of %d bytes", read.length, target.file->size);
+      heading += " as d88cut cuts it, from " + SectorAddressText(CutRowStart(*target.file));
+      if (read.stops()) heading += "; " + StopText(row);
+      if (!row.markedText.empty()) heading += "; " + row.markedText;
+      if (read.length == 0) {
+        missing_ = Format("disk %d %s: d88cut writes no file; ", disk, target.file->name) +
+                   StopText(row);
+        return;
+      }
+      Block block;
+      block.heading = heading;
+      block.data = read.bytes.data();
+      block.size = read.bytes.size();
+      block.facts = Json{{"kind", "file"},
+                         {"disk", disk},
+                         {"name", target.file->name},
+                         {"size", target.file->size},
+                         {"length", read.length},
+                         {"stop", read.stops() ? Json(StopText(row)) : Json()}};
+      (*emit_)(block);
+    }
+  }
+
+  D88Image& image_;
+  const ByteViewOptions& options_;
+  TrackListingCache listings_;
+  const unsigned char* data_ = nullptr;
+  std::int64_t size_ = 0;
+  const std::function<void(const Block&)>* emit_ = nullptr;
+  std::string missing_;
+  std::string note_;
+};
+
+std::string FormsText(const FindText& find) {
+  std::string out;
+  for (std::size_t i = 0; i < find.forms.size(); ++i) {
+    const SearchForm& form = find.forms[i];
+    out += (i == 0 ? " as " : " or ") + form.how + " " + HexBytes(form.bytes);
+  }
+  return out;
+}
+
+// A place as the listing names it: "disk 0 track 67 R 16 (C 33 H 1)
+// record 16, +0x0fd: PROG2 +0x0bfd, runs on into the next sector".
+std::string PlaceText(const FindText& find, const FoundPlace& place) {
+  const SectorRecordHeader& h = place.header;
+  std::string out = Format("disk %d ", place.disk) + SectorAddressText({place.track, h.c, h.h, h.r});
+  if (place.record >= 0) out += Format(" record %d", place.record + 1);
+  out += Format(", +0x%04x", place.offset);
+  if (!place.file.empty()) {
+    out += Format(": %s +0x%04x", place.file.c_str(), place.inFile);
+    if (place.crosses) out += ", runs on into the next sector";
+  }
+  if (find.forms.size() > 1) out += " (" + find.forms[place.form].how + ")";
+  return out;
+}
+
+std::string CappedText(const FindResult& result) {
+  ItemList tracks;
+  for (const auto& capped : result.capped) {
+    tracks.Add([&] { return Format("disk %d track %d", capped.first, capped.second); });
+  }
+  return Format("searched only the first %d records of %zu tracks: ", kCappedRecords,
+                tracks.size()) +
+         tracks.Joined();
+}
+
+Json LinesJson(const Block& block, TextSet set) {
+  Json lines = Json::array();
+  const std::vector<std::string> text = TextColumns(block.data, block.size, set);
+  for (std::size_t line = 0; line < text.size(); ++line) {
+    lines.push_back(Json{{"offset", line * kDumpLineBytes},
+                         {"hex", LineHex(block.data, block.size, line, '\0')},
+                         {"text", text[line]}});
+  }
+  return lines;
+}
+
+std::string FoundText(const FindText& find, const FindResult& result) {
+  std::string out = "find \"" + EscapeBytes(find.given) + "\"" + FormsText(find) + ": " +
+                    (result.places.empty()        ? std::string("no place")
+                     : result.places.size() == 1 ? std::string("1 place")
+                                                 : Format("%zu places", result.places.size())) +
+                    "\n";
+  for (const FoundPlace& place : result.places) out += "  " + PlaceText(find, place) + "\n";
+  if (!result.capped.empty()) out += "  " + CappedText(result) + "\n";
+  return out;
+}
+
+Json FindJson(const FindText& find, const FindResult& result) {
+  Json forms = Json::array();
+  for (const SearchForm& form : find.forms) {
+    forms.push_back(Json{{"how", form.how}, {"hex", HexBytes(form.bytes)}});
+  }
+  Json places = Json::array();
+  for (const FoundPlace& place : result.places) {
+    const SectorRecordHeader& h = place.header;
+    places.push_back(Json{{"form", place.form},
+                          {"disk", place.disk},
+                          {"track", place.track},
+                          {"record", place.record >= 0 ? Json(place.record) : Json()},
+                          {"c", h.c},
+                          {"h", h.h},
+                          {"r", h.r},
+                          {"n", h.n},
+                          {"offset", place.offset},
+                          {"image_offset", place.imageOffset},
+                          {"file", place.file.empty() ? Json() : Json(place.file)},
+                          {"file_offset", place.file.empty() ? Json() : Json(place.inFile)},
+                          {"crosses", place.crosses},
+                          {"text", PlaceText(find, place)}});
+  }
+  Json capped = Json::array();
+  for (const auto& track : result.capped) {
+    capped.push_back(Json{{"disk", track.first}, {"track", track.second}});
+  }
+  return Json{{"text", find.given},
+              {"forms", std::move(forms)},
+              {"places", std::move(places)},
+              {"capped", std::move(capped)}};
+}
+
+// The JSON document's text up to its dumps' first element: every key before
+// "dumps", which comes next to last.
+std::string JsonHead(const char* path, TextSet set) {
+  Json head;
+  head["format"] = kJsonFormat;
+  head["program"] = "d88info";
+  head["version"] = kD88Version;
+  head["image"] = Json{{"path", BytesJson(path)}};
+  head["text_set"] = set == TextSet::kShiftJis ? "sjis" : "8bit";
+  head["dumps"] = Json::array();
+  std::string text = head.dump(-1, ' ', true);
+  text.resize(text.size() - std::strlen("]}"));
+  return text;
+}
+
+}  // namespace
+
+bool ParseDumpTarget(const char* text, DumpTarget* target, std::string* problem) {
+  *target = DumpTarget();
+  target->given = text;
+  std::vector<std::string> fields;
+  const std::string given = text;
+  for (std::size_t at = 0;;) {
+    const std::size_t colon = given.find(':', at);
+    fields.push_back(given.substr(at, colon == std::string::npos ? std::string::npos : colon - at));
+    if (colon == std::string::npos) break;
+    at = colon + 1;
+  }
+  *problem = "--dump takes [DISK:]TRACK:R, [DISK:]TRACK or [DISK:]NAME of a cut file, not: " +
+             given;
+  const CutEntry* file = CutRowNamed(fields.back());
+  if (file != nullptr) {
+    if (fields.size() > 2) return false;
+    target->file = file;
+    return fields.size() == 1 ||
+           ParseField(fields[0], D88Image::kMaxDisks - 1, false, &target->disk);
+  }
+  if (fields.size() > 3) return false;
+  const std::size_t trackField = fields.size() == 3 ? 1 : 0;
+  if (fields.size() == 3 && !ParseField(fields[0], D88Image::kMaxDisks - 1, false, &target->disk)) {
+    return false;
+  }
+  if (!ParseField(fields[trackField], D88Image::kMaxTracks - 1, true, &target->track)) {
+    return false;
+  }
+  if (fields.size() >= 2 && !ParseField(fields.back(), 255, true, &target->r)) return false;
+  return true;
+}
+
+bool ByteViews(D88Image& image, const char* path, const ByteViewOptions& options,
+               const std::function<bool(const std::string&)>& write, bool* complete) {
+  *complete = true;
+  Output out(write);
+  if (options.json) out.text() = JsonHead(path, options.set);
+  Dumper dumper(image, options);
+  for (std::size_t i = 0; i < options.dumps.size(); ++i) {
+    const DumpTarget& target = options.dumps[i];
+    bool first = true;
+    if (options.json) {
+      if (i > 0) out.text() += ',';
+      out.text() += Json{{"what", target.given}}.dump(-1, ' ', true);
+      out.text().pop_back();  // its "}"
+      out.text() += ",\"blocks\":[";
+    }
+    const Dumper::Outcome outcome = dumper.Run(target, [&](const Block& block) {
+      if (options.json) {
+        Json json = block.facts;
+        json["heading"] = block.heading;
+        json["lines"] = LinesJson(block, options.set);
+        if (!first) out.text() += ',';
+        out.text() += json.dump(-1, ' ', true);
+      } else {
+        out.text() += block.heading;
+        out.text() += '\n';
+        AppendDumpText(block.data, block.size, options.set, &out.text());
+        out.text() += '\n';
+      }
+      first = false;
+      out.Flush();
+    });
+    const std::string& missing = outcome.missing;
+    if (!missing.empty()) *complete = false;
+    const auto orNull = [](const std::string& text) { return text.empty() ? Json() : Json(text); };
+    if (options.json) {
+      out.text() += "],\"missing\":" + orNull(missing).dump(-1, ' ', true) +
+                    ",\"note\":" + orNull(outcome.note).dump(-1, ' ', true) + "}";
+    } else {
+      if (!missing.empty()) out.text() += missing + "\n\n";
+      if (!outcome.note.empty()) out.text() += outcome.note + "\n\n";
+    }
+  }
+  if (options.json) out.text() += "],\"finds\":[";
+  for (std::size_t i = 0; i < options.finds.size(); ++i) {
+    const FindText& find = options.finds[i];
+    const FindResult result = FindInImage(image, find.forms, options.disk);
+    if (options.json) {
+      if (i > 0) out.text() += ',';
+      out.text() += FindJson(find, result).dump(-1, ' ', true);
+    } else {
+      out.text() += FoundText(find, result);
+    }
+    out.Flush();
+  }
+  if (options.json) out.text() += "]}\n";
+  out.Flush(true);
+  return out.written();
+}

@@ -1,0 +1,52 @@
+#ifndef INFO_BYTE_VIEWS_H_
+#define INFO_BYTE_VIEWS_H_
+
+// d88info --dump WHAT and --find TEXT: the bytes of sectors, tracks and cut
+// files as hexdumps, and the places of a text, in place of the report.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bytes/find.h"
+#include "bytes/text_sets.h"
+#include "gamedisk/cut_table.h"
+
+class D88Image;
+
+// One --dump WHAT: [DISK:]TRACK:R (all records with that R, in walk order),
+// [DISK:]TRACK (every record of the track), either with * for every track or
+// every R, or [DISK:]NAME, one of the five files as d88cut cuts it. A
+// missing DISK is --disk's (for a NAME, else the only Disk A), else disk 0.
+struct DumpTarget {
+  std::string given;
+  int disk = -1;                    // -1: not given
+  int track = -1;                   // -1: every track
+  int r = -1;                       // -1: every record
+  const CutEntry* file = nullptr;   // a cut file instead of records
+};
+
+// The target `text` names, or false with *problem set.
+bool ParseDumpTarget(const char* text, DumpTarget* target, std::string* problem);
+
+struct FindText {
+  std::string given;
+  std::vector<SearchForm> forms;
+};
+
+struct ByteViewOptions {
+  std::vector<DumpTarget> dumps;
+  std::vector<FindText> finds;
+  TextSet set = TextSet::kPc88;
+  int disk = -1;  // --disk N, -1 when not given
+  bool json = false;
+};
+
+// Writes the dumps, then the finds, as text or as one JSON document (ASCII
+// only), in pieces through write(text); false when a write failed.
+// *complete: false when a dump named something the image does not hold
+// (each such one says so in its place).
+bool ByteViews(D88Image& image, const char* path, const ByteViewOptions& options,
+               const std::function<bool(const std::string&)>& write, bool* complete);
+
+#endif  // INFO_BYTE_VIEWS_H_
