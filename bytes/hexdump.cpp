@@ -1,8 +1,8 @@
 #include "bytes/hexdump.h"
 
-namespace {
+#include "usertext/hex_digits.h"
 
-constexpr char kDigits[] = "0123456789abcdef";
+namespace {
 
 bool IsShown(char32_t ch) { return ch >= 0x20 && ch != 0x7F; }
 
@@ -55,8 +55,8 @@ std::size_t WriteHex(const unsigned char* data, std::size_t size, std::size_t li
   std::size_t written = 0;
   for (std::size_t at = begin; at < size && at < begin + kDumpLineBytes; ++at) {
     if (at != begin && separator != '\0') out[written++] = separator;
-    out[written++] = kDigits[data[at] >> 4];
-    out[written++] = kDigits[data[at] & 0xF];
+    out[written++] = kHexDigits[data[at] >> 4];
+    out[written++] = kHexDigits[data[at] & 0xF];
   }
   return written;
 }
@@ -97,7 +97,7 @@ void AppendDumpText(const unsigned char* data, std::size_t size, TextSet set, st
     while (digits < static_cast<int>(2 * sizeof offset) && (offset >> (4 * digits)) != 0) {
       ++digits;
     }
-    for (int d = digits - 1; d >= 0; --d) row[n++] = kDigits[(offset >> (4 * d)) & 0xF];
+    for (int d = digits - 1; d >= 0; --d) row[n++] = kHexDigits[(offset >> (4 * d)) & 0xF];
     row[n++] = ' ';
     row[n++] = ' ';
     const std::size_t hex = WriteHex(data, size, line, ' ', row + n);

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <thread>
 
+#include "usertext/hex_digits.h"
+
 namespace {
 
 constexpr int kAlgorithms[] = {GCRY_MD_CRC32, GCRY_MD_MD5, GCRY_MD_SHA1};

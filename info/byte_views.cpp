@@ -274,7 +274,7 @@ std::string FormsText(const FindText& find) {
   std::string out;
   for (std::size_t i = 0; i < find.forms.size(); ++i) {
     const SearchForm& form = find.forms[i];
-    out += (i == 0 ? " as " : " or ") + form.how + " " + HexBytes(form.bytes);
+    out += (i == 0 ? " as " : " or ") + form.how + " " + HexDigits(form.bytes);
   }
   return out;
 }
@@ -329,7 +329,7 @@ std::string FoundText(const FindText& find, const FindResult& result) {
 Json FindJson(const FindText& find, const FindResult& result) {
   Json forms = Json::array();
   for (const SearchForm& form : find.forms) {
-    forms.push_back(Json{{"how", form.how}, {"hex", HexBytes(form.bytes)}});
+    forms.push_back(Json{{"how", form.how}, {"hex", HexDigits(form.bytes)}});
   }
   Json places = Json::array();
   for (const FoundPlace& place : result.places) {

@@ -134,7 +134,7 @@ Json DiskJson(const DiskReport& disk, bool withTracks, bool withMap) {
   if (!disk.headerRead) return out;
   out["offset"] = disk.offset;
   out["name"] = BytesJson(disk.name);
-  out["name_field_hex"] = HexBytes(
+  out["name_field_hex"] = HexDigits(
       std::string(disk.nameField.begin(), disk.nameField.end()));
   out["media_type"] =
       Json{{"value", disk.mediaType}, {"text", MediaTypeText(disk.mediaType)}};

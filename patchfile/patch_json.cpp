@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "digest/digests.h"
+#include "usertext/hex_digits.h"
 
 namespace {
 

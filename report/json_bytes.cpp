@@ -3,5 +3,5 @@
 #include "report/text.h"
 
 Json BytesJson(const std::string& bytes) {
-  return Json{{"text", EscapeBytes(bytes)}, {"hex", HexBytes(bytes)}};
+  return Json{{"text", EscapeBytes(bytes)}, {"hex", HexDigits(bytes)}};
 }

@@ -27,14 +27,6 @@ void ItemList::AddRanges(const std::vector<int>& sortedValues) {
   }
 }
 
-std::string HexBytes(const std::string& bytes) {
-  std::string out;
-  for (const char ch : bytes) {
-    out += Format("%02x", static_cast<unsigned char>(ch));
-  }
-  return out;
-}
-
 std::string JoinItems(const std::vector<std::string>& shown, std::size_t total) {
   std::string out;
   for (const std::string& item : shown) {

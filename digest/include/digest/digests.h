@@ -25,9 +25,6 @@ struct HashJob {
   Digests digests;  // the result
 };
 
-// Two lower-case hex digits for each byte, as the digests are written.
-std::string HexDigits(const unsigned char* bytes, std::size_t length);
-
 // Starts libgcrypt; false (and a line "PROGRAM: ..." on standard error) when
 // the library in use is older than the one built against, or cannot compute
 // the digests. Call once, before any hashing.

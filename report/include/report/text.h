@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "usertext/hex_digits.h"  // HexDigits, the hex of a name
 #include "usertext/shown_text.h"  // EscapeBytes, the text of a name
 
 // printf into a std::string. MinGW checks the format against the printf its
@@ -18,9 +19,6 @@
 #endif
 std::string Format(const char* format, ...)
     __attribute__((format(REPORT_PRINTF_FORMAT, 1, 2)));
-
-// Hex digits of the bytes, two lower-case digits each.
-std::string HexBytes(const std::string& bytes);
 
 // The shown items joined by ", ", then ", +K more" for `total` beyond them.
 std::string JoinItems(const std::vector<std::string>& shown, std::size_t total);
