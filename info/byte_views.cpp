@@ -315,9 +315,11 @@ Json LinesJson(const Block& block, TextSet set) {
   return lines;
 }
 
-std::string FoundText(const FindText& find, const FindResult& result) {
+// `missing`: why nothing was searched, or empty.
+std::string FoundText(const FindText& find, const FindResult& result, const std::string& missing) {
   std::string out = "find \"" + EscapeBytes(find.given) + "\"" + FormsText(find) + ": " +
-                    (result.places.empty()        ? std::string("no place")
+                    (!missing.empty()             ? missing
+                     : result.places.empty()      ? std::string("no place")
                      : result.places.size() == 1 ? std::string("1 place")
                                                  : Format("%zu places", result.places.size())) +
                     "\n";
@@ -326,7 +328,7 @@ std::string FoundText(const FindText& find, const FindResult& result) {
   return out;
 }
 
-Json FindJson(const FindText& find, const FindResult& result) {
+Json FindJson(const FindText& find, const FindResult& result, const std::string& missing) {
   Json forms = Json::array();
   for (const SearchForm& form : find.forms) {
     forms.push_back(Json{{"how", form.how}, {"hex", HexDigits(form.bytes)}});
@@ -356,7 +358,8 @@ Json FindJson(const FindText& find, const FindResult& result) {
   return Json{{"text", find.given},
               {"forms", std::move(forms)},
               {"places", std::move(places)},
-              {"capped", std::move(capped)}};
+              {"capped", std::move(capped)},
+              {"missing", missing.empty() ? Json() : Json(missing)}};
 }
 
 // The JSON document's text up to its dumps' first element: every key before
@@ -453,12 +456,20 @@ bool ByteViews(D88Image& image, const char* path, const ByteViewOptions& options
   if (options.json) out.text() += "],\"finds\":[";
   for (std::size_t i = 0; i < options.finds.size(); ++i) {
     const FindText& find = options.finds[i];
-    const FindResult result = FindInImage(image, find.forms, options.disk);
+    // A disk the image does not hold is said, never searched as "no place".
+    std::string missing;
+    FindResult result;
+    if (options.disk >= image.GetDiskCount()) {
+      missing = Format("no disk %d: the image holds %d", options.disk, image.GetDiskCount());
+      *complete = false;
+    } else {
+      result = FindInImage(image, find.forms, options.disk);
+    }
     if (options.json) {
       if (i > 0) out.text() += ',';
-      out.text() += FindJson(find, result).dump(-1, ' ', true);
+      out.text() += FindJson(find, result, missing).dump(-1, ' ', true);
     } else {
-      out.text() += FoundText(find, result);
+      out.text() += FoundText(find, result, missing);
     }
     out.Flush();
   }

@@ -30,6 +30,8 @@ const D88Input = (() => {
     const input = event.target;
     if (!(input instanceof HTMLInputElement) || input.type !== 'file' || !input.files.length) return;
     hand({ files: [...input.files], edited: input.id === 'files', patch: input.id === 'patch-file' });
+    // Emptied, so that the same file chosen again (edited once more) is taken again.
+    input.value = '';
   });
 
   // The overlay says what a drop there will do; it lets the pointer through,

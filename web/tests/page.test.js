@@ -302,6 +302,14 @@ test('put back: the five unchanged give the input image; an edited PROG2 is cut 
   assert.ok(again.files.PROG2.equals(edited));
   for (const name of fiveNames.filter((n) => n !== 'PROG2')) assert.ok(again.files[name].equals(native.files[name]), name);
   assertNoNetwork(put.session.seen);
+  // The same file chosen twice, as after editing it once more, is put each time.
+  const chosen = path.join(scratch(), 'PROG2');
+  fs.writeFileSync(chosen, edited);
+  await give(put.session.page, '#files', [chosen]);
+  edited.write('edited again', 1000);
+  fs.writeFileSync(chosen, edited);
+  await give(put.session.page, '#files', [chosen]);
+  assert.match(await put.session.page.$eval('#put', (e) => e.innerText), /PROG2: \d+ of 12288 bytes changed, in 2 of 48 sectors/);
   await put.session.page.screenshot({ path: path.join(env.D88_SHOTS, 'put-1280.png'), fullPage: true });
   await put.session.page.close();
 });

@@ -190,6 +190,22 @@ TEST(InfoFind, ListsEveryPlaceWithItsFile) {
   }
 }
 
+// A disk the image does not hold is said so, never searched as "no place".
+TEST(InfoFind, DiskPastTheLastIsSaid) {
+  TempDir dir;
+  const Bytes image = BuildDisk(TextDisk());
+  const RunResult r = RunInfo(dir, image, {"--find", "OUTSIDE", "--disk", "3"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(Lines(r.out),
+            std::vector<std::string>{"find \"OUTSIDE\" as Shift_JIS and 8-bit set 4f555453494445: "
+                                     "no disk 3: the image holds 1"});
+  const RunResult json = RunInfo(dir, image, {"--json", "--find", "OUTSIDE", "--disk", "3"});
+  EXPECT_EQ(json.status, 1);
+  const auto doc = nlohmann::json::parse(json.out);
+  EXPECT_EQ(doc["finds"][0]["missing"], "no disk 3: the image holds 1");
+  EXPECT_EQ(doc["finds"][0]["places"].size(), 0u);
+}
+
 // The JSON document holds the same: each line's bytes are the image's, and
 // each place points at its bytes in the image.
 TEST(InfoBytesJson, LinesAndPlacesHoldTheImagesBytes) {
