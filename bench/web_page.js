@@ -19,6 +19,11 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 async function ready(browser, page_) {
   const page = await browser.newPage();
+  // The image last given, kept before the page takes it: a page may empty its
+  // chooser once it has taken the file.
+  await page.evaluateOnNewDocument(() => window.addEventListener('change', (event) => {
+    if (event.target.id === 'image' && event.target.files.length) window.benchPicked = event.target.files[0];
+  }, true));
   const start = Date.now();
   await page.goto(`file://${page_}`);
   await page.waitForSelector('body[data-state=ready]', { timeout: 60000 });
@@ -68,7 +73,7 @@ async function openOnce(page, image) {
 // times it there; an older one is timed from the page.
 async function cutTimes(page, name) {
   return page.evaluate(async (file, n) => {
-    const picked = document.getElementById('image').files[0];
+    const picked = window.benchPicked;
     const bytes = new Uint8Array(await picked.arrayBuffer());
     const times = [];
     for (let i = 0; i < n; ++i) {
