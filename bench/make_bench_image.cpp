@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "tests/image_builder.h"
+#include "tests/support/image_builder.h"
 
 namespace {
 

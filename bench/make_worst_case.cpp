@@ -27,7 +27,7 @@
 #include <unordered_map>
 
 #include "d88/d88_image.h"
-#include "tests/hostile_images.h"
+#include "tests/support/hostile_images.h"
 
 namespace {
 

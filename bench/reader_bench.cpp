@@ -12,7 +12,7 @@
 #include <string>
 
 #include "d88/d88_image.h"
-#include "tests/image_builder.h"
+#include "tests/support/image_builder.h"
 #include "gamedisk/cut_table.h"
 
 namespace {

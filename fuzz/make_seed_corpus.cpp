@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/hostile_images.h"
+#include "tests/support/hostile_images.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/memory_file.h"
 #include "fuzz/reader_model.h"
-#include "tests/pipe_writer.h"
+#include "tests/support/pipe_writer.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/hostile_images.h"
-#include "tests/image_builder.h"
+#include "tests/support/hostile_images.h"
+#include "tests/support/image_builder.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

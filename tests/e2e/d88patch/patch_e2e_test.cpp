@@ -1,0 +1,369 @@
+// The built d88patch beside d88cut and d88diff: a patch made from two images
+// applies to every dump whose five files are the same, and every refusal
+// leaves nothing written.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <set>
+#include <utility>
+
+#include "digest/digests.h"
+#include "tests/support/e2e_support.h"
+
+namespace d88test {
+namespace {
+
+using Json = nlohmann::json;
+
+RunResult RunPatch(const TempDir& dir, const std::vector<std::string>& args) {
+  return RunProgram(D88PATCH_PATH, args, {dir.path()});
+}
+
+// The sectors of a row, stepped as d88cut reads them: R 1 to 16 on a side,
+// then the next logical track.
+std::pair<int, int> RowSector(const CutRow& row, int k) {
+  int track = row.track;
+  int r = row.sector + k;
+  while (r > kSectorsPerSide) {
+    r -= kSectorsPerSide;
+    ++track;
+  }
+  return {track, r};
+}
+
+// Writes `bytes` over the file of `row` from `offset` on, in the disk's
+// records, and notes each sector written to.
+void EditFile(Disk& disk, const CutRow& row, int offset, const Bytes& bytes,
+              std::set<std::pair<int, int>>* sectors) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const int at = offset + static_cast<int>(i);
+    const std::pair<int, int> sector = RowSector(row, at / kSectorSize);
+    SectorRecord* record = FindRecord(disk, sector.first, sector.second);
+    ASSERT_NE(record, nullptr);
+    std::uint8_t& byte = record->data[static_cast<std::size_t>(at % kSectorSize)];
+    if (byte != bytes[i]) sectors->insert(sector);
+    byte = bytes[i];
+  }
+}
+
+// Random runs of random bytes over a random subset (never empty) of the five
+// files. The Disk A signature, bytes 256 to 259 of PROG1, stays.
+std::set<std::pair<int, int>> RandomEdits(std::mt19937& random, Disk& disk) {
+  std::set<std::pair<int, int>> sectors;
+  while (sectors.empty()) {
+    for (const CutRow& row : kCutRows) {
+      if (random() % 2 == 0) continue;
+      const int runs = 1 + static_cast<int>(random() % 6);
+      for (int i = 0; i < runs; ++i) {
+        const int length = 1 + static_cast<int>(random() % 600);
+        const int offset = static_cast<int>(random() % static_cast<unsigned>(row.size - length));
+        if (row.track == 0 && offset < 260 && offset + length > 256) continue;
+        Bytes bytes(static_cast<std::size_t>(length));
+        for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
+        EditFile(disk, row, offset, bytes, &sectors);
+      }
+    }
+  }
+  return sectors;
+}
+
+// Cuts `image` (a file in `dir`) with d88cut in a folder of its own and
+// returns the five files.
+std::map<std::string, Bytes> CutFiles(const TempDir& dir, const std::string& image) {
+  const std::string folder = dir.File("cut-" + image);
+  std::filesystem::create_directory(folder);
+  RunOptions inFolder;
+  inFolder.cwd = folder;
+  EXPECT_EQ(RunProgram(D88CUT_PATH, {"../" + image}, inFolder).status, 0);
+  std::map<std::string, Bytes> files;
+  for (const CutRow& row : kCutRows) files[row.name] = ReadFile(folder + "/" + row.name);
+  return files;
+}
+
+// The sectors d88diff finds differing between two images, by (track, R), and
+// whether anything else differs: a header field or a track in one only.
+std::set<std::pair<int, int>> DiffSectors(const TempDir& dir, const std::string& one,
+                                          const std::string& two, bool* other) {
+  const RunResult r = RunProgram(D88DIFF_PATH, {"--json", one, two}, {dir.path()});
+  EXPECT_LE(r.status, 1) << r.err;
+  const Json document = Json::parse(r.out);
+  std::set<std::pair<int, int>> sectors;
+  *other = false;
+  for (const Json& pair : document["pairs"]) {
+    *other = *other || pair["header"]["differs"].get<bool>() ||
+             !pair["tracks_in_one_only"].empty();
+    for (const Json& sector : pair["sectors"]) {
+      sectors.insert({sector["track"].get<int>(), sector["r"].get<int>()});
+    }
+  }
+  return sectors;
+}
+
+// Another dump of the same Disk A: another name, write protection, a track
+// outside the files with its records stored in reverse order, a marked
+// sector outside the files, and a Disk B before it.
+Bytes VariantDump(Disk disk) {
+  disk.name = {'O', 't', 'h', 'e', 'r', ' ', 'd', 'u', 'm', 'p'};
+  disk.writeProtect = 0x10;
+  std::reverse(disk.tracks[20].records.begin(), disk.tracks[20].records.end());
+  FindRecord(disk, 30, 3)->status = 0xB0;
+  return BuildImage({MakeDiskB(7), disk});
+}
+
+// Make, then apply to the original and to another dump, over random edits:
+// both give the edited files exactly, and the other dump changes in no
+// sector but those the edits touched.
+TEST(Patch, RoundTripOfRandomEditsFitsEveryDump) {
+  std::mt19937 random(30);
+  for (int trip = 0; trip < 12; ++trip) {
+    SCOPED_TRACE("trip " + std::to_string(trip));
+    TempDir dir;
+    const Disk original = MakeDiskA(1);
+    Disk edited = original;
+    const std::set<std::pair<int, int>> touched = RandomEdits(random, edited);
+    WriteFile(dir.File("original.d88"), BuildImage({original, MakeDiskB(2)}));
+    WriteFile(dir.File("edited.d88"), BuildImage({edited, MakeDiskB(2)}));
+    WriteFile(dir.File("variant.d88"), VariantDump(original));
+
+    const RunResult made = RunPatch(dir, {"make", "original.d88", "edited.d88", "p.d88patch"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.err, "");
+    ASSERT_EQ(RunPatch(dir, {"apply", "p.d88patch", "original.d88", "out.d88"}).status, 0);
+    const RunResult applied = RunPatch(dir, {"apply", "p.d88patch", "variant.d88", "v.d88"});
+    ASSERT_EQ(applied.status, 0) << applied.err;
+    // The variant's marked sector lies outside the files: no warning.
+    EXPECT_EQ(applied.err, "");
+
+    EXPECT_TRUE(SameBytes(ReadFile(dir.File("edited.d88")), ReadFile(dir.File("out.d88"))));
+    const std::map<std::string, Bytes> want = WholeFiles(edited);
+    const std::map<std::string, Bytes> got = CutFiles(dir, "v.d88");
+    for (const CutRow& row : kCutRows) {
+      EXPECT_TRUE(SameBytes(want.at(row.name), got.at(row.name))) << row.name;
+    }
+    bool other = true;
+    EXPECT_EQ(DiffSectors(dir, "variant.d88", "v.d88", &other), touched);
+    EXPECT_FALSE(other);
+  }
+}
+
+// What make says of what it left out, and what show and apply print.
+TEST(Patch, MakeNamesWhatItLeavesOutAndShowListsTheChanges) {
+  const Disk original = MakeDiskA(1);
+  Disk edited = original;
+  std::set<std::pair<int, int>> sectors;
+  EditFile(edited, kCutRows[1], 100, {'H', 'E', 'L', 'L', 'O'}, &sectors);
+  EditFile(edited, kCutRows[1], 12287, {0x00}, &sectors);
+  const std::string header = "left out: Disk A's header differs: ";
+  const std::string outside =
+      "left out: bytes outside the five files differ (d88diff original.d88 edited.d88 shows "
+      "them)\n";
+  const std::vector<std::pair<std::function<void(Disk&)>, std::string>> leftOut = {
+      {[](Disk&) {}, ""},
+      {[](Disk& disk) { disk.writeProtect = 0x10; }, header + "protected\n"},
+      {[](Disk& disk) {
+         disk.name = {'E', 'D', 'I', 'T'};
+         FindRecord(disk, 20, 1)->data[0] ^= 0xFF;
+       },
+       header + "name\n" + outside},
+      {[](Disk& disk) {
+         std::reverse(disk.tracks[20].records.begin(), disk.tracks[20].records.end());
+       },
+       outside},
+  };
+  for (const auto& [change, lines] : leftOut) {
+    SCOPED_TRACE(lines);
+    TempDir dir;
+    Disk changed = edited;
+    change(changed);
+    WriteFile(dir.File("original.d88"), BuildImage({original}));
+    WriteFile(dir.File("edited.d88"), BuildImage({changed}));
+    const RunResult made = RunPatch(dir, {"make", "original.d88", "edited.d88", "p.d88patch"});
+    EXPECT_EQ(made.status, 0);
+    EXPECT_EQ(made.err, "");
+    EXPECT_EQ(made.out,
+              "PROG2: 6 of 12288 bytes changed, in 2 runs\n"
+              "PROG1, NORMAL, SASURAI, POCO: unchanged\n" + lines);
+  }
+
+  TempDir dir;
+  WriteFile(dir.File("original.d88"), BuildImage({original}));
+  WriteFile(dir.File("edited.d88"), BuildImage({edited}));
+  ASSERT_EQ(RunPatch(dir, {"make", "original.d88", "edited.d88", "p.d88patch"}).status, 0);
+  const Json patch = Json::parse(ReadFile(dir.File("p.d88patch")));
+  EXPECT_EQ(patch["format"], 1);
+  ASSERT_EQ(patch["files"].size(), 1u);
+  EXPECT_EQ(patch["files"][0]["name"], "PROG2");
+  EXPECT_EQ(patch["files"][0]["runs"],
+            Json::parse(R"([{"offset":100,"bytes":"48454c4c4f"},{"offset":12287,"bytes":"00"}])"));
+
+  const RunResult shown = RunPatch(dir, {"show", "p.d88patch"});
+  EXPECT_EQ(shown.status, 0);
+  const std::string before = patch["files"][0]["before"]["crc32"].get<std::string>() +
+                             ", SHA-1 " + patch["files"][0]["before"]["sha1"].get<std::string>();
+  const std::string after = patch["files"][0]["after"]["crc32"].get<std::string>() + ", SHA-1 " +
+                            patch["files"][0]["after"]["sha1"].get<std::string>();
+  EXPECT_EQ(shown.out, "p.d88patch: format 1, 1 file\n"
+                       "PROG2: 6 of 12288 bytes changed, in 2 runs\n"
+                       "  runs:   offset 100 (5 bytes), offset 12287 (1 byte)\n"
+                       "  before: CRC32 " + before + "\n"
+                       "  after:  CRC32 " + after + "\n");
+
+  const RunResult applied = RunPatch(dir, {"apply", "p.d88patch", "original.d88", "out.d88"});
+  EXPECT_EQ(applied.status, 0);
+  EXPECT_EQ(applied.out, "PROG2: 6 of 12288 bytes changed, in 2 of 48 sectors\n");
+}
+
+// What a refusal case sets up in its directory besides original.d88,
+// edited.d88 (PROG2 edited) and p.d88patch made from them.
+struct Refusal {
+  const char* name;
+  std::function<void(const TempDir&)> setUp;
+  std::vector<std::string> args;
+  std::string err;
+};
+
+// The patch's document with one change made to it.
+void EditPatch(const TempDir& dir, const std::function<void(Json&)>& change) {
+  Json patch = Json::parse(ReadFile(dir.File("p.d88patch")));
+  change(patch);
+  const std::string text = patch.dump();
+  WriteFile(dir.File("p.d88patch"), Bytes(text.begin(), text.end()));
+}
+
+Disk WithoutRecord(Disk disk, int track, int r) {
+  RemoveRecord(disk, track, r);
+  return disk;
+}
+
+// "CRC32 c, SHA-1 s" of the bytes, as d88patch names a file.
+std::string DigestsOf(const Bytes& bytes) {
+  HashJob job;
+  job.runs.push_back({bytes.data(), bytes.size()});
+  std::vector<HashJob*> jobs = {&job};
+  HashAll(jobs);
+  return "CRC32 " + job.digests.crc32 + ", SHA-1 " + job.digests.sha1;
+}
+
+TEST(Patch, RefusalsWriteNothing) {
+  ASSERT_TRUE(StartHashing("patch_e2e_tests"));
+  const Disk original = MakeDiskA(1);
+  Disk edited = original;
+  std::set<std::pair<int, int>> sectors;
+  EditFile(edited, kCutRows[1], 100, {'H', 'E', 'L', 'L', 'O'}, &sectors);
+  const std::string before = DigestsOf(WholeFiles(original).at("PROG2"));
+  const std::string after = DigestsOf(WholeFiles(edited).at("PROG2"));
+  const std::string other = DigestsOf(WholeFiles(MakeDiskA(5)).at("PROG2"));
+  const auto write = [](const char* name, const std::vector<Disk>& disks) {
+    return [=](const TempDir& dir) { WriteFile(dir.File(name), BuildImage(disks)); };
+  };
+  const auto edit = [](std::function<void(Json&)> change) {
+    return [=](const TempDir& dir) { EditPatch(dir, change); };
+  };
+  const std::vector<Refusal> cases = {
+      {"wrong base", write("other.d88", {MakeDiskA(5)}),
+       {"apply", "p.d88patch", "other.d88", "out.d88"},
+       "d88patch: other.d88: PROG2: wanted " + before + ", found " + other +
+           ": not the file the patch was made from\n"},
+      {"already patched", nullptr, {"apply", "p.d88patch", "edited.d88", "out.d88"},
+       "d88patch: edited.d88: PROG2: wanted " + before + ", found " + after +
+           ": already patched\n"},
+      {"patch of another size", edit([](Json& p) { p["files"][0]["size"] = 12000; }),
+       {"apply", "p.d88patch", "original.d88", "out.d88"},
+       "d88patch: original.d88: PROG2: 12288 bytes, but the patch is for a PROG2 of 12000 "
+       "bytes\n"},
+      {"unknown format number", edit([](Json& p) { p["format"] = 2; }),
+       {"apply", "p.d88patch", "original.d88", "out.d88"},
+       "d88patch: p.d88patch: format 2 is not known: this d88patch reads format 1\n"},
+      {"run outside the file", edit([](Json& p) { p["files"][0]["runs"][0]["offset"] = 12286; }),
+       {"apply", "p.d88patch", "original.d88", "out.d88"},
+       "d88patch: p.d88patch: PROG2: run 1, 5 bytes at offset 12286, ends past the file's "
+       "12288 bytes\n"},
+      {"runs that do not give the after digests",
+       edit([](Json& p) { p["files"][0]["runs"][0]["bytes"] = "48454c4c50"; }),
+       {"apply", "p.d88patch", "original.d88", "out.d88"},
+       "d88patch: p.d88patch: PROG2: its runs do not give the bytes its \"after\" digests "
+       "name\n"},
+      {"a file cut short", write("short.d88", {WithoutRecord(original, 68, 3)}),
+       {"apply", "p.d88patch", "short.d88", "out.d88"},
+       "d88patch: short.d88: PROG2: d88cut cuts 3584 of 12288 bytes (stops at track 68 R 3 "
+       "(C 34 H 0): not found); the patch is for all 12288 bytes\n"},
+      {"several Disk A", write("two.d88", {original, original}),
+       {"apply", "p.d88patch", "two.d88", "out.d88"},
+       "d88patch: two.d88: 2 Disk A in the image, disks 0 and 1: choose one with --disk N\n"},
+      {"existing OUTPUT", write("out.d88", {MakeDiskB(3)}),
+       {"apply", "p.d88patch", "original.d88", "out.d88"},
+       "d88patch: out.d88: exists; give --force to replace it\n"},
+      {"OUTPUT = IMAGE", nullptr,
+       {"apply", "--force", "p.d88patch", "original.d88", "original.d88"},
+       "d88patch: original.d88: is the same file as original.d88; an input is never "
+       "overwritten\n"},
+      {"make: a file cut short in one image", write("short.d88", {WithoutRecord(edited, 68, 3)}),
+       {"make", "original.d88", "short.d88", "out.d88patch"},
+       "d88patch: short.d88: PROG2: d88cut cuts 3584 of 12288 bytes (stops at track 68 R 3 "
+       "(C 34 H 0): not found); a patch is made of whole files only\n"},
+      {"make: the same files", nullptr, {"make", "original.d88", "original.d88", "out.d88patch"},
+       "d88patch: original.d88: holds the same five files as original.d88; no patch written\n"},
+      {"make: PATCH = EDITED", nullptr, {"make", "-f", "original.d88", "edited.d88", "edited.d88"},
+       "d88patch: edited.d88: is the same file as edited.d88; an input is never overwritten\n"},
+  };
+  for (const Refusal& refusal : cases) {
+    SCOPED_TRACE(refusal.name);
+    TempDir dir;
+    WriteFile(dir.File("original.d88"), BuildImage({original}));
+    WriteFile(dir.File("edited.d88"), BuildImage({edited}));
+    ASSERT_EQ(RunPatch(dir, {"make", "original.d88", "edited.d88", "p.d88patch"}).status, 0);
+    if (refusal.setUp) refusal.setUp(dir);
+    std::map<std::string, Bytes> kept;
+    for (const std::string& name : dir.List()) kept[name] = ReadFile(dir.File(name));
+
+    const RunResult r = RunPatch(dir, refusal.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, refusal.err);
+    std::map<std::string, Bytes> now;
+    for (const std::string& name : dir.List()) now[name] = ReadFile(dir.File(name));
+    EXPECT_TRUE(now == kept) << "a file was written or changed";
+  }
+}
+
+// --disk picks the Disk A of an image that holds several; the command line
+// is read by the rules every tool shares.
+TEST(Patch, DiskOptionAndCommandLine) {
+  TempDir dir;
+  const Disk original = MakeDiskA(1);
+  Disk edited = original;
+  std::set<std::pair<int, int>> sectors;
+  EditFile(edited, kCutRows[4], 0, {1, 2, 3}, &sectors);
+  WriteFile(dir.File("original.d88"), BuildImage({original, original}));
+  WriteFile(dir.File("edited.d88"), BuildImage({original, edited}));
+  EXPECT_EQ(RunPatch(dir, {"make", "original.d88", "edited.d88", "p"}).status, 1);
+  ASSERT_EQ(RunPatch(dir, {"make", "--disk", "1", "original.d88", "edited.d88", "p"}).status, 0);
+  ASSERT_EQ(RunPatch(dir, {"apply", "--disk=0", "p", "original.d88", "out.d88"}).status, 0);
+  EXPECT_TRUE(SameBytes(BuildImage({edited, original}), ReadFile(dir.File("out.d88"))));
+
+  const std::string usage = "Usage: d88patch make|apply|show ... (d88patch --help for more)\n";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> wrong = {
+      {{}, "a command expected: make, apply or show"},
+      {{"cut", "x"}, "no command cut: make, apply or show expected"},
+      {{"make", "a", "b"}, "make: ORIGINAL, EDITED and PATCH expected"},
+      {{"apply", "a", "b", "c", "d"}, "apply: only PATCH, IMAGE and OUTPUT expected"},
+      {{"show", "-f", "p"}, "show takes no options"},
+      {{"apply", "--disk", "x", "p", "i", "o"}, "--disk takes a disk number, not: x"},
+  };
+  for (const auto& [args, problem] : wrong) {
+    const RunResult r = RunPatch(dir, args);
+    EXPECT_EQ(r.status, 2) << problem;
+    EXPECT_EQ(r.err, "d88patch: " + problem + "\n" + usage);
+  }
+  const RunResult version = RunPatch(dir, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "d88patch " D88_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace d88test
