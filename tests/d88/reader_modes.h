@@ -1,5 +1,5 @@
-#ifndef TESTS_READER_MODES_H_
-#define TESTS_READER_MODES_H_
+#ifndef TESTS_D88_READER_MODES_H_
+#define TESTS_D88_READER_MODES_H_
 
 // The ways the reader holds an image file, each of which must give the same
 // results: today one, the file read whole into memory (it refuses a file
@@ -34,4 +34,4 @@ inline std::string ReaderModeName(const ::testing::TestParamInfo<ReaderMode>& in
 
 }  // namespace d88test
 
-#endif  // TESTS_READER_MODES_H_
+#endif  // TESTS_D88_READER_MODES_H_

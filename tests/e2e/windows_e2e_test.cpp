@@ -21,7 +21,6 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/d88diff/diff_e2e_support.h"
-#include "tests/e2e/d88diff/diff_e2e_support.h"
 #include "tests/e2e/d88info/info_e2e_support.h"
 #include "tests/e2e/d88put/put_e2e_support.h"
 

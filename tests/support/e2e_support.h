@@ -1,5 +1,5 @@
-#ifndef TESTS_E2E_SUPPORT_H_
-#define TESTS_E2E_SUPPORT_H_
+#ifndef TESTS_SUPPORT_E2E_SUPPORT_H_
+#define TESTS_SUPPORT_E2E_SUPPORT_H_
 
 // Shared pieces of the end-to-end tests of the built d88cut.
 
@@ -116,4 +116,4 @@ inline RunResult RunOnImage(const TempDir& dir, const Bytes& image,
 
 }  // namespace d88test
 
-#endif  // TESTS_E2E_SUPPORT_H_
+#endif  // TESTS_SUPPORT_E2E_SUPPORT_H_

@@ -1,5 +1,5 @@
-#ifndef TESTS_HOSTILE_IMAGES_H_
-#define TESTS_HOSTILE_IMAGES_H_
+#ifndef TESTS_SUPPORT_HOSTILE_IMAGES_H_
+#define TESTS_SUPPORT_HOSTILE_IMAGES_H_
 
 // Hostile and damaged images made with the image builder, shared by the
 // regression table, the fuzzers' seed corpus, the d88info tests and the
@@ -89,4 +89,4 @@ Bytes MakeSharedTracksImage(const Disk& disk);
 
 }  // namespace d88test
 
-#endif  // TESTS_HOSTILE_IMAGES_H_
+#endif  // TESTS_SUPPORT_HOSTILE_IMAGES_H_

@@ -1,5 +1,5 @@
-#ifndef TESTS_IMAGE_BUILDER_H_
-#define TESTS_IMAGE_BUILDER_H_
+#ifndef TESTS_SUPPORT_IMAGE_BUILDER_H_
+#define TESTS_SUPPORT_IMAGE_BUILDER_H_
 
 // Builds synthetic D88 images for the tests and the sample image: disks of
 // tracks of sector records, every header field settable, plus raw overrides.
@@ -116,4 +116,4 @@ Bytes ReadFile(const std::string& path);
 
 }  // namespace d88test
 
-#endif  // TESTS_IMAGE_BUILDER_H_
+#endif  // TESTS_SUPPORT_IMAGE_BUILDER_H_

@@ -1,5 +1,5 @@
-#ifndef TESTS_PIPE_WRITER_H_
-#define TESTS_PIPE_WRITER_H_
+#ifndef TESTS_SUPPORT_PIPE_WRITER_H_
+#define TESTS_SUPPORT_PIPE_WRITER_H_
 
 // Feeding an image through a pipe or a FIFO to a reader that opens it by
 // name, for the tests and the reader fuzzer (POSIX only).
@@ -83,4 +83,4 @@ class PipeWriter {
 
 }  // namespace d88test
 
-#endif  // TESTS_PIPE_WRITER_H_
+#endif  // TESTS_SUPPORT_PIPE_WRITER_H_

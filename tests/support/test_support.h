@@ -1,5 +1,5 @@
-#ifndef TESTS_TEST_SUPPORT_H_
-#define TESTS_TEST_SUPPORT_H_
+#ifndef TESTS_SUPPORT_TEST_SUPPORT_H_
+#define TESTS_SUPPORT_TEST_SUPPORT_H_
 
 // Scratch directories, byte comparison with a hexdump, and running the built
 // tool as a child process. Paths and arguments are UTF-8 on Windows, as the
@@ -107,4 +107,4 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
 
 }  // namespace d88test
 
-#endif  // TESTS_TEST_SUPPORT_H_
+#endif  // TESTS_SUPPORT_TEST_SUPPORT_H_

@@ -1,5 +1,5 @@
-#ifndef TESTS_DIFF_E2E_SUPPORT_H_
-#define TESTS_DIFF_E2E_SUPPORT_H_
+#ifndef TESTS_E2E_D88DIFF_DIFF_E2E_SUPPORT_H_
+#define TESTS_E2E_D88DIFF_DIFF_E2E_SUPPORT_H_
 
 // Shared pieces of the end-to-end tests of the built d88diff.
 
@@ -72,4 +72,4 @@ inline const std::string kSampleSameRecordsText =
 
 }  // namespace d88test
 
-#endif  // TESTS_DIFF_E2E_SUPPORT_H_
+#endif  // TESTS_E2E_D88DIFF_DIFF_E2E_SUPPORT_H_

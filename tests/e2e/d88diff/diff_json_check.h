@@ -1,5 +1,5 @@
-#ifndef TESTS_DIFF_JSON_CHECK_H_
-#define TESTS_DIFF_JSON_CHECK_H_
+#ifndef TESTS_E2E_D88DIFF_DIFF_JSON_CHECK_H_
+#define TESTS_E2E_D88DIFF_DIFF_JSON_CHECK_H_
 
 // The end-to-end tests' checks of d88diff's text and its JSON document.
 
@@ -26,4 +26,4 @@ void ExpectJsonMatchesText(const RunResult& json, const RunResult& text);
 
 }  // namespace d88test
 
-#endif  // TESTS_DIFF_JSON_CHECK_H_
+#endif  // TESTS_E2E_D88DIFF_DIFF_JSON_CHECK_H_

@@ -1,5 +1,5 @@
-#ifndef TESTS_INFO_E2E_SUPPORT_H_
-#define TESTS_INFO_E2E_SUPPORT_H_
+#ifndef TESTS_E2E_D88INFO_INFO_E2E_SUPPORT_H_
+#define TESTS_E2E_D88INFO_INFO_E2E_SUPPORT_H_
 
 // Shared pieces of the end-to-end tests of the built d88info.
 
@@ -98,4 +98,4 @@ inline const Bytes& SampleImage() {
 
 }  // namespace d88test
 
-#endif  // TESTS_INFO_E2E_SUPPORT_H_
+#endif  // TESTS_E2E_D88INFO_INFO_E2E_SUPPORT_H_

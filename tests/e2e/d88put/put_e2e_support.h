@@ -1,5 +1,5 @@
-#ifndef TESTS_PUT_E2E_SUPPORT_H_
-#define TESTS_PUT_E2E_SUPPORT_H_
+#ifndef TESTS_E2E_D88PUT_PUT_E2E_SUPPORT_H_
+#define TESTS_E2E_D88PUT_PUT_E2E_SUPPORT_H_
 
 // Shared pieces of the end-to-end tests of the built d88put, beside d88cut.
 
@@ -43,4 +43,4 @@ inline RunResult CutThenPut(const TempDir& dir, const Bytes& image) {
 
 }  // namespace d88test
 
-#endif  // TESTS_PUT_E2E_SUPPORT_H_
+#endif  // TESTS_E2E_D88PUT_PUT_E2E_SUPPORT_H_
