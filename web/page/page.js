@@ -397,7 +397,14 @@ function breather() {
       } else if (edited || (names.length && files.some((f) => editedName(f.name, names, false)))) {
         window.d88Put.take(files);
       } else {
-        open(files[0]);
+        // One image at a time: the others given with it are named, not lost in silence.
+        const others = files.slice(1).map((f) => f.name);
+        open(files[0]).then(() => {
+          if (!others.length) return;
+          const status = $('status');
+          say(status, `${status.textContent} One image opens at a time: ${others.join(', ')} not opened.`,
+            status.classList.contains('problem'));
+        });
       }
     });
   }

@@ -485,6 +485,13 @@ test('an image dropped on the page opens as one chosen', async () => {
   await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 60000 }, runs);
   assert.match(await page.$eval('main', (e) => e.innerText), /Disk 0: "SYNTH1", Disk A/);
   assert.deepEqual(await page.$$eval('#file-links a', (a) => a.length), 6);
+  // Two images at once: the first opens, the second is named as not opened.
+  const sample = fs.readFileSync(env.D88_SAMPLE);
+  const before = await runsOf(page);
+  assert.ok(await dropOn(page, 'body', { 'first.d88': sample, 'second.d88': sample }));
+  await nextRun(page, before);
+  await page.waitForFunction(() => /second\.d88 not opened/.test(document.getElementById('status').textContent), { timeout: 10000 });
+  assert.match(await page.$eval('#status', (e) => e.textContent), /^Opened first\.d88\. One image opens at a time: second\.d88 not opened\.$/);
   assert.deepEqual(seen.errors, []);
   await page.close();
 });
