@@ -39,22 +39,22 @@ const char kHelpText[] =
 
 enum OptionId { kForce, kDisk };
 
-struct CommandSpec {
+struct CommandForm {
   const char* name;
   PatchCommand command;
   const char* operands;  // as the problem names them
   std::size_t count;
 };
 
-const CommandSpec kCommands[] = {
+const CommandForm kCommands[] = {
     {"make", PatchCommand::kMake, "ORIGINAL, EDITED and PATCH", 3},
     {"apply", PatchCommand::kApply, "PATCH, IMAGE and OUTPUT", 3},
     {"show", PatchCommand::kShow, "PATCH", 1},
 };
 
-const CommandSpec* CommandNamed(const char* name) {
-  for (const CommandSpec& spec : kCommands) {
-    if (std::strcmp(spec.name, name) == 0) return &spec;
+const CommandForm* CommandNamed(const char* name) {
+  for (const CommandForm& form : kCommands) {
+    if (std::strcmp(form.name, name) == 0) return &form;
   }
   return nullptr;
 }
@@ -69,16 +69,16 @@ std::string CheckValue(const GivenOption& given) {
 
 std::string CheckOperands(const std::vector<const char*>& operands) {
   if (operands.empty()) return "a command expected: make, apply or show";
-  const CommandSpec* spec = CommandNamed(operands[0]);
-  if (spec == nullptr) {
+  const CommandForm* form = CommandNamed(operands[0]);
+  if (form == nullptr) {
     return std::string("no command ") + operands[0] + ": make, apply or show expected";
   }
-  if (operands.size() - 1 != spec->count) {
-    return std::string(spec->name) + (operands.size() - 1 < spec->count ? ": " : ": only ") +
-           spec->operands + " expected";
+  if (operands.size() - 1 != form->count) {
+    return std::string(form->name) + (operands.size() - 1 < form->count ? ": " : ": only ") +
+           form->operands + " expected";
   }
   for (std::size_t i = 1; i < operands.size(); ++i) {
-    if (*operands[i] == '\0') return std::string(spec->name) + ": an operand is empty";
+    if (*operands[i] == '\0') return std::string(form->name) + ": an operand is empty";
   }
   return std::string();
 }

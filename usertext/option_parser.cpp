@@ -26,25 +26,25 @@ bool StartsWith(const std::string& text, const std::string& start) {
   return text.compare(0, start.size(), start) == 0;
 }
 
-// Whether `arg`, the argument getopt_long took option `spec` from, spells it
+// Whether `arg`, the argument getopt_long took option `form` from, spells it
 // in full and alone: getopt_long also takes an abbreviated long name and
 // short options run together.
-bool SpelledInFull(const OptionSpec& spec, const std::string& arg, bool asLong) {
+bool SpelledInFull(const OptionForm& form, const std::string& arg, bool asLong) {
   if (asLong) {
-    const std::string name = std::string("--") + spec.longName;
-    return arg == name || (spec.needs != nullptr && StartsWith(arg, name + "="));
+    const std::string name = std::string("--") + form.longName;
+    return arg == name || (form.needs != nullptr && StartsWith(arg, name + "="));
   }
-  const std::string name = std::string("-") + spec.shortName;
-  return spec.needs != nullptr ? StartsWith(arg, name) : arg == name;
+  const std::string name = std::string("-") + form.shortName;
+  return form.needs != nullptr ? StartsWith(arg, name) : arg == name;
 }
 
 // The option that takes a value and that `arg` names exactly, or null.
-const OptionSpec* TakingValue(const std::vector<OptionSpec>& specs, const std::string& arg) {
-  for (const OptionSpec& spec : specs) {
-    if (spec.needs == nullptr) continue;
-    if ((spec.shortName != '\0' && arg == std::string("-") + spec.shortName) ||
-        (spec.longName != nullptr && arg == std::string("--") + spec.longName)) {
-      return &spec;
+const OptionForm* TakingValue(const std::vector<OptionForm>& forms, const std::string& arg) {
+  for (const OptionForm& form : forms) {
+    if (form.needs == nullptr) continue;
+    if ((form.shortName != '\0' && arg == std::string("-") + form.shortName) ||
+        (form.longName != nullptr && arg == std::string("--") + form.longName)) {
+      return &form;
     }
   }
   return nullptr;
@@ -53,25 +53,25 @@ const OptionSpec* TakingValue(const std::vector<OptionSpec>& specs, const std::s
 }  // namespace
 
 CommandLine ParseCommandLine(const CommandLineRules& rules, int argc, char** argv) {
-  std::vector<OptionSpec> specs = rules.options;
-  const std::size_t helpAt = specs.size();
-  specs.push_back({0, 'h', "help", nullptr});
-  const std::size_t versionAt = specs.size();
-  specs.push_back({0, '\0', "version", nullptr});
+  std::vector<OptionForm> forms = rules.options;
+  const std::size_t helpAt = forms.size();
+  forms.push_back({0, 'h', "help", nullptr});
+  const std::size_t versionAt = forms.size();
+  forms.push_back({0, '\0', "version", nullptr});
 
   // "-": every operand comes back in order as option 1, so that no C library
   // reorders the arguments or stops at the first operand (POSIXLY_CORRECT);
   // ":": a missing value is told from an unknown option.
   std::string shorts = "-:";
   std::vector<option> longs;
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    const OptionSpec& spec = specs[i];
-    if (spec.shortName != '\0') {
-      shorts += spec.shortName;
-      if (spec.needs != nullptr) shorts += ':';
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    const OptionForm& form = forms[i];
+    if (form.shortName != '\0') {
+      shorts += form.shortName;
+      if (form.needs != nullptr) shorts += ':';
     }
-    if (spec.longName != nullptr) {
-      longs.push_back({spec.longName, spec.needs != nullptr ? required_argument : no_argument,
+    if (form.longName != nullptr) {
+      longs.push_back({form.longName, form.needs != nullptr ? required_argument : no_argument,
                        nullptr, kLongBase + static_cast<int>(i)});
     }
   }
@@ -103,19 +103,19 @@ CommandLine ParseCommandLine(const CommandLineRules& rules, int argc, char** arg
     }
     const std::string arg = at < argc ? argv[at] : "";
     if (c == ':') {
-      const OptionSpec* spec = TakingValue(specs, arg);
-      if (spec != nullptr) return UsageError(arg + " needs " + spec->needs);
+      const OptionForm* form = TakingValue(forms, arg);
+      if (form != nullptr) return UsageError(arg + " needs " + form->needs);
       return UsageError("unknown option: " + arg);  // a flag given a value
     }
-    std::size_t index = specs.size();
+    std::size_t index = forms.size();
     if (c >= kLongBase) {
       index = static_cast<std::size_t>(c - kLongBase);
     } else {
-      for (std::size_t i = 0; i < specs.size(); ++i) {
-        if (c != '?' && specs[i].shortName == c) index = i;
+      for (std::size_t i = 0; i < forms.size(); ++i) {
+        if (c != '?' && forms[i].shortName == c) index = i;
       }
     }
-    if (index >= specs.size() || !SpelledInFull(specs[index], arg, c >= kLongBase)) {
+    if (index >= forms.size() || !SpelledInFull(forms[index], arg, c >= kLongBase)) {
       return UsageError("unknown option: " + arg);
     }
     if (index == helpAt) {
@@ -123,7 +123,7 @@ CommandLine ParseCommandLine(const CommandLineRules& rules, int argc, char** arg
     } else if (index == versionAt) {
       version = true;
     } else {
-      const GivenOption given{specs[index].id, specs[index].needs != nullptr ? optarg : nullptr};
+      const GivenOption given{forms[index].id, forms[index].needs != nullptr ? optarg : nullptr};
       if (given.value != nullptr && rules.checkValue != nullptr) {
         std::string problem = rules.checkValue(given);
         if (!problem.empty()) return UsageError(std::move(problem));

@@ -20,7 +20,7 @@
 #include <vector>
 
 // One option besides -h/--help and --version.
-struct OptionSpec {
+struct OptionForm {
   int id;                // what GivenOption reports for it
   char shortName;        // '\0' for none
   const char* longName;  // without "--"; null for none
@@ -48,7 +48,7 @@ struct CommandLineRules {
   const char* version;    // printed after the program's name for --version
   const char* usageLine;  // printed under a usage error's problem
   const char* helpText;   // printed for -h
-  std::vector<OptionSpec> options;
+  std::vector<OptionForm> options;
   // The problem with an option's value, or empty when the tool takes it.
   // Null: every value is taken.
   std::string (*checkValue)(const GivenOption& given);
