@@ -60,11 +60,7 @@ const CommandForm* CommandNamed(const char* name) {
 }
 
 std::string CheckValue(const GivenOption& given) {
-  int disk = 0;
-  if (given.id == kDisk && !ParseWholeNumber(given.value, &disk)) {
-    return std::string("--disk takes a disk number, not: ") + given.value;
-  }
-  return std::string();
+  return given.id == kDisk ? DiskNumberProblem(given.value) : std::string();
 }
 
 std::string CheckOperands(const std::vector<const char*>& operands) {

@@ -34,11 +34,8 @@ const char kHelpText[] =
 enum OptionId { kForce, kDirectory, kDisk, kVerbose };
 
 std::string CheckValue(const GivenOption& given) {
-  int disk = 0;
   if (given.id == kDirectory && *given.value == '\0') return "-C needs a directory";
-  if (given.id == kDisk && !ParseWholeNumber(given.value, &disk)) {
-    return std::string("--disk takes a disk number, not: ") + given.value;
-  }
+  if (given.id == kDisk) return DiskNumberProblem(given.value);
   return std::string();
 }
 

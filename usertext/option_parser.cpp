@@ -172,3 +172,9 @@ bool ParseWholeNumber(const char* text, int* number) {
   *number = static_cast<int>(value);
   return true;
 }
+
+std::string DiskNumberProblem(const char* value) {
+  int disk = 0;
+  if (ParseWholeNumber(value, &disk)) return std::string();
+  return std::string("--disk takes a disk number, not: ") + value;
+}

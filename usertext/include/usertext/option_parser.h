@@ -63,6 +63,10 @@ constexpr int kUsageErrorStatus = 2;
 // A whole number as an option's value: decimal digits only, within int.
 bool ParseWholeNumber(const char* text, int* number);
 
+// The problem with a --disk value of the tools that write an image (a whole
+// number; which disks exist is the image's to say), or empty.
+std::string DiskNumberProblem(const char* value);
+
 // Reads argv[1..argc-1] by `rules`. argv is not reordered.
 CommandLine ParseCommandLine(const CommandLineRules& rules, int argc, char** argv);
 
