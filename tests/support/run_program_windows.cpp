@@ -140,10 +140,21 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   PROCESS_INFORMATION process{};
   const std::wstring programW = Widen(program);
   const std::wstring cwdW = Widen(cwd);
-  const bool started = out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
-                       CreateProcessW(programW.c_str(), commandLine.data(), nullptr, nullptr,
-                                      TRUE, 0, nullptr, cwdW.c_str(), &startup, &process);
-  const DWORD startError = GetLastError();
+  // Wine under load now and then fails a start with ERROR_INTERNAL_ERROR
+  // (1359) before the program runs a line; that is the host's trouble, not
+  // the tool's, so a start is tried a few times. A program that cannot be
+  // started at all fails every try, with the same error.
+  bool started = false;
+  DWORD startError = 0;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    if (attempt > 0) Sleep(static_cast<DWORD>(200 * attempt));
+    std::wstring line = commandLine;  // CreateProcessW may write into its buffer
+    started = out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
+              CreateProcessW(programW.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                             cwdW.c_str(), &startup, &process);
+    startError = GetLastError();
+    if (!started && startError != ERROR_INTERNAL_ERROR) break;
+  }
   for (HANDLE h : {in, out, err}) {
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
   }
