@@ -33,11 +33,13 @@ if(D88_HOST_NLOHMANN_JSON_DIR)
       "nlohmann_json's CMake package for the cross build (header only)")
 endif()
 
-# Tests and build-time steps run the .exe under wine, without its debug chatter.
+# Tests and build-time steps run the .exe under wine, without its debug chatter,
+# through a wrapper that makes a run again when wine failed to start it.
 find_program(D88_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
 if(NOT D88_WINE)
   find_program(D88_WINE NAMES wine64 wine)
 endif()
 if(D88_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEDEBUG=-all ${D88_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR sh ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh
+      ${CMAKE_BINARY_DIR}/wine-retries.log ${D88_WINE})
 endif()

@@ -141,9 +141,10 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   const std::wstring programW = Widen(program);
   const std::wstring cwdW = Widen(cwd);
   // Wine under load now and then fails a start with ERROR_INTERNAL_ERROR
-  // (1359) before the program runs a line; that is the host's trouble, not
-  // the tool's, so a start is tried a few times. A program that cannot be
-  // started at all fails every try, with the same error.
+  // (1359) before the program runs a line (its own starts fail about once in
+  // 20,000, see cmake/wine-run.sh); that is the host's trouble, not the
+  // tool's, so a start is tried a few times. A program that cannot be
+  // started at all fails every try.
   bool started = false;
   DWORD startError = 0;
   for (int attempt = 0; attempt < 5 && !started; ++attempt) {
