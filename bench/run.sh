@@ -133,6 +133,18 @@ paired_rounds() {  # name hyperfine_shell command...
   done
 }
 
+# The median over NAME's rounds of column COLUMN, in milliseconds.
+median_ms() {  # name column
+  awk -v c="$2" '{ print $c * 1000 }' "$work/$1.rounds" | median
+}
+
+# The median over NAME's rounds of the ratio EXPRESSION (awk, of the columns
+# $1, $2, ...), against its target of at most 2.
+ratio_line() {  # name expression
+  awk "{ print $2 }" "$work/$1.rounds" | median |
+    awk '{ printf "ratio: %.3f (target: at most 2)\n", $1 }'
+}
+
 # d88info hashes every disk's stored bytes and payload and every cut file:
 # at most twice the time of sha1sum plus md5sum over the same image, timed in
 # paired rounds as above (the ratio is d88info's median over the sum of the
@@ -141,12 +153,9 @@ a64=$work/images/a64.d88
 paired_rounds info -N "$info $a64" "sha1sum $a64" "md5sum $a64"
 echo
 echo "== d88info / (sha1sum + md5sum) on 64 x Disk A, median of $rounds paired rounds =="
-awk '{ print $1 / ($2 + $3) }' "$work/info.rounds" | median |
-  awk '{ printf "ratio: %.3f (target: at most 2)\n", $1 }'
+ratio_line info '$1 / ($2 + $3)'
 printf 'medians (ms): d88info %.1f, sha1sum %.1f, md5sum %.1f\n' \
-  "$(awk '{ print $1 * 1000 }' "$work/info.rounds" | median)" \
-  "$(awk '{ print $2 * 1000 }' "$work/info.rounds" | median)" \
-  "$(awk '{ print $3 * 1000 }' "$work/info.rounds" | median)"
+  "$(median_ms info 1)" "$(median_ms info 2)" "$(median_ms info 3)"
 
 # d88put writes a whole new image: putting one edited file into disk 0 of
 # 64 x Disk A against copying the image with cat, at most twice its time.
@@ -163,11 +172,9 @@ paired_rounds put "" "$put -f -C $work/put-files --disk 0 $a64 $work/put.d88" \
   "cat $a64 > $work/cat.d88"
 echo
 echo "== d88put / cat on 64 x Disk A (one file put into disk 0), median of $rounds paired rounds =="
-awk '{ print $1 / $2 }' "$work/put.rounds" | median |
-  awk '{ printf "ratio: %.3f (target: at most 2)\n", $1 }'
+ratio_line put '$1 / $2'
 printf 'medians (ms): d88put %.1f, cat %.1f; d88put peak resident size %s KB\n' \
-  "$(awk '{ print $1 * 1000 }' "$work/put.rounds" | median)" \
-  "$(awk '{ print $2 * 1000 }' "$work/put.rounds" | median)" \
+  "$(median_ms put 1)" "$(median_ms put 2)" \
   "$(/usr/bin/time -f %M "$put" -f -C "$work/put-files" --disk 0 "$a64" "$work/put.d88" 2>&1 >/dev/null)"
 
 # d88patch apply also writes a whole new image: a patch touching all five
@@ -190,11 +197,9 @@ paired_rounds patch "" "$patch apply -f --disk 0 $work/all.d88patch $a64 $work/p
   "cat $a64 > $work/cat.d88"
 echo
 echo "== d88patch apply / cat on 64 x Disk A (all five files patched in disk 0), median of $rounds paired rounds =="
-awk '{ print $1 / $2 }' "$work/patch.rounds" | median |
-  awk '{ printf "ratio: %.3f (target: at most 2)\n", $1 }'
+ratio_line patch '$1 / $2'
 printf 'medians (ms): d88patch apply %.1f, cat %.1f; patch %s bytes\n' \
-  "$(awk '{ print $1 * 1000 }' "$work/patch.rounds" | median)" \
-  "$(awk '{ print $2 * 1000 }' "$work/patch.rounds" | median)" \
+  "$(median_ms patch 1)" "$(median_ms patch 2)" \
   "$(wc -c <"$work/all.d88patch")"
 
 echo
