@@ -79,12 +79,6 @@ std::string LineHex(const unsigned char* data, std::size_t size, std::size_t lin
   return std::string(hex, WriteHex(data, size, line, separator, hex));
 }
 
-std::string DumpText(const unsigned char* data, std::size_t size, TextSet set) {
-  std::string out;
-  AppendDumpText(data, size, set, &out);
-  return out;
-}
-
 void AppendDumpText(const unsigned char* data, std::size_t size, TextSet set, std::string* to) {
   constexpr std::size_t kHexWidth = kDumpLineBytes * 3 - 1;
   std::string& out = *to;

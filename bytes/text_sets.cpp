@@ -124,11 +124,6 @@ std::size_t EncodeUtf8(char32_t ch, char* out) {
   return 4;
 }
 
-void AppendUtf8(char32_t ch, std::string* out) {
-  char bytes[4];
-  out->append(bytes, EncodeUtf8(ch, bytes));
-}
-
 bool EncodeText(const std::string& utf8, TextSet set, std::string* bytes) {
   bytes->clear();
   for (std::size_t at = 0; at < utf8.size();) {

@@ -62,12 +62,17 @@ TEST(TextColumns, ShowEachSetsCharactersAndDotsForTheRest) {
 }
 
 TEST(DumpText, GivesOffsetHexAndTextPaddedOnTheLastLine) {
+  auto dump = [](const unsigned char* data, std::size_t size, TextSet set) {
+    std::string out;
+    AppendDumpText(data, size, set, &out);
+    return out;
+  };
   std::vector<unsigned char> bytes;
   for (int i = 0; i < 18; ++i) bytes.push_back(static_cast<unsigned char>(0x30 + i));
-  EXPECT_EQ(DumpText(bytes.data(), bytes.size(), TextSet::kPc88),
+  EXPECT_EQ(dump(bytes.data(), bytes.size(), TextSet::kPc88),
             "0000  30 31 32 33 34 35 36 37 38 39 3a 3b 3c 3d 3e 3f  0123456789:;<=>?\n"
             "0010  40 41                                            @A\n");
-  EXPECT_EQ(DumpText(bytes.data(), 0, TextSet::kPc88), "");
+  EXPECT_EQ(dump(bytes.data(), 0, TextSet::kPc88), "");
 }
 
 TEST(EncodeText, EveryPairRoundTrips) {
@@ -78,8 +83,9 @@ TEST(EncodeText, EveryPairRoundTrips) {
                                                 static_cast<unsigned char>(trail));
       if (ch == 0) continue;
       ++pairs;
-      std::string utf8, bytes;
-      AppendUtf8(ch, &utf8);
+      char encoded[4];
+      const std::string utf8(encoded, EncodeUtf8(ch, encoded));
+      std::string bytes;
       ASSERT_TRUE(EncodeText(utf8, TextSet::kShiftJis, &bytes)) << std::hex << lead << trail;
       EXPECT_EQ(bytes, std::string({static_cast<char>(lead), static_cast<char>(trail)}))
           << std::hex << lead << " " << trail;

@@ -27,10 +27,9 @@ std::vector<std::string> TextColumns(const unsigned char* data, std::size_t size
 std::string LineHex(const unsigned char* data, std::size_t size, std::size_t line,
                     char separator);
 
-// The block as text: per line "OFFS  xx xx ... xx  TEXT\n", the offset in
-// four or more hex digits, the hex column padded to a whole line.
-std::string DumpText(const unsigned char* data, std::size_t size, TextSet set);
-// The same, appended to *out.
+// The block as text, appended to *out: per line "OFFS  xx xx ... xx  TEXT\n",
+// the offset in four or more hex digits, the hex column padded to a whole
+// line.
 void AppendDumpText(const unsigned char* data, std::size_t size, TextSet set, std::string* out);
 
 #endif  // BYTES_HEXDUMP_H_

@@ -26,9 +26,6 @@ char32_t ShiftJisPairCharacter(unsigned char lead, unsigned char trail);
 // 4 bytes); returns its length.
 std::size_t EncodeUtf8(char32_t ch, char* out);
 
-// Appends the UTF-8 form of `ch`.
-void AppendUtf8(char32_t ch, std::string* out);
-
 // The bytes that stand for `utf8` in `set`, into *bytes; false (and *bytes
 // unspecified) when the text is not valid UTF-8 or holds a character the set
 // has no bytes for. Shift_JIS also takes cp932's spelling of a pair (U+FF5E
