@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -163,8 +162,9 @@ class ImageSearch {
     using Key = std::pair<int, std::int64_t>;
     std::vector<std::pair<Key, FileSector>> sectors;
     std::vector<FoundPlace> crossing;
+    recordIndexes_.clear();
     for (const CutEntry* row = kCutTable; row->size > 0; ++row) {
-      const CutRowRead read = ReadCutRow(image_, *row, rowBuffer_.get());
+      const CutRowRead read = ReadCutRow(image_, *row);
       SectorAddress at = CutRowStart(*row);
       for (int k = 0; k < static_cast<int>(read.matched.size()); ++k) {
         const int length = std::min(kCutSectorBytes, read.length - k * kCutSectorBytes);
@@ -234,13 +234,19 @@ class ImageSearch {
   }
 
   // The place in the walk of `track` of the record whose data is at
-  // `dataOffset`, or -1.
+  // `dataOffset`, or -1. Each track is walked once per disk's files, however
+  // many matches cross its sectors' boundaries.
   int RecordIndex(int track, std::int64_t dataOffset) {
-    const std::vector<TrackRecord> records = ReadTrackRecords(image_, track, Most());
-    for (std::size_t k = 0; k < records.size(); ++k) {
-      if (records[k].header.dataOffset == dataOffset) return static_cast<int>(k);
+    auto indexes = recordIndexes_.find(track);
+    if (indexes == recordIndexes_.end()) {
+      indexes = recordIndexes_.emplace(track, std::unordered_map<std::int64_t, int>()).first;
+      const std::vector<TrackRecord> records = ReadTrackRecords(image_, track, Most());
+      for (std::size_t k = 0; k < records.size(); ++k) {
+        indexes->second.emplace(records[k].header.dataOffset, static_cast<int>(k));  // first wins
+      }
     }
-    return -1;
+    const auto found = indexes->second.find(dataOffset);
+    return found == indexes->second.end() ? -1 : found->second;
   }
 
   // The records a walk lists: all, until the run has listed kListedInFull.
@@ -257,8 +263,9 @@ class ImageSearch {
   std::vector<Matcher> matchers_;
   std::vector<std::vector<std::int64_t>> inImage_;  // by form, in file order
   std::unordered_map<std::int64_t, SearchedWalk> walks_;  // nodes stay put
-  // Where each cut read lands before its bytes are kept, left unset.
-  std::unique_ptr<unsigned char[]> rowBuffer_{new unsigned char[LargestCutRowSize()]};
+  // By track, for the files being searched: each record's place in the walk
+  // by its data offset.
+  std::unordered_map<int, std::unordered_map<std::int64_t, int>> recordIndexes_;
   std::size_t listed_ = 0;
 };
 
