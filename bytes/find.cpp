@@ -13,27 +13,18 @@
 #include "gamedisk/cut_read.h"
 #include "gamedisk/cut_table.h"
 #include "gamedisk/recognition.h"
+#include "usertext/hex_digits.h"
 #include "usertext/shown_text.h"
 
 namespace {
 
 constexpr char kHexPrefix[] = "hex:";
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
+// hex: takes at least one byte.
 bool ParseHex(const std::string& digits, std::string* bytes) {
-  if (digits.empty() || digits.size() % 2 != 0) return false;
-  bytes->clear();
-  for (std::size_t i = 0; i < digits.size(); i += 2) {
-    const int high = HexDigit(digits[i]), low = HexDigit(digits[i + 1]);
-    if (high < 0 || low < 0) return false;
-    bytes->push_back(static_cast<char>(high << 4 | low));
-  }
+  std::vector<unsigned char> parsed;
+  if (digits.empty() || !BytesFromHex(digits, &parsed)) return false;
+  bytes->assign(parsed.begin(), parsed.end());
   return true;
 }
 

@@ -24,27 +24,6 @@ Json DigestsJson(const FileDigests& digests) {
   return Json{{"crc32", digests.crc32}, {"sha1", digests.sha1}};
 }
 
-int HexValue(char digit) {
-  if (digit >= '0' && digit <= '9') return digit - '0';
-  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-  if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-  return -1;
-}
-
-// Bytes from pairs of hex digits, either case.
-bool FromHex(const std::string& text, std::vector<unsigned char>* bytes) {
-  if (text.size() % 2 != 0) return false;
-  bytes->clear();
-  bytes->reserve(text.size() / 2);
-  for (std::size_t i = 0; i < text.size(); i += 2) {
-    const int high = HexValue(text[i]);
-    const int low = HexValue(text[i + 1]);
-    if (high < 0 || low < 0) return false;
-    bytes->push_back(static_cast<unsigned char>(high * 16 + low));
-  }
-  return true;
-}
-
 // A JSON value as the problem shows it: short, on one line. A list or an
 // object is only named, so that no depth of nesting is ever written out.
 std::string Shown(const Json& value) {
@@ -102,7 +81,7 @@ class Reader {
     }
     std::vector<unsigned char> bytes;
     const std::string& text = it->get_ref<const std::string&>();
-    if (text.size() != digits || !FromHex(text, &bytes)) {
+    if (text.size() != digits || !BytesFromHex(text, &bytes)) {
       return Fail(where + " \"" + key + "\" is not " + std::to_string(digits) +
                   " hex digits: " + Shown(*it));
     }
@@ -136,7 +115,7 @@ class Reader {
       ChangedRun changed;
       changed.offset = static_cast<int>(at);
       if (bytes == run.end() || !bytes->is_string() ||
-          !FromHex(bytes->get_ref<const std::string&>(), &changed.bytes) || changed.bytes.empty()) {
+          !BytesFromHex(bytes->get_ref<const std::string&>(), &changed.bytes) || changed.bytes.empty()) {
         return Fail(which + ": \"bytes\" is not a text of hex digit pairs");
       }
       const std::int64_t length = static_cast<std::int64_t>(changed.bytes.size());
