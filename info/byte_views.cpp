@@ -10,6 +10,7 @@
 #include "bytes/hexdump.h"
 #include "bytes/track_records.h"
 #include "d88/d88_image.h"
+#include "gamedisk/cut_table.h"
 #include "gamedisk/recognition.h"
 #include "gamedisk/sector_address.h"
 #include "gamedisk/sector_marks.h"
@@ -36,13 +37,6 @@ bool ParseField(const std::string& text, int most, bool any, int* value) {
   }
   *value = std::atoi(text.c_str());
   return *value <= most;
-}
-
-const CutEntry* CutRowNamed(const std::string& name) {
-  for (const CutEntry* row = kCutTable; row->size > 0; ++row) {
-    if (name == row->name) return row;
-  }
-  return nullptr;
 }
 
 // One dumped block: a record's data or a cut file's bytes.

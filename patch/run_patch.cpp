@@ -1,5 +1,6 @@
 #include "run_patch.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -14,7 +15,6 @@
 #include "gamedisk/cut_read.h"
 #include "gamedisk/disk_choice.h"
 #include "gamedisk/put.h"
-#include "gamedisk/sector_marks.h"
 #include "options.h"
 #include "output/interrupt_cleanup.h"
 #include "output/output_file.h"
@@ -199,10 +199,11 @@ LeftOut FindLeftOut(D88Image& original, int originalDisk, const DiskRows& origin
   return left;
 }
 
-std::string Joined(const std::vector<std::string>& items) {
-  std::string joined;
-  for (const std::string& item : items) joined += (joined.empty() ? "" : ", ") + item;
-  return joined;
+// A file's line: how much of it the patch changes.
+void PrintFileChange(const FilePatch& file) {
+  const int runs = static_cast<int>(file.runs.size());
+  kLines.Print("%s: %d of %d bytes changed, in %d run%s", file.row->name, file.BytesChanged(),
+               file.size, runs, runs == 1 ? "" : "s");
 }
 
 int RunMake(const Options& options) {
@@ -250,13 +251,12 @@ int RunMake(const Options& options) {
       unchanged += (unchanged.empty() ? "" : ", ") + std::string(cut.row->name);
       continue;
     }
-    const int runs = static_cast<int>(file->runs.size());
-    kLines.Print("%s: %d of %d bytes changed, in %d run%s", file->row->name, file->BytesChanged(),
-                 file->size, runs, runs == 1 ? "" : "s");
+    PrintFileChange(*file);
   }
   if (!unchanged.empty()) kLines.Print("%s: unchanged", unchanged.c_str());
   if (!left.header.empty()) {
-    kLines.Print("left out: Disk A's header differs: %s", Joined(left.header).c_str());
+    kLines.Print("left out: Disk A's header differs: %s",
+                 JoinItems(left.header, left.header.size()).c_str());
   }
   if (left.outside) {
     kLines.Print("left out: bytes outside the five files differ (d88diff %s %s shows them)",
@@ -360,9 +360,7 @@ int RunShow(const Options& options) {
   kLines.Print("%s: format %d, %d file%s", options.patch, kPatchFormat, files,
                files == 1 ? "" : "s");
   for (const FilePatch& file : patch.files) {
-    const int runs = static_cast<int>(file.runs.size());
-    kLines.Print("%s: %d of %d bytes changed, in %d run%s", file.row->name, file.BytesChanged(),
-                 file.size, runs, runs == 1 ? "" : "s");
+    PrintFileChange(file);
     ItemList places;
     for (const ChangedRun& run : file.runs) {
       places.Add([&] {

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "digest/digests.h"
+#include "gamedisk/cut_table.h"
 #include "usertext/hex_digits.h"
 
 namespace {
@@ -46,21 +46,6 @@ bool WholeNumber(const Json& value, std::int64_t low, std::int64_t high, std::in
     return false;
   }
   return *number >= low && *number <= high;
-}
-
-const CutEntry* RowNamed(const std::string& name) {
-  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
-    if (name == row->name) return row;
-  }
-  return nullptr;
-}
-
-std::string TableNames() {
-  std::string names;
-  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
-    names += (names.empty() ? "" : ", ") + std::string(row->name);
-  }
-  return names;
 }
 
 class Reader {
@@ -140,9 +125,9 @@ class Reader {
     const auto name = file.find("name");
     if (name == file.end() || !name->is_string()) return Fail(which + " has no \"name\"");
     FilePatch read;
-    read.row = RowNamed(name->get_ref<const std::string&>());
+    read.row = CutRowNamed(name->get_ref<const std::string&>());
     if (read.row == nullptr) {
-      return Fail(which + ": " + Shown(*name) + " is none of " + TableNames());
+      return Fail(which + ": " + Shown(*name) + " is none of " + CutTableNames());
     }
     const std::string shown = read.row->name;
     for (const FilePatch& earlier : patch->files) {

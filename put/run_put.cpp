@@ -1,15 +1,14 @@
 #include "run_put.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "d88/d88_image.h"
+#include "gamedisk/cut_table.h"
 #include "gamedisk/disk_choice.h"
 #include "gamedisk/put.h"
-#include "gamedisk/recognition.h"
 #include "given_files.h"
 #include "options.h"
 #include "output/interrupt_cleanup.h"
@@ -29,15 +28,6 @@ int FinishOutput(int status) { return kLines.Finish(status); }
 
 std::string ShownDirectory(const char* directory) {
   return directory != nullptr ? directory : "the current directory";
-}
-
-// "PROG1, PROG2, NORMAL, SASURAI, POCO": the names a put looks for.
-std::string TableNames() {
-  std::string names;
-  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
-    names += (names.empty() ? "" : ", ") + std::string(row->name);
-  }
-  return names;
 }
 
 // Says why the put was refused.
@@ -131,7 +121,7 @@ int RunD88Put(int argc, char** argv) {
       break;
   }
   if (given.files.empty()) {
-    return kLines.Fail("%s: holds none of %s", folder.c_str(), TableNames().c_str());
+    return kLines.Fail("%s: holds none of %s", folder.c_str(), CutTableNames().c_str());
   }
 
   ImageBytes result;

@@ -4,6 +4,8 @@
 // Where Disk A keeps its five files: each starts at a sector of 256 bytes
 // (size code 1), 16 sectors to a track side, and runs on across sides.
 
+#include <string>
+
 // The layout every row is read with.
 constexpr int kCutSizeCode = 1;     // 128 << 1 = 256-byte sectors
 constexpr int kCutSectorBytes = 128 << kCutSizeCode;
@@ -36,5 +38,11 @@ constexpr int LargestCutRowSize() {
   }
   return largest;
 }
+
+// The row of the file named `name`, exactly as cut, or nullptr.
+const CutEntry* CutRowNamed(const std::string& name);
+
+// "PROG1, PROG2, NORMAL, SASURAI, POCO", in cut order.
+std::string CutTableNames();
 
 #endif  // GAMEDISK_CUT_TABLE_H_
