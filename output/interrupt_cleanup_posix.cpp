@@ -48,6 +48,7 @@ void InstallInterruptCleanup() {
     if (old.sa_handler == SIG_IGN) continue;
     sigaction(signal, &action, nullptr);
   }
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 void SetPendingTemporary(const char* path) { g_pending.store(path); }

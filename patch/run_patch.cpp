@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -135,11 +134,6 @@ bool OutputAllowed(const char* output, const std::vector<const char*>& inputs, b
 
 bool WriteOutput(const char* path, const void* data, std::size_t size, bool force) {
   InstallInterruptCleanup();
-#ifdef SIGXFSZ
-  // Under a file-size limit, a write past it then fails with EFBIG and is
-  // reported, instead of killing the run with a temporary file left behind.
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
   std::string reason;
   const ReadOnlyFile readOnly = force ? ReadOnlyFile::kReplace : ReadOnlyFile::kRefuses;
   if (ReplaceFile(path, data, size, &reason, readOnly)) return true;

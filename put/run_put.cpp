@@ -1,6 +1,5 @@
 #include "run_put.h"
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -130,11 +129,6 @@ int RunD88Put(int argc, char** argv) {
   image.Open(nullptr);  // the new image holds every byte now
 
   InstallInterruptCleanup();
-#ifdef SIGXFSZ
-  // Under a file-size limit, a write past it then fails with EFBIG and is
-  // reported, instead of killing the run with a temporary file left behind.
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
   std::string reason;
   const unsigned char* const made = result.data();
   const ReadOnlyFile readOnly = options.force ? ReadOnlyFile::kReplace : ReadOnlyFile::kRefuses;

@@ -1,7 +1,6 @@
 #include "d88cut/run_d88cut.h"
 
 #include <cerrno>
-#include <csignal>
 
 #include "console.h"
 #include "d88cut/cut_file.h"
@@ -62,11 +61,6 @@ int RunD88Cut(int argc, char** argv) {
     return 1;
   }
   InstallInterruptCleanup();
-#ifdef SIGXFSZ
-  // Under a file-size limit, a write past it then fails with EFBIG and is
-  // reported, instead of killing the run with a temporary file left behind.
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
   bool ok = VisitDisks(g_image, g_buffer, kDataBufferSize);
   if (g_image.HasMoreDisks()) {
     FlushOut();

@@ -11,7 +11,10 @@
 #endif
 
 // Installs the handlers that remove the pending temporary file when the run is
-// interrupted. Signals ignored when the process started stay ignored.
+// interrupted. Signals ignored when the process started stay ignored. On
+// POSIX, SIGXFSZ is ignored too: under a file-size limit, a write past it then
+// fails with EFBIG and is reported, instead of killing the run with a
+// temporary file left behind.
 void InstallInterruptCleanup();
 
 // The temporary output file that exists from now on (UTF-8 on Windows);
