@@ -16,7 +16,8 @@ std::string FileChangeText(const FileChange& change) {
 }
 
 std::string PutRefusalText(const PutResult& put, const PutNames& names) {
-  const std::string& path = names.file;
+  // A file known by no path is shown by its row's name.
+  const std::string path = names.file.empty() && put.row != nullptr ? put.row->name : names.file;
   const std::string disk = Number(names.disk);
   const std::string row = put.row != nullptr ? put.row->name : "";
   switch (put.refusal) {

@@ -332,7 +332,6 @@ int RunApply(const Options& options) {
     names.image = options.image;
     names.output = options.output;
     names.disk = disk;
-    if (put.row != nullptr) names.file = put.row->name;
     return kLines.Fail("%s", PutRefusalText(put, names).c_str());
   }
   image.Open(nullptr);  // the new image holds every byte now

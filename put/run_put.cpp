@@ -41,7 +41,6 @@ int Refused(const PutResult& put, const GivenFiles& given, const Options& option
       names.fileSize = given.sizes[i];
     }
   }
-  if (names.file.empty() && put.row != nullptr) names.file = put.row->name;
   return kLines.Fail("%s", PutRefusalText(put, names).c_str());
 }
 

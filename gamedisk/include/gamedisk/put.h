@@ -87,7 +87,7 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
 struct PutNames {
   std::string image;   // IMAGE, as given
   std::string output;  // OUTPUT, as given
-  std::string file;    // the file refused, as shown: its path, or its row's name
+  std::string file;    // the file refused, as shown: its path (empty: its row's name)
   std::int64_t fileSize = 0;  // for kWrongSize: that file's size
   int disk = 0;               // the disk put into
 };
