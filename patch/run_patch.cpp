@@ -164,7 +164,10 @@ LeftOut FindLeftOut(D88Image& original, int originalDisk, const DiskRows& origin
   }
   if (original.GetDiskSize() != edited.GetDiskSize()) left.header.push_back("size");
 
-  // Every byte but the files' data and the header fields above, compared.
+  // Every byte but the files' data and the chosen disks' headers up to the
+  // track table, compared: the named fields are said above, and the unnamed
+  // bytes between the name and the write-protect byte are not looked at, as
+  // d88diff does not.
   const unsigned char* bytes[2] = {nullptr, nullptr};
   std::int64_t sizes[2] = {0, 0};
   original.GetImageBytes(&bytes[0], &sizes[0]);
