@@ -74,12 +74,17 @@ async function openPage(width = 1100) {
   return { page, seen, downloads, openToReady: Date.now() - start };
 }
 
+// How many times the page has finished with what it was given, and the wait
+// for the next time.
+const runsOf = (page) => page.evaluate(() => Number(document.body.dataset.runs || 0));
+const nextRun = (page, runs) => page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 60000 }, runs);
+
 // Gives the files to the input and waits for the page to finish with them.
 async function give(page, selector, files) {
-  const runs = await page.evaluate(() => Number(document.body.dataset.runs || 0));
+  const runs = await runsOf(page);
   const input = await page.$(selector);
   await input.uploadFile(...files);
-  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 60000 }, runs);
+  await nextRun(page, runs);
 }
 
 // Clicks the link that downloads `name` and reads the file once it is whole.
@@ -316,9 +321,9 @@ test('put back: the five unchanged give the input image; an edited PROG2 is cut 
 
 // Clicks `selector` and waits for the page to finish with what it starts.
 async function clickAndWait(page, selector) {
-  const runs = await page.evaluate(() => Number(document.body.dataset.runs || 0));
+  const runs = await runsOf(page);
   await page.click(selector);
-  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 60000 }, runs);
+  await nextRun(page, runs);
 }
 
 test('patch: made after a put, applied to the image opened, gives the new image; an image already patched is refused', async () => {
@@ -424,9 +429,9 @@ test('an image with two Disk A offers the files of the one chosen and puts into 
     return files;
   };
   await filesOf(0);
-  const runs = await page.evaluate(() => Number(document.body.dataset.runs));
+  const runs = await runsOf(page);
   await page.select('#disk-a', '1');
-  await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, {}, runs);
+  await nextRun(page, runs);
   const second = await filesOf(1);
   assert.ok(second.PROG2.equals(nativeCut(image).files.PROG2), 'd88cut leaves the last Disk A\'s files');
 
@@ -475,14 +480,14 @@ test('a row that writes nothing shows no digests and no file', async () => {
 
 test('an image dropped on the page opens as one chosen', async () => {
   const { page, seen } = await openPage();
-  const runs = await page.evaluate(() => Number(document.body.dataset.runs || 0));
+  const runs = await runsOf(page);
   await page.evaluate((base64) => {
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const data = new DataTransfer();
     data.items.add(new File([bytes], 'dropped.d88'));
     document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
   }, fs.readFileSync(env.D88_SAMPLE).toString('base64'));
-  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 60000 }, runs);
+  await nextRun(page, runs);
   assert.match(await page.$eval('main', (e) => e.innerText), /Disk 0: "SYNTH1", Disk A/);
   assert.deepEqual(await page.$$eval('#file-links a', (a) => a.length), 6);
   // Two images at once: the first opens, the second is named as not opened.
@@ -509,9 +514,6 @@ function dropOn(page, selector, files) {
     return kept('dragover') && kept('drop');
   }, selector, encoded);
 }
-
-const runsOf = (page) => page.evaluate(() => Number(document.body.dataset.runs || 0));
-const nextRun = (page, runs) => page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, { timeout: 60000 }, runs);
 
 test('an image chosen or dropped before the tools are ready is kept and opened when they are', async () => {
   const sample = fs.readFileSync(env.D88_SAMPLE);
