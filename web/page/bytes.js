@@ -88,5 +88,5 @@ const D88Bytes = (() => {
     return section;
   }
 
-  return { panel, lines };
+  return { panel };
 })();

@@ -62,6 +62,20 @@ function breather() {
   });
 }
 
+// An element `tag` with `attributes` and, when given, its text.
+function make(tag, attributes = {}, text) {
+  const node = document.createElement(tag);
+  for (const [key, value] of Object.entries(attributes)) node.setAttribute(key, value);
+  if (text !== undefined) node.textContent = text;
+  return node;
+}
+
+// A line of the page's own, marked when it says a problem.
+function say(element, text, problem = false) {
+  element.textContent = text;
+  element.classList.toggle('problem', problem);
+}
+
 (() => {
   const $ = (id) => document.getElementById(id);
   const sjis = new TextDecoder('shift_jis');
@@ -72,18 +86,6 @@ function breather() {
   // Pieces of drawing run for this long before the page gets a breather.
   const sliceMs = 30;
   let opened = 0;  // the image being shown; an older one's drawing stops
-
-  function make(tag, attributes = {}, text) {
-    const node = document.createElement(tag);
-    for (const [key, value] of Object.entries(attributes)) node.setAttribute(key, value);
-    if (text !== undefined) node.textContent = text;
-    return node;
-  }
-
-  function say(element, text, problem = false) {
-    element.textContent = text;
-    element.classList.toggle('problem', problem);
-  }
 
   const link = (name, bytes, className, ...words) => downloadLink(name, bytes, className, urls, ...words);
   let shown = null;  // the name of the image the page shows, once one is kept
@@ -423,35 +425,40 @@ function breather() {
   let made = null;  // the new image d88put wrote: { name, bytes }
   const patchUrls = [];  // the object URLs of the patch step's downloads
 
-  const clearPatch = () => {
-    for (const url of patchUrls.splice(0)) URL.revokeObjectURL(url);
-    $('patch-result').replaceChildren();
-    $('patch-console').hidden = true;
-    $('patch-console').textContent = '';
-    $('patch-status').textContent = '';
-    $('patch-status').classList.remove('problem');
-  };
+  // The words and the download of step `step` ('put' or 'patch') taken away.
+  function clearStep(step, stepUrls) {
+    for (const url of stepUrls.splice(0)) URL.revokeObjectURL(url);
+    $(`${step}-result`).replaceChildren();
+    $(`${step}-console`).hidden = true;
+    $(`${step}-console`).textContent = '';
+    say($(`${step}-status`), '');
+  }
 
-  // d88patch's run: its words shown as they are, and the file it wrote
-  // (`output`) offered, or `refused` said.
-  function showPatchRun(run, output, does, refused) {
+  const clearPatch = () => clearStep('patch', patchUrls);
+
+  // A run of `tool` in step `step`: its words shown as they are, and the
+  // file it wrote (`output`) offered as `does`, or `refused` said. Gives
+  // that file's bytes, or undefined.
+  function showRun(step, tool, run, output, className, stepUrls, does, refused) {
     const words = utf8.decode(run.both).trimEnd();
-    $('patch-console').textContent = words;
-    $('patch-console').hidden = words === '';
+    $(`${step}-console`).textContent = words;
+    $(`${step}-console`).hidden = words === '';
     const bytes = run.status === 0 ? run.files[output] : undefined;
     if (!bytes) {
-      $('patch-status').textContent = refused;
-      $('patch-status').classList.add('problem');
-      return;
+      say($(`${step}-status`), refused, true);
+      return undefined;
     }
-    $('patch-status').textContent = `d88patch wrote ${output} (${bytes.length} bytes).`;
-    const list = document.createElement('ul');
-    list.className = 'links';
-    const li = document.createElement('li');
-    li.append(downloadLink(output, bytes, 'patch', patchUrls, does, `${output}, `));
+    say($(`${step}-status`), `${tool} wrote ${output} (${bytes.length} bytes).`);
+    const li = make('li');
+    li.append(downloadLink(output, bytes, className, stepUrls, does, `${output}, `));
+    const list = make('ul', { class: 'links' });
     list.append(li);
-    $('patch-result').append(list);
+    $(`${step}-result`).append(list);
+    return bytes;
   }
+
+  const showPatchRun = (run, output, does, refused) =>
+    showRun('patch', 'd88patch', run, output, 'patch', patchUrls, does, refused);
 
   // A patch of the five files from the image opened to the one d88put wrote.
   async function makePatch() {
@@ -475,22 +482,14 @@ function breather() {
   }
 
   function clear() {
-    for (const url of urls.splice(0)) URL.revokeObjectURL(url);
-    $('put-result').replaceChildren();
+    clearStep('put', urls);
     $('put-taken').textContent = '';
-    $('put-console').hidden = true;
-    $('put-console').textContent = '';
-    $('put-status').textContent = '';
-    $('put-status').classList.remove('problem');
     made = null;
     $('patch-make').hidden = true;
     clearPatch();
   }
 
-  const refuse = (text) => {
-    $('put-status').textContent = text;
-    $('put-status').classList.add('problem');
-  };
+  const refuse = (text) => say($('put-status'), text, true);
 
   // The files given, each as the name d88cut cut it under; the page says
   // which it took as which, and refuses when no file has a name or two have
@@ -532,23 +531,11 @@ function breather() {
     // A name of the page's own beside the image, which a fresh run never holds.
     const output = `${stemOf(current.name, 'image')}-put.d88`;
     const run = await D88Tools.put(edited, users, current.disk.index, output);
-    const words = utf8.decode(run.both).trimEnd();
-    $('put-console').textContent = words;
-    $('put-console').hidden = words === '';
-    const image = run.status === 0 ? run.files[output] : undefined;
+    const image = showRun('put', 'd88put', run, output, 'image', urls, 'Download the new image',
+      'd88put refused: no new image was written.');
     if (image) {
-      $('put-status').textContent = `d88put wrote ${output} (${image.length} bytes).`;
-      const a = downloadLink(output, image, 'image', urls, 'Download the new image', `${output}, `);
-      const list = document.createElement('ul');
-      list.className = 'links';
-      const li = document.createElement('li');
-      li.append(a);
-      list.append(li);
-      $('put-result').append(list);
       made = { name: output, bytes: image };
       $('patch-make').hidden = false;
-    } else {
-      refuse('d88put refused: no new image was written.');
     }
     finished();
   }
@@ -556,8 +543,7 @@ function breather() {
   $('make-patch').addEventListener('click', () => {
     if (!made) return;
     makePatch().catch((error) => {
-      $('patch-status').textContent = `The patch could not be made: ${error.message}`;
-      $('patch-status').classList.add('problem');
+      say($('patch-status'), `The patch could not be made: ${error.message}`, true);
       finished();
     });
   });
@@ -570,8 +556,6 @@ function breather() {
       clear();
       $('put-names').textContent = disk.cut_rows.map((row) => row.name).join(', ');
       $('put-disk').textContent = `disk ${disk.index}`;
-      $('files').value = '';
-      $('patch-file').value = '';
       $('put').hidden = false;
     },
     // Takes the offer back: the image it was for is no longer shown.
@@ -585,22 +569,19 @@ function breather() {
     // Applies the patch `file` (the user's) to the image offered.
     applyPatch(file) {
       if (!current) {
-        $('status').textContent = `${file.name}: a patch applies to a Disk A: open its image first.`;
-        $('status').classList.add('problem');
+        say($('status'), `${file.name}: a patch applies to a Disk A: open its image first.`, true);
         finished();
         return;
       }
       applyPatch(file).catch((error) => {
-        $('patch-status').textContent = `The patch could not be applied: ${error.message}`;
-        $('patch-status').classList.add('problem');
+        say($('patch-status'), `The patch could not be applied: ${error.message}`, true);
         finished();
       });
     },
     // Puts `files` (the user's) back.
     take(files) {
       if (!current) {
-        $('status').textContent = `${files.map((f) => f.name).join(', ')}: edited files go into a Disk A: open its image first.`;
-        $('status').classList.add('problem');
+        say($('status'), `${files.map((f) => f.name).join(', ')}: edited files go into a Disk A: open its image first.`, true);
         finished();
         return;
       }
