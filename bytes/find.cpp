@@ -9,6 +9,7 @@
 
 #include "bytes/text_sets.h"
 #include "bytes/track_records.h"
+#include "report/track_listing.h"
 #include "d88/d88_image.h"
 #include "gamedisk/cut_read.h"
 #include "gamedisk/cut_table.h"
@@ -240,13 +241,11 @@ class ImageSearch {
     return found == indexes->second.end() ? -1 : found->second;
   }
 
-  // The records a walk lists: all, until the run has listed kListedInFull.
+  // The records a walk lists: all, until the run has listed as many as a
+  // report's listings do in full.
   int Most() const {
-    return listed_ >= kListedInFull ? kCappedRecords : D88Image::kMaxWalkRecords;
+    return listed_ >= TrackListingCache::kListedInFull ? kCappedListing : kMaxListedRecords;
   }
-
-  static constexpr std::size_t kListedInFull =
-      std::size_t{D88Image::kMaxDisks} * D88Image::kMaxTracks * kCappedRecords;
 
   D88Image& image_;
   const unsigned char* data_ = nullptr;

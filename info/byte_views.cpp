@@ -125,8 +125,7 @@ class Dumper {
       // As far as the report's listing of the track goes: past a crafted
       // image's worth of records, each track only to its 256th.
       const std::shared_ptr<const TrackListing> listing = listings_.Get(image_, track);
-      const std::vector<TrackRecord> records =
-          ReadTrackRecords(image_, track, static_cast<int>(listing->records.size()));
+      const std::vector<TrackRecord> records = TrackRecordsOf(image_, track, *listing);
       // How many records of the track carry each ID, and have so far.
       std::unordered_map<std::uint32_t, std::pair<std::size_t, std::size_t>> ids;
       const auto packedId = [](const SectorRecordHeader& h) {
@@ -293,7 +292,7 @@ std::string CappedText(const FindResult& result) {
   for (const auto& capped : result.capped) {
     tracks.Add([&] { return Format("disk %d track %d", capped.first, capped.second); });
   }
-  return Format("searched only the first %d records of %zu tracks: ", kCappedRecords,
+  return Format("searched only the first %d records of %zu tracks: ", kCappedListing,
                 tracks.size()) +
          tracks.Joined();
 }

@@ -43,14 +43,11 @@ struct FoundPlace {
   bool crosses = false;
 };
 
-// Records of a track the search lists once a run has listed as many as 64
-// disks of 164 tracks of this many hold: no real image comes near that.
-constexpr int kCappedRecords = 256;
-
 struct FindResult {
   std::vector<FoundPlace> places;  // by disk, track, record, offset, form
-  // Tracks (disk, track) whose walk the search left after kCappedRecords
-  // records, once the run had walked a crafted image's worth of them.
+  // Tracks (disk, track) whose walk the search left after kCappedListing
+  // records, once the run had walked as many as TrackListingCache lists in
+  // full: a crafted image's worth of them.
   std::vector<std::pair<int, int>> capped;
 };
 
