@@ -175,16 +175,6 @@ std::string HeaderLines(const PairReport& report) {
   return out;
 }
 
-// What one side's read of a file gives: all its bytes, or where it stops.
-std::string WrittenText(const CutRowReport& cut) {
-  const int size = cut.read.row->size;
-  if (!cut.read.stops()) return Format("%d bytes", size);
-  const std::string stop =
-      " (stops at " + SectorAddressText(cut.read.stop.at) + ": " + cut.stopReason + ")";
-  if (cut.read.length == 0) return "nothing" + stop;
-  return Format("%d of %d bytes", cut.read.length, size) + stop;
-}
-
 std::string SectorsText(const std::vector<SectorAddress>& sectors) {
   ItemList items;
   for (const SectorAddress& at : sectors) {
@@ -205,7 +195,8 @@ std::string FileLine(const FileDiff& file) {
   out += "differs: ";
   const int both = std::min(a.read.length, b.read.length);
   if (a.read.length != b.read.length) {
-    out += "image 1 writes " + WrittenText(a) + ", image 2 writes " + WrittenText(b) + "; ";
+    out += "image 1 writes " + WrittenText(a.read, a.stopReason) + ", image 2 writes " +
+           WrittenText(b.read, b.stopReason) + "; ";
     if (file.bytesDiffering == 0) {
       return out + Format("the %d bytes both write are the same\n", both);
     }

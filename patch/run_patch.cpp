@@ -79,30 +79,20 @@ bool ReadPatch(const char* path, Patch* patch) {
   return false;
 }
 
-// Disk A's five rows, as d88cut reads them, with the words for where each
-// read stops (empty for one that does not).
-struct DiskRows {
-  std::vector<CutRowRead> cuts;
-  std::vector<std::string> stops;
-};
+// Disk A's five rows, as d88cut reads them.
+using DiskRows = std::vector<CutRowRead>;
 
 DiskRows ReadRows(D88Image& image) {
   DiskRows rows;
   for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
-    rows.cuts.push_back(ReadCutRow(image, *row));
-    const CutRowRead& cut = rows.cuts.back();
-    rows.stops.push_back(cut.stops() ? "stops at " + SectorAddressText(cut.stop.at) + ": " +
-                                           StopReason(image, cut.stop)
-                                     : std::string());
+    rows.push_back(ReadCutRow(image, *row));
   }
   return rows;
 }
 
 // "4096 of 12288 bytes (stops at track 68 R 3 (C 34 H 0): not found)".
-std::string CutShortText(const CutRowRead& cut, const std::string& stop) {
-  const std::string written = cut.length == 0 ? std::string("nothing")
-                                              : Format("%d of %d bytes", cut.length, cut.row->size);
-  return written + " (" + stop + ")";
+std::string CutShortText(const D88Image& image, const CutRowRead& cut) {
+  return WrittenText(cut, StopReason(image, cut.stop));
 }
 
 std::string DigestsText(const FileDigests& digests) {
@@ -188,7 +178,7 @@ LeftOut FindLeftOut(D88Image& original, int originalDisk, const DiskRows& origin
       std::fill(blanked[side].begin() + from, blanked[side].begin() + to, 0);
     };
     blank(headers[side], D88Image::kTrackTableOffset);
-    for (const CutRowRead& cut : rows[side]->cuts) {
+    for (const CutRowRead& cut : *rows[side]) {
       for (const SectorWrite& write : PlanWrites(cut)) blank(write.imageOffset, write.length);
     }
   }
@@ -221,15 +211,14 @@ int RunMake(const Options& options) {
   }
   // A patch of a file cut short would be a patch of part of it.
   for (int side = 0; side < 2; ++side) {
-    for (std::size_t i = 0; i < rows[side].cuts.size(); ++i) {
-      const CutRowRead& cut = rows[side].cuts[i];
+    for (const CutRowRead& cut : rows[side]) {
       if (!cut.stops()) continue;
       return kLines.Fail("%s: %s: d88cut cuts %s; a patch is made of whole files only", paths[side],
-                         cut.row->name, CutShortText(cut, rows[side].stops[i]).c_str());
+                         cut.row->name, CutShortText(images[side], cut).c_str());
     }
   }
   if (!StartHashing("d88patch")) return kStatusFailed;
-  const Patch patch = MakePatch(rows[0].cuts, rows[1].cuts);
+  const Patch patch = MakePatch(rows[0], rows[1]);
   if (patch.files.empty()) {
     return kLines.Fail("%s: holds the same five files as %s; no patch written", options.edited,
                        options.original);
@@ -239,7 +228,7 @@ int RunMake(const Options& options) {
   if (!WriteOutput(options.patch, text.data(), text.size(), options.force)) return kStatusFailed;
 
   std::string unchanged;
-  for (const CutRowRead& cut : rows[0].cuts) {
+  for (const CutRowRead& cut : rows[0]) {
     const FilePatch* file = nullptr;
     for (const FilePatch& each : patch.files) {
       if (each.row == cut.row) file = &each;
@@ -263,17 +252,13 @@ int RunMake(const Options& options) {
 }
 
 // Says why a file of IMAGE does not take its patch.
-void SayMisfit(const FileApply& apply, const DiskRows& rows, const Options& options) {
+void SayMisfit(const FileApply& apply, const D88Image& image, const Options& options) {
   const FilePatch& file = *apply.patch;
   const char* name = file.row->name;
-  std::string stop;
-  for (std::size_t i = 0; i < rows.cuts.size(); ++i) {
-    if (&rows.cuts[i] == apply.cut) stop = rows.stops[i];
-  }
   switch (apply.fit) {
     case FileFit::kCutShort:
       kLines.Fail("%s: %s: d88cut cuts %s; the patch is for all %d bytes", options.image, name,
-                  CutShortText(*apply.cut, stop).c_str(), file.size);
+                  CutShortText(image, *apply.cut).c_str(), file.size);
       break;
     case FileFit::kOtherSize:
       kLines.Fail("%s: %s: %d bytes, but the patch is for a %s of %d bytes", options.image, name,
@@ -317,11 +302,11 @@ int RunApply(const Options& options) {
   const DiskRows rows = ReadRows(image);
   if (!StartHashing("d88patch")) return kStatusFailed;
 
-  const std::vector<FileApply> met = MeetFiles(patch, rows.cuts);
+  const std::vector<FileApply> met = MeetFiles(patch, rows);
   bool fits = true;
   for (const FileApply& apply : met) {
     if (apply.fit == FileFit::kFits) continue;
-    SayMisfit(apply, rows, options);
+    SayMisfit(apply, image, options);
     fits = false;
   }
   if (!fits) return kStatusFailed;

@@ -121,8 +121,24 @@ std::string StopReason(const D88Image& image, const ReadStop& stop) {
   return "";
 }
 
+namespace {
+
+std::string StopText(const CutRowRead& read, const std::string& stopReason) {
+  return "stops at " + SectorAddressText(read.stop.at) + ": " + stopReason;
+}
+
+}  // namespace
+
 std::string StopText(const CutRowReport& report) {
-  return "stops at " + SectorAddressText(report.read.stop.at) + ": " + report.stopReason;
+  return StopText(report.read, report.stopReason);
+}
+
+std::string WrittenText(const CutRowRead& read, const std::string& stopReason) {
+  const int size = read.row->size;
+  if (!read.stops()) return Format("%d bytes", size);
+  const std::string stop = " (" + StopText(read, stopReason) + ")";
+  if (read.length == 0) return "nothing" + stop;
+  return Format("%d of %d bytes", read.length, size) + stop;
 }
 
 std::vector<CutRowReport> ReadCutRows(D88Image& image, const Listings& listings,

@@ -57,4 +57,9 @@ std::string StopReason(const D88Image& image, const ReadStop& stop);
 // track 68 R 3 (C 34 H 0): not found". Only for a row that stops.
 std::string StopText(const CutRowReport& report);
 
+// What a row's read gives, `stopReason` being StopReason's words for it:
+// "12288 bytes", or for a read that stops "nothing (stops at ...)" or
+// "4096 of 12288 bytes (stops at track 68 R 3 (C 34 H 0): not found)".
+std::string WrittenText(const CutRowRead& read, const std::string& stopReason);
+
 #endif  // REPORT_CUT_ROWS_H_
