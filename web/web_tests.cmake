@@ -8,7 +8,7 @@
 
 set(D88_LAUNCHER_DIR ${CMAKE_CURRENT_BINARY_DIR}/bin)
 set(D88_WEB_TOOLS "")
-foreach(tool d88cut:tool/d88cut.js d88info:info/d88info.js d88put:put/d88put.js)
+foreach(tool IN LISTS D88_WEB_NODE_TOOLS)
   string(REPLACE ":" ";" tool ${tool})
   list(GET tool 0 name)
   list(GET tool 1 script)
