@@ -13,7 +13,7 @@
 
 #include "d88/d88_image.h"
 #include "tests/support/image_builder.h"
-#include "gamedisk/cut_table.h"
+#include "gamedisk/game_table.h"
 
 namespace {
 
@@ -81,17 +81,18 @@ void OpenDisk(benchmark::State& state, D88Image& image, const char* path) {
 }
 
 void BM_ReadSectors(benchmark::State& state) {
-  const CutEntry& row = kCutTable[state.range(0)];
+  const DiskFile& row = GameDiskA().files[static_cast<std::size_t>(state.range(0))];
+  const SectorAddress at = row.Start();
   D88Image image;
   OpenDisk(state, image, DiskAImage().path());
   static unsigned char buffer[0x10000];
   for (auto _ : state) {
-    const int got = image.ReadSectors(row.track, row.track >> 1, row.track & 1, row.sector,
-                                      1, buffer, row.size);
+    const int got = image.ReadSectors(at.track, at.c, at.h, at.r, row.layout.sizeCode, buffer,
+                                      row.size);
     if (got != row.size) state.SkipWithError("short read");
     benchmark::DoNotOptimize(buffer);
   }
-  state.SetLabel(row.name);
+  state.SetLabel(row.name.c_str());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * row.size);
   // Time per sector lookup: each 256-byte sector is one walk from its
   // track's first record.
@@ -99,9 +100,9 @@ void BM_ReadSectors(benchmark::State& state) {
       row.size / d88test::kSectorSize,
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-// One case per row of the cut table, up to the row that ends it.
+// One case per file of Disk A.
 void CutRows(benchmark::internal::Benchmark* b) {
-  for (int i = 0; kCutTable[i].size != 0; ++i) b->Arg(i);
+  for (std::size_t i = 0; i < GameDiskA().files.size(); ++i) b->Arg(static_cast<int>(i));
 }
 BENCHMARK(BM_ReadSectors)->Apply(CutRows);
 

@@ -11,9 +11,8 @@
 #include "bytes/track_records.h"
 #include "report/track_listing.h"
 #include "d88/d88_image.h"
-#include "gamedisk/cut_read.h"
-#include "gamedisk/cut_table.h"
-#include "gamedisk/recognition.h"
+#include "diskfiles/file_read.h"
+#include "diskfiles/recognise.h"
 #include "usertext/hex_digits.h"
 #include "usertext/shown_text.h"
 
@@ -74,7 +73,8 @@ struct SearchedWalk {
 
 class ImageSearch {
  public:
-  ImageSearch(D88Image& image, const std::vector<SearchForm>& forms) : image_(image) {
+  ImageSearch(D88Image& image, const FileTable& table, const std::vector<SearchForm>& forms)
+      : image_(image), table_(table) {
     image.GetImageBytes(&data_, &size_);
     for (const SearchForm& form : forms) matchers_.emplace_back(form.bytes);
     // One pass over the whole file per form: a match in a record's data is
@@ -105,9 +105,8 @@ class ImageSearch {
         result->places.push_back(place);
       }
     }
-    if (IdentifySelectedDisk(image_) == DiskKind::kDiskA) {
-      SearchFiles(disk, first, result);
-    }
+    const DiskFiles* files = RecogniseSelectedDisk(image_, table_);
+    if (files != nullptr && !files->files.empty()) SearchFiles(disk, *files, first, result);
   }
 
  private:
@@ -144,25 +143,21 @@ class ImageSearch {
   // file's sectors is a place the record search found, now named with the
   // file; one that runs across two sectors is found here alone, by searching
   // around each boundary between them. Places from `first` on are the disk's.
-  void SearchFiles(int disk, std::size_t first, FindResult* result) {
+  void SearchFiles(int disk, const DiskFiles& files, std::size_t first, FindResult* result) {
     struct FileSector {
-      const CutEntry* row;
-      int k;
-      int length;  // the bytes the read took from it
+      const DiskFile* row;
+      FileRead::Share share;  // the bytes the read took from it
     };
     // The sectors each file is read from, by (track, data offset).
     using Key = std::pair<int, std::int64_t>;
     std::vector<std::pair<Key, FileSector>> sectors;
     std::vector<FoundPlace> crossing;
     recordIndexes_.clear();
-    for (const CutEntry* row = kCutTable; row->size > 0; ++row) {
-      const CutRowRead read = ReadCutRow(image_, *row);
-      SectorAddress at = CutRowStart(*row);
+    for (const DiskFile& file : files.files) {
+      const FileRead read = ReadDiskFile(image_, file);
       for (int k = 0; k < static_cast<int>(read.matched.size()); ++k) {
-        const int length = std::min(kCutSectorBytes, read.length - k * kCutSectorBytes);
-        sectors.push_back({Key(at.track, read.matched[static_cast<std::size_t>(k)].dataOffset),
-                           FileSector{row, k, length}});
-        D88Image::NextSector(kCutFirstSector, kCutLastSector, at.track, at.c, at.h, at.r);
+        sectors.push_back({Key(read.Sector(k).track, read.matched[static_cast<std::size_t>(k)].dataOffset),
+                           FileSector{&file, read.ShareOf(k)}});
       }
       for (std::size_t f = 0; f < matchers_.size(); ++f) {
         FindCrossing(disk, read, f, &crossing);
@@ -179,11 +174,13 @@ class ImageSearch {
           [](const std::pair<Key, FileSector>& entry, const Key& k) { return entry.first < k; });
       if (found == sectors.end() || found->first != key) continue;
       const FileSector& sector = found->second;
-      if (place.offset + static_cast<int>(matchers_[place.form].length()) > sector.length) {
-        continue;  // in the record, past what the file takes of it
+      if (place.offset < sector.share.at ||
+          place.offset + static_cast<int>(matchers_[place.form].length()) >
+              sector.share.at + sector.share.length) {
+        continue;  // in the record, outside what the file takes of it
       }
       place.file = sector.row->name;
-      place.inFile = sector.k * kCutSectorBytes + place.offset;
+      place.inFile = sector.share.from + place.offset - sector.share.at;
     }
     if (crossing.empty()) return;
     result->places.insert(result->places.end(), crossing.begin(), crossing.end());
@@ -196,18 +193,21 @@ class ImageSearch {
 
   // Matches of form `f` in the file `read` holds that start in one sector
   // and end in a later one, each found at the boundary after its start.
-  void FindCrossing(int disk, const CutRowRead& read, std::size_t f,
+  void FindCrossing(int disk, const FileRead& read, std::size_t f,
                     std::vector<FoundPlace>* crossing) {
     const auto length = static_cast<std::size_t>(matchers_[f].length());
     const auto size = read.bytes.size();
-    for (std::size_t boundary = kCutSectorBytes; boundary < size; boundary += kCutSectorBytes) {
-      const std::size_t from = boundary - std::min<std::size_t>(kCutSectorBytes, length - 1);
+    const auto sectorBytes = static_cast<std::size_t>(read.row->layout.SectorBytes());
+    // Where the file's bytes stand in their sectors: its first byte at `lead`.
+    const auto lead = static_cast<std::size_t>(read.ShareOf(0).at);
+    for (std::size_t boundary = sectorBytes - lead; boundary < size; boundary += sectorBytes) {
+      const std::size_t from = boundary - std::min<std::size_t>(boundary, std::min(sectorBytes, length - 1));
       const std::size_t to = std::min(size, boundary - 1 + length);
       if (to <= from) continue;
       matchers_[f].Each(read.bytes.data() + from, to - from, [&](std::size_t at) {
         at += from;
         if (at >= boundary) return;
-        const auto k = static_cast<int>(at / kCutSectorBytes);
+        const auto k = static_cast<int>((at + lead) / sectorBytes);
         const SectorRecordHeader& header = read.matched[static_cast<std::size_t>(k)];
         FoundPlace place;
         place.form = f;
@@ -215,7 +215,7 @@ class ImageSearch {
         place.track = read.Sector(k).track;
         place.record = RecordIndex(place.track, header.dataOffset);
         place.header = header;
-        place.offset = static_cast<int>(at % kCutSectorBytes);
+        place.offset = static_cast<int>((at + lead) % sectorBytes);
         place.imageOffset = header.dataOffset + place.offset;
         place.file = read.row->name;
         place.inFile = static_cast<int>(at);
@@ -248,6 +248,7 @@ class ImageSearch {
   }
 
   D88Image& image_;
+  const FileTable& table_;
   const unsigned char* data_ = nullptr;
   std::int64_t size_ = 0;
   std::vector<Matcher> matchers_;
@@ -302,9 +303,10 @@ bool ParseSearchText(const std::string& text, std::vector<SearchForm>* forms,
   return true;
 }
 
-FindResult FindInImage(D88Image& image, const std::vector<SearchForm>& forms, int onlyDisk) {
+FindResult FindInImage(D88Image& image, const FileTable& table,
+                       const std::vector<SearchForm>& forms, int onlyDisk) {
   FindResult result;
-  ImageSearch search(image, forms);
+  ImageSearch search(image, table, forms);
   for (int disk = 0; disk < image.GetDiskCount(); ++disk) {
     if (onlyDisk < 0 || disk == onlyDisk) search.SearchDisk(disk, &result);
   }

@@ -1,7 +1,7 @@
 #include "diff_json.h"
 
 #include "diff_text.h"
-#include "gamedisk/sector_marks.h"
+#include "diskfiles/sector_marks.h"
 #include "report/json_bytes.h"
 #include "report/words.h"
 #include "version.h"

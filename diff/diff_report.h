@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "gamedisk/cut_table.h"
+#include "gamedisk/game_table.h"
 #include "gamedisk/recognition.h"
-#include "gamedisk/sector_address.h"
+#include "diskfiles/sector_address.h"
 #include "report/cut_rows.h"
 #include "report/track_listing.h"
 
@@ -121,7 +121,7 @@ struct TrackShortfall {
 
 // One of the five files, as d88cut would cut it from either disk.
 struct FileDiff {
-  const CutEntry* row = nullptr;
+  const DiskFile* row = nullptr;
   CutRowReport cut[kSides];  // the read of the row on each side
   // Over the bytes both write.
   int bytesDiffering = 0;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "d88/d88_image.h"
-#include "gamedisk/sector_address.h"
-#include "gamedisk/sector_marks.h"
+#include "diskfiles/sector_address.h"
+#include "diskfiles/sector_marks.h"
 #include "listing_store.h"
 #include "report/text.h"
 #include "report/words.h"
@@ -186,7 +186,7 @@ std::string SectorsText(const std::vector<SectorAddress>& sectors) {
 std::string FileLine(const FileDiff& file) {
   const CutRowReport& a = file.cut[0];
   const CutRowReport& b = file.cut[1];
-  std::string out = Format("    %-8s ", file.row->name);
+  std::string out = Format("    %-8s ", file.row->name.c_str());
   if (file.Same()) {
     if (!a.read.stops()) return out + "same\n";
     if (a.read.length == 0) return out + "same: d88cut writes nothing from either\n";

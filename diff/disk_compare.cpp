@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "file_compare.h"
+#include "gamedisk/game_table.h"
 #include "gamedisk/recognition.h"
 #include "report/cut_rows.h"
 #include "report/words.h"
@@ -139,7 +140,7 @@ bool DiskComparer::SameBytes(PairReport* report) {
   Recognise(report);
   if (report->kind[0] == DiskKind::kDiskA) {
     // Read once: the other image holds the same bytes.
-    for (CutRowReport& cut : ReadCutRows(one.image, Listings())) {
+    for (CutRowReport& cut : ReadCutRows(one.image, GameDiskA(), Listings())) {
       FileDiff file;
       file.row = cut.read.row;
       std::vector<unsigned char>().swap(cut.read.bytes);
@@ -205,7 +206,7 @@ void DiskComparer::CompareRecords(PairReport* report) {
   Recognise(report);
   if (report->kind[0] == DiskKind::kDiskA && report->kind[1] == DiskKind::kDiskA) {
     std::vector<CutRowReport> rows[kSides];
-    for (int s = 0; s < kSides; ++s) rows[s] = ReadCutRows(images_[s].image, Listings());
+    for (int s = 0; s < kSides; ++s) rows[s] = ReadCutRows(images_[s].image, GameDiskA(), Listings());
     report->files = CompareFiles(rows);
   }
 }

@@ -10,10 +10,10 @@
 #include "bytes/hexdump.h"
 #include "bytes/track_records.h"
 #include "d88/d88_image.h"
-#include "gamedisk/cut_table.h"
+#include "gamedisk/game_table.h"
 #include "gamedisk/recognition.h"
-#include "gamedisk/sector_address.h"
-#include "gamedisk/sector_marks.h"
+#include "diskfiles/sector_address.h"
+#include "diskfiles/sector_marks.h"
 #include "json_output.h"
 #include "report/cut_rows.h"
 #include "report/json_bytes.h"
@@ -209,7 +209,7 @@ class Dumper {
         missing_ = diskAs.empty() ? std::string("no disk of the image is a Disk A")
                                   : Format("%zu disks are Disk A: name one as DISK:%s or with "
                                            "--disk N",
-                                           diskAs.size(), target.file->name);
+                                           diskAs.size(), target.file->name.c_str());
         return;
       }
       disk = diskAs[0];
@@ -224,18 +224,18 @@ class Dumper {
     for (int track = 0; track < D88Image::kMaxTracks; ++track) {
       listings[static_cast<std::size_t>(track)] = listings_.Get(image_, track);
     }
-    for (CutRowReport& row : ReadCutRows(image_, listings)) {
+    for (CutRowReport& row : ReadCutRows(image_, GameDiskA(), listings)) {
       if (row.read.row != target.file) continue;
-      const CutRowRead& read = row.read;
-      std::string heading = Format("disk %d %s: ", disk, target.file->name);
+      const FileRead& read = row.read;
+      std::string heading = Format("disk %d %s: ", disk, target.file->name.c_str());
       heading += read.length == target.file->size
                      ? Format("%d bytes", read.length)
                      : Format("%d of %d bytes", read.length, target.file->size);
-      heading += " as d88cut cuts it, from " + SectorAddressText(CutRowStart(*target.file));
+      heading += " as d88cut cuts it, from " + SectorAddressText(target.file->Start());
       if (read.stops()) heading += "; " + StopText(row);
       if (!row.markedText.empty()) heading += "; " + row.markedText;
       if (read.length == 0) {
-        missing_ = Format("disk %d %s: d88cut writes no file; ", disk, target.file->name) +
+        missing_ = Format("disk %d %s: d88cut writes no file; ", disk, target.file->name.c_str()) +
                    StopText(row);
         return;
       }
@@ -385,7 +385,7 @@ bool ParseDumpTarget(const char* text, DumpTarget* target, std::string* problem)
   }
   *problem = "--dump takes [DISK:]TRACK:R, [DISK:]TRACK or [DISK:]NAME of a cut file, not: " +
              given;
-  const CutEntry* file = CutRowNamed(fields.back());
+  const DiskFile* file = GameDiskA().Named(fields.back());
   if (file != nullptr) {
     if (fields.size() > 2) return false;
     target->file = file;
@@ -456,7 +456,7 @@ bool ByteViews(D88Image& image, const char* path, const ByteViewOptions& options
       missing = Format("no disk %d: the image holds %d", options.disk, image.GetDiskCount());
       *complete = false;
     } else {
-      result = FindInImage(image, find.forms, options.disk);
+      result = FindInImage(image, GameTable(), find.forms, options.disk);
     }
     if (options.json) {
       if (i > 0) out.text() += ',';

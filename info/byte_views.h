@@ -10,7 +10,7 @@
 
 #include "bytes/find.h"
 #include "bytes/text_sets.h"
-#include "gamedisk/cut_table.h"
+#include "gamedisk/game_table.h"
 
 class D88Image;
 
@@ -23,7 +23,7 @@ struct DumpTarget {
   int disk = -1;                    // -1: not given
   int track = -1;                   // -1: every track
   int r = -1;                       // -1: every record
-  const CutEntry* file = nullptr;   // a cut file instead of records
+  const DiskFile* file = nullptr;   // a cut file instead of records
 };
 
 // The target `text` names, or false with *problem set.

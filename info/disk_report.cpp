@@ -8,9 +8,10 @@
 #include <utility>
 
 #include "d88/d88_image.h"
-#include "gamedisk/cut_read.h"
+#include "diskfiles/file_read.h"
+#include "gamedisk/game_table.h"
 #include "gamedisk/recognition.h"
-#include "gamedisk/sector_marks.h"
+#include "diskfiles/sector_marks.h"
 #include "report/cut_rows.h"
 #include "report/sector_probe.h"
 #include "report/text.h"
@@ -287,7 +288,7 @@ DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
 
   Recognise(image, &disk);
   if (disk.kind == DiskKind::kDiskA) {
-    for (CutRowReport& read : ReadCutRows(image, listings, withMap)) {
+    for (CutRowReport& read : ReadCutRows(image, GameDiskA(), listings, withMap)) {
       disk.cutRows.push_back(HashedCutRow{std::move(read), HashedBytes()});
     }
     for (HashedCutRow& row : disk.cutRows) {

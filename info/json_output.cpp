@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "gamedisk/sector_marks.h"
+#include "diskfiles/sector_marks.h"
 #include "map_json.h"
 #include "report/cut_rows.h"
 #include "report/json_bytes.h"
@@ -41,12 +41,12 @@ const char* EndName(WalkEnd end) {
 }
 
 Json CutRowJson(const HashedCutRow& report, bool withMap) {
-  const CutRowRead& read = report.read;
-  const CutEntry& row = *read.row;
+  const FileRead& read = report.read;
+  const DiskFile& row = *read.row;
   Json out;
   out["name"] = row.name;
-  out["track"] = row.track;
-  out["sector"] = row.sector;
+  out["track"] = row.Start().track;
+  out["sector"] = row.Start().r;
   out["size"] = row.size;
   out["sectors"] = read.sectorsAsked;
   out["sectors_read"] = read.sectorsRead;

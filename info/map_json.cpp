@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "gamedisk/sector_marks.h"
+#include "diskfiles/sector_marks.h"
 #include "report/json_bytes.h"
 #include "report/text.h"
 

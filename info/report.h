@@ -11,10 +11,10 @@
 
 #include "d88/sector_record_header.h"
 #include "digest/digests.h"
-#include "gamedisk/cut_read.h"
-#include "gamedisk/cut_table.h"
+#include "diskfiles/file_read.h"
+#include "gamedisk/game_table.h"
 #include "gamedisk/recognition.h"
-#include "gamedisk/sector_address.h"
+#include "diskfiles/sector_address.h"
 #include "report/byte_view.h"
 #include "report/cut_rows.h"
 #include "report/track_listing.h"

@@ -11,9 +11,10 @@
 #include "d88/d88_image.h"
 #include "d88/user_path.h"
 #include "digest/digests.h"
-#include "gamedisk/cut_read.h"
-#include "gamedisk/disk_choice.h"
-#include "gamedisk/put.h"
+#include "diskfiles/file_read.h"
+#include "diskfiles/disk_choice.h"
+#include "diskfiles/put.h"
+#include "gamedisk/game_table.h"
 #include "options.h"
 #include "output/interrupt_cleanup.h"
 #include "output/output_file.h"
@@ -74,24 +75,22 @@ bool ReadPatch(const char* path, Patch* patch) {
   std::string text;
   if (!ReadPatchFile(path, &text)) return false;
   std::string problem;
-  if (ReadPatchText(text, patch, &problem)) return true;
+  if (ReadPatchText(text, GameDiskA(), patch, &problem)) return true;
   kLines.Fail("%s: %s", path, problem.c_str());
   return false;
 }
 
-// Disk A's five rows, as d88cut reads them.
-using DiskRows = std::vector<CutRowRead>;
+// The disk's files, as d88cut reads them.
+using DiskRows = std::vector<FileRead>;
 
-DiskRows ReadRows(D88Image& image) {
+DiskRows ReadRows(D88Image& image, const DiskFiles& files) {
   DiskRows rows;
-  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
-    rows.push_back(ReadCutRow(image, *row));
-  }
+  for (const DiskFile& file : files.files) rows.push_back(ReadDiskFile(image, file));
   return rows;
 }
 
 // "4096 of 12288 bytes (stops at track 68 R 3 (C 34 H 0): not found)".
-std::string CutShortText(const D88Image& image, const CutRowRead& cut) {
+std::string CutShortText(const D88Image& image, const FileRead& cut) {
   return WrittenText(cut, StopReason(image, cut.stop));
 }
 
@@ -100,8 +99,8 @@ std::string DigestsText(const FileDigests& digests) {
 }
 
 // The chosen disk or -1, after saying why there is none.
-int ChooseDisk(D88Image& image, const char* path, int requested) {
-  const DiskChoice choice = ChooseDiskA(image, requested);
+int ChosenDisk(D88Image& image, const char* path, int requested) {
+  const DiskChoice choice = ChooseDisk(image, GameTable(), requested);
   if (choice.disk < 0) kLines.Fail("%s: %s", path, choice.problem.c_str());
   return choice.disk;
 }
@@ -178,7 +177,7 @@ LeftOut FindLeftOut(D88Image& original, int originalDisk, const DiskRows& origin
       std::fill(blanked[side].begin() + from, blanked[side].begin() + to, 0);
     };
     blank(headers[side], D88Image::kTrackTableOffset);
-    for (const CutRowRead& cut : *rows[side]) {
+    for (const FileRead& cut : *rows[side]) {
       for (const SectorWrite& write : PlanWrites(cut)) blank(write.imageOffset, write.length);
     }
   }
@@ -189,7 +188,7 @@ LeftOut FindLeftOut(D88Image& original, int originalDisk, const DiskRows& origin
 // A file's line: how much of it the patch changes.
 void PrintFileChange(const FilePatch& file) {
   const int runs = static_cast<int>(file.runs.size());
-  kLines.Print("%s: %d of %d bytes changed, in %d run%s", file.row->name, file.BytesChanged(),
+  kLines.Print("%s: %d of %d bytes changed, in %d run%s", file.row->name.c_str(), file.BytesChanged(),
                file.size, runs, runs == 1 ? "" : "s");
 }
 
@@ -205,16 +204,16 @@ int RunMake(const Options& options) {
   int disks[2] = {-1, -1};
   DiskRows rows[2];
   for (int side = 0; side < 2; ++side) {
-    disks[side] = ChooseDisk(images[side], paths[side], options.disk);
+    disks[side] = ChosenDisk(images[side], paths[side], options.disk);
     if (disks[side] < 0) return kStatusFailed;
-    rows[side] = ReadRows(images[side]);
+    rows[side] = ReadRows(images[side], GameDiskA());
   }
   // A patch of a file cut short would be a patch of part of it.
   for (int side = 0; side < 2; ++side) {
-    for (const CutRowRead& cut : rows[side]) {
+    for (const FileRead& cut : rows[side]) {
       if (!cut.stops()) continue;
       return kLines.Fail("%s: %s: d88cut cuts %s; a patch is made of whole files only", paths[side],
-                         cut.row->name, CutShortText(images[side], cut).c_str());
+                         cut.row->name.c_str(), CutShortText(images[side], cut).c_str());
     }
   }
   if (!StartHashing("d88patch")) return kStatusFailed;
@@ -228,7 +227,7 @@ int RunMake(const Options& options) {
   if (!WriteOutput(options.patch, text.data(), text.size(), options.force)) return kStatusFailed;
 
   std::string unchanged;
-  for (const CutRowRead& cut : rows[0]) {
+  for (const FileRead& cut : rows[0]) {
     const FilePatch* file = nullptr;
     for (const FilePatch& each : patch.files) {
       if (each.row == cut.row) file = &each;
@@ -254,7 +253,7 @@ int RunMake(const Options& options) {
 // Says why a file of IMAGE does not take its patch.
 void SayMisfit(const FileApply& apply, const D88Image& image, const Options& options) {
   const FilePatch& file = *apply.patch;
-  const char* name = file.row->name;
+  const char* name = file.row->name.c_str();
   switch (apply.fit) {
     case FileFit::kCutShort:
       kLines.Fail("%s: %s: d88cut cuts %s; the patch is for all %d bytes", options.image, name,
@@ -286,7 +285,7 @@ void SayMisfit(const FileApply& apply, const D88Image& image, const Options& opt
 void WarnOfMarks(const FileChange& change) {
   if (change.marks.empty()) return;
   std::fflush(stdout);
-  kLines.Fail("%s: warning: %s", change.row->name, change.marks.c_str());
+  kLines.Fail("%s: warning: %s", change.row->name.c_str(), change.marks.c_str());
 }
 
 int RunApply(const Options& options) {
@@ -297,9 +296,9 @@ int RunApply(const Options& options) {
   if (!OutputAllowed(options.output, {options.image, options.patch}, options.force)) {
     return kStatusFailed;
   }
-  const int disk = ChooseDisk(image, options.image, options.disk);
+  const int disk = ChosenDisk(image, options.image, options.disk);
   if (disk < 0) return kStatusFailed;
-  const DiskRows rows = ReadRows(image);
+  const DiskRows rows = ReadRows(image, GameDiskA());
   if (!StartHashing("d88patch")) return kStatusFailed;
 
   const std::vector<FileApply> met = MeetFiles(patch, rows);
@@ -314,7 +313,7 @@ int RunApply(const Options& options) {
   std::vector<GivenFile> given;
   for (const FileApply& apply : met) given.push_back({apply.patch->row, apply.patched});
   ImageBytes result;
-  const PutResult put = PutFiles(image, disk, given, &result);
+  const PutResult put = PutFiles(image, disk, GameDiskA(), given, &result);
   if (put.refusal != PutRefusal::kNone) {
     PutNames names;
     names.image = options.image;

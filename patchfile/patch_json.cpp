@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "gamedisk/cut_table.h"
 #include "usertext/hex_digits.h"
 
 namespace {
@@ -50,7 +49,7 @@ bool WholeNumber(const Json& value, std::int64_t low, std::int64_t high, std::in
 
 class Reader {
  public:
-  explicit Reader(std::string* problem) : problem_(problem) {}
+  Reader(const DiskFiles& known, std::string* problem) : known_(known), problem_(problem) {}
 
   bool Fail(const std::string& why) {
     *problem_ = why;
@@ -125,9 +124,9 @@ class Reader {
     const auto name = file.find("name");
     if (name == file.end() || !name->is_string()) return Fail(which + " has no \"name\"");
     FilePatch read;
-    read.row = CutRowNamed(name->get_ref<const std::string&>());
+    read.row = known_.Named(name->get_ref<const std::string&>());
     if (read.row == nullptr) {
-      return Fail(which + ": " + Shown(*name) + " is none of " + CutTableNames());
+      return Fail(which + ": " + Shown(*name) + " is none of " + known_.Names());
     }
     const std::string shown = read.row->name;
     for (const FilePatch& earlier : patch->files) {
@@ -148,6 +147,7 @@ class Reader {
   }
 
  private:
+  const DiskFiles& known_;
   std::string* problem_;
 };
 
@@ -170,9 +170,10 @@ std::string PatchText(const Patch& patch) {
   return document.dump(2) + "\n";
 }
 
-bool ReadPatchText(const std::string& text, Patch* patch, std::string* problem) {
+bool ReadPatchText(const std::string& text, const DiskFiles& known, Patch* patch,
+                   std::string* problem) {
   *patch = Patch();
-  Reader reader(problem);
+  Reader reader(known, problem);
   const Json document = Json::parse(text, nullptr, false);
   if (document.is_discarded()) return reader.Fail("not a JSON document");
   if (!document.is_object()) return reader.Fail("not a patch: the document is no object");
@@ -190,9 +191,9 @@ bool ReadPatchText(const std::string& text, Patch* patch, std::string* problem) 
     if (!reader.ReadFile(file, &read)) return false;
   }
   // In table order, whatever the document's.
-  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
+  for (const DiskFile& row : known.files) {
     for (FilePatch& file : read.files) {
-      if (file.row == row) patch->files.push_back(std::move(file));
+      if (file.row == &row) patch->files.push_back(std::move(file));
     }
   }
   return true;

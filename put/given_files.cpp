@@ -54,7 +54,7 @@ std::string OtherCaseOf(const fs::path& directory, const std::string& name) {
 
 }  // namespace
 
-GivenFiles ReadGivenFiles(const char* directory) {
+GivenFiles ReadGivenFiles(const char* directory, const DiskFiles& files) {
   GivenFiles given;
   const fs::path folder = UserPath(directory != nullptr ? directory : ".");
   std::error_code ec;
@@ -67,8 +67,9 @@ GivenFiles ReadGivenFiles(const char* directory) {
     given.problem = GivenProblem::kNotDirectory;
     return given;
   }
-  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
-    const std::string shown = FilePath(directory, row->name);
+  for (const DiskFile& known : files.files) {
+    const DiskFile* row = &known;
+    const std::string shown = FilePath(directory, row->name.c_str());
     const fs::path path = UserPath(shown.c_str());
     const fs::file_status status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found) {

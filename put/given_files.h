@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedisk/put.h"
+#include "diskfiles/put.h"
 
 enum class GivenProblem {
   kNone,
@@ -26,7 +26,7 @@ struct GivenFiles {
   std::string failedPath;  // for kCannotRead
   int error = 0;           // for kCannotRead: the system's reason
   std::string misnamed;    // for kMisnamed: the name that stands there
-  const CutEntry* misnamedRow = nullptr;  // and the row it would be
+  const DiskFile* misnamedRow = nullptr;  // and the row it would be
 };
 
 // The path of the table's file `name` in `directory` (null: the current
@@ -38,6 +38,6 @@ std::string FilePath(const char* directory, const char* name);
 // matched exactly (on a system whose names ignore case, as the system
 // matches them); a missing name whose letters stand there in another case is
 // a problem, since the user meant that file.
-GivenFiles ReadGivenFiles(const char* directory);
+GivenFiles ReadGivenFiles(const char* directory, const DiskFiles& files);
 
 #endif  // PUT_GIVEN_FILES_H_

@@ -10,6 +10,7 @@
 
 #include "bytes/find.h"
 #include "d88/d88_image.h"
+#include "gamedisk/game_table.h"
 #include "tests/support/image_builder.h"
 
 namespace d88test {
@@ -73,7 +74,7 @@ TEST(FindInImage, NamesEveryPlaceAndTheFileItLiesIn) {
     std::string problem;
     ASSERT_TRUE(ParseSearchText(c.text, &forms, &problem)) << c.text << ": " << problem;
     std::vector<std::string> shown;
-    for (const FoundPlace& place : FindInImage(reader, forms, c.onlyDisk).places) {
+    for (const FoundPlace& place : FindInImage(reader, GameTable(), forms, c.onlyDisk).places) {
       shown.push_back(Shown(place));
     }
     EXPECT_EQ(shown, c.places) << c.text;
@@ -90,7 +91,7 @@ TEST(FindInImage, GivesTheImageOffsetOfEachMatch) {
     std::vector<SearchForm> forms;
     std::string problem;
     ASSERT_TRUE(ParseSearchText(text, &forms, &problem));
-    for (const FoundPlace& place : FindInImage(reader, forms, -1).places) {
+    for (const FoundPlace& place : FindInImage(reader, GameTable(), forms, -1).places) {
       const auto at = static_cast<std::size_t>(place.imageOffset);
       EXPECT_EQ(place.imageOffset, place.header.dataOffset + place.offset) << text;
       EXPECT_EQ(std::string(image.begin() + at, image.begin() + at + 3),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "d88/sector_record_header.h"
+#include "diskfiles/disk_files.h"
 
 class D88Image;
 
@@ -52,7 +53,9 @@ struct FindResult {
 };
 
 // Searches each disk of the image (only `onlyDisk` when it is 0 or more) for
-// every form. Leaves the last disk searched selected.
-FindResult FindInImage(D88Image& image, const std::vector<SearchForm>& forms, int onlyDisk);
+// every form; in the files of a disk `table` recognises, each match is also
+// named with its file. Leaves the last disk searched selected.
+FindResult FindInImage(D88Image& image, const FileTable& table,
+                       const std::vector<SearchForm>& forms, int onlyDisk);
 
 #endif  // BYTES_FIND_H_

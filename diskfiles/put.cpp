@@ -1,36 +1,51 @@
-#include "gamedisk/put.h"
+#include "diskfiles/put.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "d88/d88_image.h"
-#include "gamedisk/cut_read.h"
-#include "gamedisk/recognition.h"
-#include "gamedisk/sector_marks.h"
+#include "diskfiles/file_read.h"
+#include "diskfiles/recognise.h"
+#include "diskfiles/sector_marks.h"
 
 namespace {
 
 const std::vector<unsigned char>* GivenFor(const std::vector<GivenFile>& files,
-                                           const CutEntry* row) {
+                                           const DiskFile* row) {
   for (const GivenFile& file : files) {
     if (file.row == row) return &file.bytes;
   }
   return nullptr;
 }
 
-// Whether the file's bytes keep the disk recognised: where one of the row's
-// sectors is the identification sector, its new bytes are judged as that
-// sector would be.
-bool KeepsDiskA(const CutRowRead& cut, const std::vector<unsigned char>& bytes) {
+// Whether the file's bytes keep the disk recognised: where one of the file's
+// sectors is the sector that recognises the disk, the new bytes that land on
+// the recognising bytes must be those bytes. Otherwise sets the file's bytes
+// that must hold them.
+bool KeepsMatch(const DiskFiles& layout, const FileRead& cut,
+                const std::vector<unsigned char>& bytes, int* from, int* to) {
+  const DiskMatch& match = layout.match;
+  if (!layout.recognisable || match.sizeCode != cut.row->layout.sizeCode) return true;
   for (int k = 0; k < cut.sectorsRead; ++k) {
     const SectorAddress at = cut.Sector(k);
-    if (at.track != kIdSector.track || at.c != kIdSector.c || at.h != kIdSector.h ||
-        at.r != kIdSector.r) {
+    if (at.track != match.at.track || at.c != match.at.c || at.h != match.at.h ||
+        at.r != match.at.r) {
       continue;
     }
-    const int start = k * kCutSectorBytes;
-    const int held = std::min(kIdSectorLength, cut.length - start);
-    return IdentifyDisk(bytes.data() + start, held) == DiskKind::kDiskA;
+    const FileRead::Share share = cut.ShareOf(k);
+    // The file's byte that lands on the sector's byte `match.offset`.
+    const int first = share.from - share.at + match.offset;
+    const int last = first + static_cast<int>(match.bytes.size()) - 1;
+    for (std::size_t i = 0; i < match.bytes.size(); ++i) {
+      const int p = first + static_cast<int>(i);
+      // Bytes outside the file stay as they are, and the disk was recognised.
+      if (p < share.from || p >= share.from + share.length) continue;
+      if (bytes[static_cast<std::size_t>(p)] != match.bytes[i]) {
+        *from = std::max(first, share.from);
+        *to = std::min(last, share.from + share.length - 1);
+        return false;
+      }
+    }
   }
   return true;
 }
@@ -68,7 +83,7 @@ bool SameOutside(const unsigned char* old, const unsigned char* made, std::int64
   return at >= size || std::memcmp(old + at, made + at, static_cast<std::size_t>(size - at)) == 0;
 }
 
-PutResult Refuse(PutRefusal refusal, const CutEntry* row, ImageBytes* result) {
+PutResult Refuse(PutRefusal refusal, const DiskFile* row, ImageBytes* result) {
   result->Release();
   PutResult refused;
   refused.refusal = refusal;
@@ -78,32 +93,31 @@ PutResult Refuse(PutRefusal refusal, const CutEntry* row, ImageBytes* result) {
 
 }  // namespace
 
-std::vector<SectorWrite> PlanWrites(const CutRowRead& cut) {
+std::vector<SectorWrite> PlanWrites(const FileRead& cut) {
   std::vector<SectorWrite> writes;
   for (int k = 0; k < cut.sectorsRead; ++k) {
-    const int from = k * kCutSectorBytes;
-    writes.push_back({cut.matched[static_cast<std::size_t>(k)].dataOffset, from,
-                      std::min(kCutSectorBytes, cut.length - from)});
+    const FileRead::Share share = cut.ShareOf(k);
+    if (share.length == 0) continue;
+    writes.push_back({cut.matched[static_cast<std::size_t>(k)].dataOffset + share.at, share.from,
+                      share.length});
   }
   return writes;
 }
 
-PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& files,
-                   ImageBytes* result) {
+namespace {
+
+PutResult PutInto(D88Image& image, int disk, const DiskFiles& layout,
+                  const std::vector<GivenFile>& files, ImageBytes* result) {
   result->Release();
   const unsigned char* old = nullptr;
   std::int64_t size = 0;
   if (!image.GetImageBytes(&old, &size)) return Refuse(PutRefusal::kNoImage, nullptr, result);
   if (!image.SelectDisk(disk)) return Refuse(PutRefusal::kNoSuchDisk, nullptr, result);
-  if (IdentifySelectedDisk(image) != DiskKind::kDiskA) {
-    return Refuse(PutRefusal::kNotDiskA, nullptr, result);
-  }
+  if (!Recognises(image, layout)) return Refuse(PutRefusal::kNotDiskA, nullptr, result);
 
-  std::vector<CutRowRead> before;
-  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
-    before.push_back(ReadCutRow(image, *row));
-  }
-  for (const CutRowRead& cut : before) {
+  std::vector<FileRead> before;
+  for (const DiskFile& file : layout.files) before.push_back(ReadDiskFile(image, file));
+  for (const FileRead& cut : before) {
     const std::vector<unsigned char>* given = GivenFor(files, cut.row);
     if (given == nullptr) continue;
     if (cut.length == 0 || given->size() != static_cast<std::size_t>(cut.length)) {
@@ -112,7 +126,14 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
       refused.fits = cut.length;
       return refused;
     }
-    if (!KeepsDiskA(cut, *given)) return Refuse(PutRefusal::kNoSignature, cut.row, result);
+    int from = 0;
+    int to = 0;
+    if (!KeepsMatch(layout, cut, *given, &from, &to)) {
+      PutResult refused = Refuse(PutRefusal::kNoSignature, cut.row, result);
+      refused.matchFrom = from;
+      refused.matchTo = to;
+      return refused;
+    }
     const std::vector<SectorWrite> writes = PlanWrites(cut);
     for (std::size_t k = 0; k < writes.size(); ++k) {
       bool onTrackTable = false;
@@ -133,7 +154,7 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
   unsigned char* const made = result->data();
   PutResult put;
   std::vector<SectorWrite> written;
-  for (const CutRowRead& cut : before) {
+  for (const FileRead& cut : before) {
     const std::vector<unsigned char>* given = GivenFor(files, cut.row);
     if (given == nullptr) continue;
     FileChange change;
@@ -166,11 +187,11 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
   // record's header, so a write can move what a later lookup finds.
   D88Image check;
   check.OpenBytes(made, result->size());
-  if (!check.SelectDisk(disk) || IdentifySelectedDisk(check) != DiskKind::kDiskA) {
+  if (!check.SelectDisk(disk) || !Recognises(check, layout)) {
     return Refuse(PutRefusal::kLostDiskA, nullptr, result);
   }
-  for (const CutRowRead& cut : before) {
-    const CutRowRead after = ReadCutRow(check, *cut.row);
+  for (const FileRead& cut : before) {
+    const FileRead after = ReadDiskFile(check, *cut.row);
     const std::vector<unsigned char>* given = GivenFor(files, cut.row);
     if (given != nullptr && after.bytes != *given) {
       return Refuse(PutRefusal::kNotReadBack, cut.row, result);
@@ -179,5 +200,14 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
       return Refuse(PutRefusal::kOtherChanged, cut.row, result);
     }
   }
+  return put;
+}
+
+}  // namespace
+
+PutResult PutFiles(D88Image& image, int disk, const DiskFiles& layout,
+                   const std::vector<GivenFile>& files, ImageBytes* result) {
+  PutResult put = PutInto(image, disk, layout, files, result);
+  put.diskName = layout.name;
   return put;
 }

@@ -1,4 +1,4 @@
-#include "gamedisk/put.h"
+#include "diskfiles/put.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,13 +10,13 @@ std::string Number(std::int64_t value) { return std::to_string(value); }
 }  // namespace
 
 std::string FileChangeText(const FileChange& change) {
-  return std::string(change.row->name) + ": " + Number(change.bytesChanged) + " of " +
+  return change.row->name + ": " + Number(change.bytesChanged) + " of " +
          Number(change.length) + " bytes changed, in " + Number(change.sectorsChanged) +
          " of " + Number(change.sectors) + " sectors";
 }
 
 std::string PutRefusalText(const PutResult& put, const PutNames& names) {
-  // A file known by no path is shown by its row's name.
+  // A file known by no path is shown by its name.
   const std::string path = names.file.empty() && put.row != nullptr ? put.row->name : names.file;
   const std::string disk = Number(names.disk);
   const std::string row = put.row != nullptr ? put.row->name : "";
@@ -39,8 +39,9 @@ std::string PutRefusalText(const PutResult& put, const PutNames& names) {
              Number(put.fits) + why;
     }
     case PutRefusal::kNoSignature:
-      return path + ": bytes 256 to 259 are not the Disk A signature, so the new image "
-                    "would not be recognised";
+      return path + ": bytes " + Number(put.matchFrom) + " to " + Number(put.matchTo) +
+             " are not the " + put.diskName + " signature, so the new image would not be "
+             "recognised";
     case PutRefusal::kOnDiskHeader:
       return path + ": its sector at track " + Number(put.sector.track) + " R " +
              Number(put.sector.r) + " overlaps disk " + Number(put.headerDisk) + "'s " +
@@ -50,7 +51,8 @@ std::string PutRefusalText(const PutResult& put, const PutNames& names) {
       return names.output + ": would differ from " + names.image +
              " outside the sectors written";
     case PutRefusal::kLostDiskA:
-      return names.image + ": disk " + disk + " of the new image would no longer be a Disk A";
+      return names.image + ": disk " + disk + " of the new image would no longer be a " +
+             put.diskName;
     case PutRefusal::kNotReadBack:
       return path + ": would not read back as given from the new image: its sectors overlap "
                     "records that the write changes";
@@ -63,7 +65,7 @@ std::string PutRefusalText(const PutResult& put, const PutNames& names) {
       return names.output + ": no memory for the new image: " + std::strerror(ENOMEM);
     case PutRefusal::kNoSuchDisk:
     case PutRefusal::kNotDiskA:
-      return names.image + ": disk " + disk + " is not a Disk A";
+      return names.image + ": disk " + disk + " is not a " + put.diskName;
     case PutRefusal::kNone:
       break;
   }

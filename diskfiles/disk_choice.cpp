@@ -1,9 +1,9 @@
-#include "gamedisk/disk_choice.h"
+#include "diskfiles/disk_choice.h"
 
 #include <vector>
 
 #include "d88/d88_image.h"
-#include "gamedisk/recognition.h"
+#include "diskfiles/recognise.h"
 
 namespace {
 
@@ -31,8 +31,21 @@ DiskChoice Problem(std::string problem) {
 
 }  // namespace
 
-DiskChoice ChooseDiskA(D88Image& image, int requested) {
-  const std::vector<int> diskAs = FindDiskAs(image);
+std::string DiskWithFilesWord(const FileTable& table) {
+  const DiskFiles* only = nullptr;
+  for (const DiskFiles& disk : table.disks) {
+    if (disk.files.empty()) continue;
+    if (only != nullptr) return "disk with files";
+    only = &disk;
+  }
+  return only != nullptr ? only->name : "disk with files";
+}
+
+DiskChoice ChooseDisk(D88Image& image, const FileTable& table, int requested) {
+  const std::vector<FoundDisk> found = FindDisksWithFiles(image, table);
+  std::vector<int> diskAs;
+  for (const FoundDisk& disk : found) diskAs.push_back(disk.index);
+  const std::string word = DiskWithFilesWord(table);
   const int count = image.GetDiskCount();
   if (requested >= 0) {
     const std::string no = "no disk " + std::to_string(requested) + ": ";
@@ -42,27 +55,29 @@ DiskChoice ChooseDiskA(D88Image& image, int requested) {
       if (count == 1) return Problem(no + "the image holds disk 0 only");
       return Problem(no + "the image holds disks 0 to " + std::to_string(count - 1));
     }
-    for (const int index : diskAs) {
-      if (index == requested) {
-        image.SelectDisk(index);
+    for (const FoundDisk& disk : found) {
+      if (disk.index == requested) {
+        image.SelectDisk(disk.index);
         DiskChoice chosen;
-        chosen.disk = index;
+        chosen.disk = disk.index;
+        chosen.files = disk.files;
         return chosen;
       }
     }
-    return Problem("disk " + std::to_string(requested) + " is not a Disk A");
+    return Problem("disk " + std::to_string(requested) + " is not a " + word);
   }
-  if (diskAs.size() == 1) {
-    image.SelectDisk(diskAs[0]);
+  if (found.size() == 1) {
+    image.SelectDisk(found[0].index);
     DiskChoice chosen;
-    chosen.disk = diskAs[0];
+    chosen.disk = found[0].index;
+    chosen.files = found[0].files;
     return chosen;
   }
   if (diskAs.empty() && image.HasMoreDisks()) {
-    return Problem("no Disk A in the first " + std::to_string(count) +
+    return Problem("no " + word + " in the first " + std::to_string(count) +
                    " disks: " + MoreDisksClause());
   }
-  if (diskAs.empty()) return Problem("no Disk A in the image");
-  return Problem(std::to_string(diskAs.size()) + " Disk A in the image, disks " +
+  if (diskAs.empty()) return Problem("no " + word + " in the image");
+  return Problem(std::to_string(diskAs.size()) + " " + word + " in the image, disks " +
                  JoinIndexes(diskAs) + ": choose one with --disk N");
 }

@@ -1,4 +1,4 @@
-#include "gamedisk/sector_address.h"
+#include "diskfiles/sector_address.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
-#include "gamedisk/sector_marks.h"
+#include "diskfiles/sector_marks.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "gamedisk/cut_read.h"
-#include "gamedisk/sector_address.h"
+#include "diskfiles/file_read.h"
+#include "diskfiles/sector_address.h"
 
 namespace {
 
@@ -73,11 +73,11 @@ std::string DensityText(int density) {
   return Hex("density 0x%02X", density);
 }
 
-int CountMarkedSectors(const CutRowRead& read) {
+int CountMarkedSectors(const FileRead& read) {
   return static_cast<int>(std::count_if(read.matched.begin(), read.matched.end(), IsMarked));
 }
 
-std::string DescribeMarkedSectors(const CutRowRead& read) {
+std::string DescribeMarkedSectors(const FileRead& read) {
   const int marked = CountMarkedSectors(read);
   if (marked == 0) return "";
   int shown = 0;

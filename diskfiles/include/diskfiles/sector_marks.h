@@ -1,5 +1,5 @@
-#ifndef GAMEDISK_SECTOR_MARKS_H_
-#define GAMEDISK_SECTOR_MARKS_H_
+#ifndef DISKFILES_SECTOR_MARKS_H_
+#define DISKFILES_SECTOR_MARKS_H_
 
 // What a sector record says of how the dumping drive read it, in the words
 // both tools use. The image keeps per record the floppy BIOS result of the
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "d88/sector_record_header.h"
-#include "gamedisk/cut_read.h"
+#include "diskfiles/file_read.h"
 
 // How many marked sectors a description names before "+K more".
 constexpr int kMarkedSectorsShown = 4;
@@ -33,13 +33,13 @@ std::string DeletedMarkText(int deleted);
 // "double density (MFM)", "single density (FM)", or "density 0x20".
 std::string DensityText(int density);
 
-// How many of the sectors a cut row's read holds are marked.
-int CountMarkedSectors(const CutRowRead& read);
+// How many of the sectors a file's read holds are marked.
+int CountMarkedSectors(const FileRead& read);
 
-// The marked ones among the sectors a cut row's read holds: "2 of 48 sectors
+// The marked ones among the sectors a file's read holds: "2 of 48 sectors
 // are marked in the image: track 68 R 3 (C 34 H 0) data CRC error (0xB0),
 // track 68 R 4 (C 34 H 0) deleted data", the first kMarkedSectorsShown
 // named, then "+K more". Empty when none is marked.
-std::string DescribeMarkedSectors(const CutRowRead& read);
+std::string DescribeMarkedSectors(const FileRead& read);
 
-#endif  // GAMEDISK_SECTOR_MARKS_H_
+#endif  // DISKFILES_SECTOR_MARKS_H_

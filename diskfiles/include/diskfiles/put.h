@@ -1,12 +1,12 @@
-#ifndef GAMEDISK_PUT_H_
-#define GAMEDISK_PUT_H_
+#ifndef DISKFILES_PUT_H_
+#define DISKFILES_PUT_H_
 
-// Putting edited files back into a Disk A: each file's bytes replace the data
-// of exactly the sectors d88cut reads for its row, found by that same read,
+// Putting edited files back into a disk: each file's bytes replace the data
+// of exactly the sectors its read takes them from, found by that same read,
 // in a copy of the image; every other byte stays. No sector is written where
 // it lies on a disk header or track table of the image. The new image is then
-// read back and cut as d88cut would, and refused unless it gives the files
-// back and holds the old bytes everywhere else.
+// read back as every file is read, and refused unless it is still recognised,
+// gives the files back and holds the old bytes everywhere else.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "d88/image_bytes.h"
-#include "gamedisk/cut_read.h"
-#include "gamedisk/cut_table.h"
-#include "gamedisk/sector_address.h"
+#include "diskfiles/disk_files.h"
+#include "diskfiles/file_read.h"
+#include "diskfiles/sector_address.h"
 
 class D88Image;
 
@@ -28,19 +28,19 @@ struct SectorWrite {
   int length;
 };
 
-// The writes that put a file of cut.length bytes in place of the row's data,
-// one per sector the file holds, at the records the cut read.
-std::vector<SectorWrite> PlanWrites(const CutRowRead& cut);
+// The writes that put a file of cut.length bytes in place of the file's
+// data, one per sector the file holds, at the records the read found.
+std::vector<SectorWrite> PlanWrites(const FileRead& cut);
 
-// A file to put: the row it replaces and its new bytes.
+// A file to put: the file of the disk it replaces and its new bytes.
 struct GivenFile {
-  const CutEntry* row = nullptr;
+  const DiskFile* row = nullptr;
   std::vector<unsigned char> bytes;
 };
 
 // What a put did to one given file.
 struct FileChange {
-  const CutEntry* row = nullptr;
+  const DiskFile* row = nullptr;
   int length = 0;  // the file's bytes
   int bytesChanged = 0;
   int sectorsChanged = 0;
@@ -52,11 +52,11 @@ enum class PutRefusal {
   kNone,
   kNoImage,       // the reader holds no image
   kNoSuchDisk,    // the disk cannot be selected
-  kNotDiskA,      // the disk is not recognised as Disk A
-  kWrongSize,     // a file's size is not the row's length on the disk
-  kNoSignature,   // PROG1's identification sector lacks the Disk A signature
+  kNotDiskA,      // the disk is not recognised as the disk put into
+  kWrongSize,     // a file's size is not the file's length on the disk
+  kNoSignature,   // a file's sector that recognises the disk would lack the bytes
   kOnDiskHeader,  // a file's sector lies on a disk header or its track table
-  kLostDiskA,     // read back, the disk is no longer a Disk A
+  kLostDiskA,     // read back, the disk is no longer recognised
   kNotReadBack,   // read back, a given file does not come back as given
   kOtherChanged,  // read back, a file not given reads differently
   kOutsideChanged,  // read back, a byte outside the sectors written differs
@@ -65,9 +65,13 @@ enum class PutRefusal {
 
 struct PutResult {
   PutRefusal refusal = PutRefusal::kNone;
-  const CutEntry* row = nullptr;   // the file a refusal is about
+  const DiskFile* row = nullptr;   // the file a refusal is about
   std::int64_t givenSize = 0;      // for kWrongSize: the file's size
   int fits = 0;                    // for kWrongSize: the size that fits
+  // For kNoSignature: the file's bytes that must hold the recognising bytes.
+  int matchFrom = 0;
+  int matchTo = 0;
+  std::string diskName;            // the disk put into, as its files name it
   // For kOnDiskHeader: the file's sector, the disk (in directory order) whose
   // header it lies on, and whether on that header's track table alone.
   SectorAddress sector = {0, 0, 0, 0};
@@ -76,18 +80,19 @@ struct PutResult {
   std::vector<FileChange> changes;  // when put: one per given file, in table order
 };
 
-// Puts `files` (at most one per row) into disk `disk` of `image`, which must
-// have an image open (kNoImage otherwise). On success `*result` holds the new image, as
+// Puts `files` (at most one per file of `layout`) into disk `disk` of
+// `image`, which must be recognised by `layout` and have an image open
+// (kNoImage otherwise). On success `*result` holds the new image, as
 // large as the old; on a refusal it is left empty. Memory runs out as a
 // refusal too (kNoMemory).
-PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& files,
-                   ImageBytes* result);
+PutResult PutFiles(D88Image& image, int disk, const DiskFiles& layout,
+                   const std::vector<GivenFile>& files, ImageBytes* result);
 
 // What the words of a refusal name.
 struct PutNames {
   std::string image;   // IMAGE, as given
   std::string output;  // OUTPUT, as given
-  std::string file;    // the file refused, as shown: its path (empty: its row's name)
+  std::string file;    // the file refused, as shown: its path (empty: its name)
   std::int64_t fileSize = 0;  // for kWrongSize: that file's size
   int disk = 0;               // the disk put into
 };
@@ -100,4 +105,4 @@ std::string FileChangeText(const FileChange& change);
 // kNone.
 std::string PutRefusalText(const PutResult& put, const PutNames& names);
 
-#endif  // GAMEDISK_PUT_H_
+#endif  // DISKFILES_PUT_H_

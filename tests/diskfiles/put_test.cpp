@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "d88/d88_image.h"
-#include "gamedisk/put.h"
+#include "diskfiles/put.h"
+#include "gamedisk/game_table.h"
 #include "tests/support/hostile_images.h"
 #include "tests/support/image_builder.h"
 #include "tests/support/test_support.h"
@@ -29,12 +30,7 @@ struct Row {
 constexpr Row kRows[] = {{"PROG1", 0, 2, 55},   {"PROG2", 67, 5, 48}, {"NORMAL", 3, 9, 48},
                          {"SASURAI", 42, 1, 48}, {"POCO", 70, 5, 136}};
 
-const CutEntry* TableRow(const std::string& name) {
-  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
-    if (name == row->name) return row;
-  }
-  return nullptr;
-}
+const DiskFile* TableRow(const std::string& name) { return GameDiskA().Named(name); }
 
 // The first record with the sector's full ID, as the lookup finds it.
 SectorRecord* Sector(Disk& disk, int track, int r) {
@@ -77,7 +73,7 @@ Put RunPut(const Bytes& image, int disk, const std::map<std::string, Bytes>& fil
   for (const auto& [name, bytes] : files) given.push_back({TableRow(name), bytes});
   Put put;
   ImageBytes made;
-  put.result = PutFiles(reader, disk, given, &made);
+  put.result = PutFiles(reader, disk, GameDiskA(), given, &made);
   put.out.assign(made.data(), made.data() + made.size());
   return put;
 }
@@ -89,7 +85,7 @@ std::map<std::string, Bytes> CutAll(const Bytes& image, int disk) {
   EXPECT_TRUE(reader.SelectDisk(disk));
   std::map<std::string, Bytes> files;
   for (const Row& row : kRows) {
-    const CutRowRead cut = ReadCutRow(reader, *TableRow(row.name));
+    const FileRead cut = ReadDiskFile(reader, *TableRow(row.name));
     if (cut.length > 0) files[row.name] = cut.bytes;
   }
   return files;
@@ -108,7 +104,7 @@ TEST(PlanWrites, EachSectorGoesToTheDataOfTheRecordTheCutRead) {
   D88Image reader;
   reader.OpenBytes(image.data(), static_cast<std::int64_t>(image.size()));
   ASSERT_TRUE(reader.SelectDisk(0));
-  const CutRowRead cut = ReadCutRow(reader, *TableRow("PROG2"));
+  const FileRead cut = ReadDiskFile(reader, *TableRow("PROG2"));
   const std::vector<SectorWrite> writes = PlanWrites(cut);
   ASSERT_EQ(writes.size(), 48u);
   for (std::size_t k = 0; k < writes.size(); ++k) {
@@ -343,7 +339,7 @@ TEST(PutFiles, RefusesSectorsOnADiskHeaderOrTrackTable) {
 TEST(PutFiles, NeedsAnOpenImage) {
   D88Image closed;
   ImageBytes out;
-  EXPECT_EQ(PutFiles(closed, 0, {}, &out).refusal, PutRefusal::kNoImage);
+  EXPECT_EQ(PutFiles(closed, 0, GameDiskA(), {}, &out).refusal, PutRefusal::kNoImage);
   EXPECT_EQ(out.size(), 0);
 }
 

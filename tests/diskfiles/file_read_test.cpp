@@ -6,21 +6,23 @@
 #include <cstring>
 
 #include "d88/d88_image.h"
-#include "gamedisk/cut_read.h"
-#include "gamedisk/sector_address.h"
+#include "diskfiles/file_read.h"
+#include "diskfiles/sector_address.h"
+#include "gamedisk/game_table.h"
 #include "tests/support/image_builder.h"
 #include "tests/support/test_support.h"
 
 namespace d88test {
 namespace {
 
-const CutEntry& Row(const char* name) {
-  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
-    if (std::strcmp(row->name, name) == 0) return *row;
-  }
+const DiskFile& Row(const char* name) {
+  const DiskFile* row = GameDiskA().Named(name);
+  if (row != nullptr) return *row;
   ADD_FAILURE() << "no row " << name;
-  return kCutTable[0];
+  return GameDiskA().files[0];
 }
+
+constexpr int kSectorBytes = 256;
 
 // The words every tool names a sector with; C and H as given, which a
 // crafted disk need not derive from the track.
@@ -30,7 +32,7 @@ TEST(SectorAddressText, NamesTheTrackAndRThenCAndH) {
   EXPECT_EQ(SectorAddressText({0, 7, 1, 0}), "track 0 R 0 (C 7 H 1)");
 }
 
-TEST(CutRowSector, FollowsTheSidesAcrossHeadsAndCylinders) {
+TEST(DiskFileSector, FollowsTheSidesAcrossHeadsAndCylinders) {
   struct AddressCase {
     const char* row;
     int k;
@@ -45,7 +47,7 @@ TEST(CutRowSector, FollowsTheSidesAcrossHeadsAndCylinders) {
       {"POCO", 135, {78, 39, 0, 12}},
   };
   for (const AddressCase& c : cases) {
-    const SectorAddress got = CutRowSector(Row(c.row), c.k);
+    const SectorAddress got = Row(c.row).Sector(c.k);
     EXPECT_EQ(got.track, c.want.track) << c.row << " " << c.k;
     EXPECT_EQ(got.c, c.want.c) << c.row << " " << c.k;
     EXPECT_EQ(got.h, c.want.h) << c.row << " " << c.k;
@@ -53,9 +55,9 @@ TEST(CutRowSector, FollowsTheSidesAcrossHeadsAndCylinders) {
   }
 }
 
-// The row's read stops exactly at the sector CutRowSector names for the
+// The row's read stops exactly at the sector DiskFile::Sector names for the
 // first gap, with the sectors before it read and the cause of the stop.
-TEST(ReadCutRow, ReadsTheRowUpToItsFirstGapAndSaysWhyItStops) {
+TEST(ReadDiskFile, ReadsTheRowUpToItsFirstGapAndSaysWhyItStops) {
   struct StopCase {
     const char* what;
     const char* row;
@@ -85,38 +87,38 @@ TEST(ReadCutRow, ReadsTheRowUpToItsFirstGapAndSaysWhyItStops) {
   };
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const CutEntry& row = Row(c.row);
-    const int sectors = row.size / kCutSectorBytes;
+    const DiskFile& row = Row(c.row);
+    const int sectors = row.size / kSectorBytes;
     const int read = c.stopAt < 0 ? sectors : c.stopAt;
     Disk disk = MakeDiskA(7);
-    c.damage(disk, CutRowSector(row, read));
+    c.damage(disk, row.Sector(read));
     const Bytes image = BuildDisk(disk);
     D88Image reader;
     reader.OpenBytes(image.data(), static_cast<std::int64_t>(image.size()));
     ASSERT_TRUE(reader.SelectDisk(0));
 
-    std::vector<unsigned char> buffer(static_cast<std::size_t>(LargestCutRowSize()));
-    const CutRowRead got = ReadCutRow(reader, row, buffer.data());
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(GameDiskA().LargestRead()));
+    const FileRead got = ReadDiskFile(reader, row, buffer.data());
     EXPECT_EQ(got.row, &row);
     EXPECT_EQ(got.sectorsAsked, sectors);
     EXPECT_EQ(got.sectorsRead, read);
-    EXPECT_EQ(got.length, read * kCutSectorBytes);
-    EXPECT_TRUE(SameBytes(got.bytes, ReadBack(disk, row.track, row.sector, read)));
+    EXPECT_EQ(got.length, read * kSectorBytes);
+    EXPECT_TRUE(SameBytes(got.bytes, ReadBack(disk, row.Start().track, row.Start().r, read)));
     EXPECT_TRUE(SameBytes(got.bytes, Bytes(buffer.begin(), buffer.begin() + got.length)));
     // One record per sector read, the one whose data the file holds.
     ASSERT_EQ(got.matched.size(), static_cast<std::size_t>(read));
     for (int k = 0; k < read; ++k) {
       const SectorRecordHeader& record = got.matched[static_cast<std::size_t>(k)];
       EXPECT_TRUE(SameBytes(Bytes(image.begin() + record.dataOffset,
-                                  image.begin() + record.dataOffset + kCutSectorBytes),
-                            Bytes(got.bytes.begin() + k * kCutSectorBytes,
-                                  got.bytes.begin() + (k + 1) * kCutSectorBytes)))
+                                  image.begin() + record.dataOffset + kSectorBytes),
+                            Bytes(got.bytes.begin() + k * kSectorBytes,
+                                  got.bytes.begin() + (k + 1) * kSectorBytes)))
           << k;
     }
     EXPECT_EQ(got.stops(), c.stopAt >= 0);
     EXPECT_EQ(got.stop.cause, c.cause);
     if (got.stops()) {
-      const SectorAddress want = CutRowSector(row, read);
+      const SectorAddress want = row.Sector(read);
       EXPECT_EQ(SectorAddressText(got.stop.at), SectorAddressText(want));
       EXPECT_EQ(got.stop.held, c.held);
       // The short record is the one whose data the stop points at.
@@ -140,7 +142,7 @@ TEST(ReadCutRow, ReadsTheRowUpToItsFirstGapAndSaysWhyItStops) {
       EXPECT_EQ(got.StateOf(k), want) << k;
     }
     // The read into bytes of its own is the same read.
-    const CutRowRead own = ReadCutRow(reader, row);
+    const FileRead own = ReadDiskFile(reader, row);
     EXPECT_TRUE(SameBytes(own.bytes, got.bytes));
     EXPECT_EQ(own.sectorsRead, got.sectorsRead);
     EXPECT_EQ(own.stop.cause, got.stop.cause);

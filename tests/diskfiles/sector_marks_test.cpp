@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gamedisk/sector_marks.h"
+#include "diskfiles/sector_marks.h"
 
 namespace {
 
