@@ -6,30 +6,11 @@
 #include <system_error>
 
 #include "d88/user_path.h"
+#include "output/folder_file.h"
 
 namespace fs = std::filesystem;
 
-std::string FilePath(const char* directory, const char* name) {
-  if (directory == nullptr) return name;
-  std::string path = directory;
-  if (path.back() != '/') path += '/';
-  return path + name;
-}
-
 namespace {
-
-// Reads up to `limit` bytes of the file at `path` into `bytes`; 0, or the
-// system's reason.
-int ReadUpTo(const fs::path& path, std::size_t limit, std::vector<unsigned char>* bytes) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return errno != 0 ? errno : EIO;
-  bytes->resize(limit);
-  in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(limit));
-  if (in.bad()) return errno != 0 ? errno : EIO;
-  bytes->resize(static_cast<std::size_t>(in.gcount()));
-  return 0;
-}
 
 bool SameLettersInAnyCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -69,7 +50,7 @@ GivenFiles ReadGivenFiles(const char* directory, const DiskFiles& files) {
   }
   for (const DiskFile& known : files.files) {
     const DiskFile* row = &known;
-    const std::string shown = FilePath(directory, row->name.c_str());
+    const std::string shown = FilePath(directory, row->name);
     const fs::path path = UserPath(shown.c_str());
     const fs::file_status status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found) {

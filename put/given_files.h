@@ -29,10 +29,6 @@ struct GivenFiles {
   const DiskFile* misnamedRow = nullptr;  // and the row it would be
 };
 
-// The path of the table's file `name` in `directory` (null: the current
-// directory), as messages show it.
-std::string FilePath(const char* directory, const char* name);
-
 // Reads every file of the table that stands in `directory`. A file is read
 // up to one byte past its row's size: more could never fit. Names are
 // matched exactly (on a system whose names ignore case, as the system
