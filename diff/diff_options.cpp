@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "report/text.h"
+#include "usertext/table_option.h"
 #include "version.h"
 
 namespace {
@@ -24,6 +25,7 @@ const char kDiffHelpText[] =
     "\n"
     "      --ignore-header  show header fields that differ but do not count them\n"
     "      --json           print the comparison as one JSON document\n"
+    "      --table FILE     the disks and files of another game (d88table(5))\n"
     "  -h, --help           print this help and exit\n"
     "      --version        print the version and exit\n"
     "\n"
@@ -32,7 +34,11 @@ const char kDiffHelpText[] =
     "what was not), an image cannot be opened, the output cannot be written, or\n"
     "the command line is wrong.\n";
 
-enum OptionId { kIgnoreHeader, kJson };
+enum OptionId { kIgnoreHeader, kJson, kTable };
+
+std::string CheckValue(const GivenOption& given) {
+  return given.id == kTable ? TableValueProblem(given.value) : std::string();
+}
 
 std::string CheckOperands(const std::vector<const char*>& operands) {
   if (operands.size() == static_cast<std::size_t>(kSides)) return std::string();
@@ -46,8 +52,10 @@ const CommandLineRules kDiffCommandLine = {
     kD88Version,
     kDiffUsageLine,
     kDiffHelpText,
-    {{kIgnoreHeader, '\0', "ignore-header", nullptr}, {kJson, '\0', "json", nullptr}},
-    nullptr,
+    {{kIgnoreHeader, '\0', "ignore-header", nullptr},
+     {kJson, '\0', "json", nullptr},
+     TableOption(kTable)},
+    CheckValue,
     CheckOperands,
     EscapeBytes,
 };
@@ -58,6 +66,7 @@ DiffOptions ParseDiffOptions(int argc, char** argv) {
   for (const GivenOption& given : options.line.options) {
     if (given.id == kIgnoreHeader) options.ignoreHeader = true;
     if (given.id == kJson) options.json = true;
+    if (given.id == kTable) options.table = given.value;
   }
   if (options.line.action == CommandAction::kRun) {
     for (int s = 0; s < kSides; ++s) {

@@ -12,6 +12,7 @@ struct DiffOptions {
   CommandLine line;
   bool ignoreHeader = false;  // header fields shown but not counted
   bool json = false;          // one JSON document instead of text
+  const char* table = nullptr;  // --table: the table file; null: the game's
   const char* paths[kSides] = {nullptr, nullptr};  // for a run
 };
 

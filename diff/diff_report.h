@@ -167,6 +167,8 @@ struct PairReport {
   std::vector<RecordRun> runs;      // by track, in order of their first record
   std::vector<TrackShortfall> shortfalls;  // by track
   DiskKind kind[kSides] = {DiskKind::kUnknown, DiskKind::kUnknown};
+  // What the table recognises each disk as; null: nothing.
+  const DiskFiles* recognised[kSides] = {nullptr, nullptr};
   std::string recognition[kSides];  // "Disk A", "Disk B" or "neither"
   std::vector<FileDiff> files;      // when both are Disk A
   SectorCounts counts;
@@ -183,7 +185,7 @@ struct PairReport {
   }
   bool BodyDiffers() const {
     return !tracksOnly.empty() || counts.differing > 0 || counts.oneOnly > 0 ||
-           kind[0] != kind[1] || FilesDiffer();
+           recognised[0] != recognised[1] || FilesDiffer();
   }
   bool Differs(bool ignoreHeader) const {
     return BodyDiffers() || header[0].read != header[1].read ||

@@ -291,7 +291,7 @@ std::string TextPair(const PairReport& report, bool ignoreHeader) {
   } else {
     out += TrackLines(report);
   }
-  if (report.kind[0] != report.kind[1]) {
+  if (report.recognised[0] != report.recognised[1]) {
     out += "  recognised: " + Versus(report.recognition[0], report.recognition[1]) + "\n";
   }
   if (!report.files.empty()) {

@@ -5,6 +5,7 @@
 
 #include "file_compare.h"
 #include "gamedisk/game_table.h"
+#include "diskfiles/recognise.h"
 #include "gamedisk/recognition.h"
 #include "report/cut_rows.h"
 #include "report/words.h"
@@ -85,10 +86,15 @@ void AddFindings(int track, const TrackFindings& found, PairReport* report) {
 
 void DiskComparer::Recognise(PairReport* report) {
   for (int s = 0; s < kSides; ++s) {
-    unsigned char sector[kIdSectorLength];
-    const int delivered = ReadIdentificationSector(images_[s].image, sector);
-    report->kind[s] = IdentifyDisk(sector, delivered);
-    report->recognition[s] = RecognitionWord(report->kind[s]);
+    const DiskFiles* found = RecogniseSelectedDisk(images_[s].image, table_);
+    report->recognised[s] = found;
+    // The game's own kinds keep their names; a table's disks go by theirs.
+    const std::size_t at = found != nullptr ? static_cast<std::size_t>(found - table_.disks.data()) : 0;
+    const bool game = &table_ == &GameTable();
+    report->kind[s] = !game || found == nullptr ? DiskKind::kUnknown
+                      : at == 0                 ? DiskKind::kDiskA
+                                                : DiskKind::kDiskB;
+    report->recognition[s] = found != nullptr ? found->name : RecognitionWord(DiskKind::kUnknown);
   }
 }
 
@@ -138,9 +144,9 @@ bool DiskComparer::SameBytes(PairReport* report) {
   report->byteIdentical = true;
   report->counts.compared = records;
   Recognise(report);
-  if (report->kind[0] == DiskKind::kDiskA) {
+  if (report->recognised[0] != nullptr && !report->recognised[0]->files.empty()) {
     // Read once: the other image holds the same bytes.
-    for (CutRowReport& cut : ReadCutRows(one.image, GameDiskA(), Listings())) {
+    for (CutRowReport& cut : ReadCutRows(one.image, *report->recognised[0], Listings())) {
       FileDiff file;
       file.row = cut.read.row;
       std::vector<unsigned char>().swap(cut.read.bytes);
@@ -204,9 +210,10 @@ void DiskComparer::CompareRecords(PairReport* report) {
     byStarts_.emplace(key, std::move(found));
   }
   Recognise(report);
-  if (report->kind[0] == DiskKind::kDiskA && report->kind[1] == DiskKind::kDiskA) {
+  const DiskFiles* files = report->recognised[0];
+  if (files != nullptr && files == report->recognised[1] && !files->files.empty()) {
     std::vector<CutRowReport> rows[kSides];
-    for (int s = 0; s < kSides; ++s) rows[s] = ReadCutRows(images_[s].image, GameDiskA(), Listings());
+    for (int s = 0; s < kSides; ++s) rows[s] = ReadCutRows(images_[s].image, *files, Listings());
     report->files = CompareFiles(rows);
   }
 }

@@ -16,7 +16,8 @@
 
 class DiskComparer {
  public:
-  DiskComparer(ComparedImage* images, const ByteMatch* match) : images_(images), match_(match) {}
+  DiskComparer(ComparedImage* images, const ByteMatch* match, const FileTable& table)
+      : images_(images), match_(match), table_(table) {}
 
   // Selects disk `index` in both images and compares their headers, their
   // tracks record by record and, when both are Disk A, the five files as
@@ -34,6 +35,7 @@ class DiskComparer {
 
   ComparedImage* images_;
   const ByteMatch* match_;
+  const FileTable& table_;
   ListingBudget budget_;
   // Findings by the file offsets of a track's first record in either image:
   // tracks that start alike in both hold the same records.

@@ -17,7 +17,9 @@
 #include "report/image_shape.h"
 #include "usertext/arguments.h"
 #include "usertext/console_text.h"
+#include "tablefile/chosen_table.h"
 #include "usertext/diagnostics.h"
+#include "usertext/shown_text.h"
 
 namespace {
 
@@ -71,12 +73,12 @@ DisksPast64 FindDisksPast64(ComparedImage* images, const ImageSide (&sides)[kSid
 // Compares the images' disks pair by pair, writing each pair out, as text or
 // as JSON, as soon as it is done.
 Outcome CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
-                      const DiffOptions& options) {
+                      const DiffOptions& options, const FileTable& table) {
   Put(options.json ? JsonStart(sides, options.ignoreHeader) : TextStart(sides));
   const ByteMatch match(images[0].file, images[1].file, images[1].samePrefix);
   RunTotals totals;
   const int pairs = std::min(sides[0].diskCount, sides[1].diskCount);
-  DiskComparer comparer(images, &match);
+  DiskComparer comparer(images, &match, table);
   for (int index = 0; index < pairs; ++index) {
     const PairReport report = comparer.Compare(index);
     ++totals.pairs;
@@ -122,6 +124,12 @@ int main(int argc, char** argv) {
     return AnswerCommandLine(kDiffCommandLine, options.line, FinishOutput);
   }
 
+  ChosenTable chosen;
+  std::string problem;
+  if (!chosen.Load(options.table, &problem)) {
+    PrintUtf8(stderr, "d88diff: %s\n", ShownText(problem).c_str());
+    return kStatusTrouble;
+  }
   ComparedImage images[kSides];
   ImageSide sides[kSides];
   for (int s = 0; s < kSides; ++s) {
@@ -136,7 +144,7 @@ int main(int argc, char** argv) {
     const std::string notD88 = NotD88Note(images[s].image, images[s].file.size);
     if (!notD88.empty()) sides[s].notes.push_back(notD88);
   }
-  switch (CompareImages(images, sides, options)) {
+  switch (CompareImages(images, sides, options, chosen.table())) {
     case Outcome::kSame:
       return FinishOutput(kStatusSame);
     case Outcome::kDiffer:

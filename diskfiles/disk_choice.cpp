@@ -31,6 +31,13 @@ DiskChoice Problem(std::string problem) {
 
 }  // namespace
 
+const DiskFiles* FirstDiskWithFiles(const FileTable& table) {
+  for (const DiskFiles& disk : table.disks) {
+    if (!disk.files.empty()) return &disk;
+  }
+  return nullptr;
+}
+
 std::string DiskWithFilesWord(const FileTable& table) {
   const DiskFiles* only = nullptr;
   for (const DiskFiles& disk : table.disks) {

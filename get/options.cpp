@@ -3,6 +3,7 @@
 #include <string>
 
 #include "usertext/shown_text.h"
+#include "usertext/table_option.h"
 #include "version.h"
 
 namespace {
@@ -19,7 +20,7 @@ const char kHelpText[] =
     "name with other bytes is kept unless -f. Without --table, the game's own\n"
     "table, whose files are the five d88cut cuts.\n"
     "\n"
-    "      --table FILE  the disks and files of another game (d88table(5))\n"
+    D88_TABLE_OPTION_HELP
     "      --disk N      the disk, numbered from 0 as d88info numbers disks\n"
     "                    (needed when IMAGE holds several disks with files)\n"
     "  -C DIR            write the files into DIR (default: the current directory)\n"
@@ -34,7 +35,7 @@ const char kHelpText[] =
 enum OptionId { kTable, kDisk, kDirectory, kForce };
 
 std::string CheckValue(const GivenOption& given) {
-  if (given.id == kTable && *given.value == '\0') return "--table needs a file";
+  if (given.id == kTable) return TableValueProblem(given.value);
   if (given.id == kDirectory && *given.value == '\0') return "-C needs a directory";
   if (given.id == kDisk) return DiskNumberProblem(given.value);
   return std::string();
@@ -53,7 +54,7 @@ const CommandLineRules kGetCommandLine = {
     kD88Version,
     kUsageLine,
     kHelpText,
-    {{kTable, '\0', "table", "a file"},
+    {TableOption(kTable),
      {kDisk, '\0', "disk", "a number"},
      {kDirectory, 'C', nullptr, "a directory"},
      {kForce, 'f', "force", nullptr}},

@@ -162,7 +162,7 @@ Json DiskJson(const DiskReport& disk, bool withTracks, bool withMap) {
   out["recognition"] = Json{
       {"kind", KindName(disk.kind)},
       {"text", disk.recognition},
-      {"reason", disk.kind == DiskKind::kUnknown ? Json(disk.whyNot) : Json()}};
+      {"reason", disk.files == nullptr ? Json(disk.whyNot) : Json()}};
   Json rows = Json::array();
   for (const HashedCutRow& row : disk.cutRows) rows.push_back(CutRowJson(row, withMap));
   out["cut_rows"] = rows;

@@ -17,7 +17,9 @@
 #include "text_output.h"
 #include "usertext/arguments.h"
 #include "usertext/console_text.h"
+#include "tablefile/chosen_table.h"
 #include "usertext/diagnostics.h"
+#include "usertext/shown_text.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ void ReadDisks(D88Image& image, ByteView file, ImageReport* report) {
       }
       byOffset.emplace(image.GetDiskOffset(), index);
     }
-    report->disks.push_back(ReadDiskReport(image, file, i, report->withTracks,
+    report->disks.push_back(ReadDiskReport(image, *report->table, file, i, report->withTracks,
                                            report->withMap, report->disks, &cache));
   }
 
@@ -95,6 +97,12 @@ int main(int argc, char** argv) {
   const bool views = !options.views.dumps.empty() || !options.views.finds.empty();
   if (!views && !StartHashing("d88info")) return kStatusFailed;
 
+  ChosenTable chosen;
+  std::string problem;
+  if (!chosen.Load(options.table, &problem)) {
+    PrintUtf8(stderr, "d88info: %s\n", ShownText(problem).c_str());
+    return kStatusFailed;
+  }
   D88Image image;
   if (!image.Open(options.path)) {
     return CannotOpen(options.path, image);
@@ -112,6 +120,7 @@ int main(int argc, char** argv) {
 
   ImageReport report;
   report.path = options.path;
+  report.table = &chosen.table();
   report.withTracks = options.tracks;
   report.withMap = options.map;
   report.fileSize = file.size;

@@ -6,6 +6,7 @@
 
 #include "d88/d88_image.h"
 #include "report/text.h"
+#include "usertext/table_option.h"
 #include "version.h"
 
 namespace {
@@ -28,6 +29,7 @@ const char kHelpText[] =
     "      --json    print the report as one JSON document\n"
     "      --map     print it as JSON with each disk's map too: the first\n"
     "                records of its tracks, and where its files' sectors lie\n"
+    D88_TABLE_OPTION_HELP
     "\n"
     "With --dump or --find it shows those instead of the report:\n"
     "      --dump WHAT  a hexdump of [DISK:]TRACK:R (every record of the track\n"
@@ -49,7 +51,7 @@ const char kHelpText[] =
     "Exit status: 0 after the listing, 1 when IMAGE cannot be opened, a WHAT\n"
     "is not in it or the listing cannot be written, 2 for a wrong command line.\n";
 
-enum OptionId { kTracks, kJson, kMap, kDump, kFind, kText, kDisk };
+enum OptionId { kTracks, kJson, kMap, kDump, kFind, kText, kDisk, kTable };
 
 // A disk index: a whole number below the most disks an image holds.
 bool ParseDisk(const char* text, int* disk) {
@@ -74,6 +76,8 @@ std::string CheckValue(const GivenOption& given) {
   DumpTarget target;
   FindText find;
   switch (given.id) {
+    case kTable:
+      return TableValueProblem(given.value);
     case kDump:
       if (!ParseDumpTarget(given.value, &target, &problem)) return problem;
       break;
@@ -119,7 +123,8 @@ const CommandLineRules kInfoCommandLine = {
      {kDump, '\0', "dump", "a sector, track or file"},
      {kFind, '\0', "find", "a text"},
      {kText, '\0', "text", "8bit or sjis"},
-     {kDisk, '\0', "disk", "a number"}},
+     {kDisk, '\0', "disk", "a number"},
+     TableOption(kTable)},
     CheckValue,
     CheckOperands,
     EscapeBytes,
@@ -130,6 +135,7 @@ Options ParseOptions(int argc, char** argv) {
   options.line = ParseCommandLine(kInfoCommandLine, argc, argv);
   for (const GivenOption& given : options.line.options) {
     if (given.id == kTracks) options.tracks = true;
+    if (given.id == kTable) options.table = given.value;
     if (given.id == kJson) options.json = true;
     if (given.id == kMap) options.map = true;
     if (given.id == kDump) {

@@ -86,7 +86,7 @@ std::string DiskText(const DiskReport& disk) {
   out += "  stored:     " + StoredText(disk) + "\n";
   out += "  payload:    " + PayloadText(disk) + "\n";
   out += "  recognised: " + disk.recognition + "\n";
-  if (disk.kind == DiskKind::kDiskA) {
+  if (disk.files != nullptr && !disk.files->files.empty()) {
     out += "  cut rows, as d88cut reads them:\n";
     for (const HashedCutRow& row : disk.cutRows) out += CutRowText(row);
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "usertext/shown_text.h"
+#include "usertext/table_option.h"
 #include "version.h"
 
 namespace {
@@ -17,7 +18,7 @@ const char kHelpText[] =
     "size, where it starts, how many sectors, and whether it reads whole (else\n"
     "where and why the read stops). Without --table, the game's own table.\n"
     "\n"
-    "      --table FILE  the disks and files of another game (d88table(5))\n"
+    D88_TABLE_OPTION_HELP
     "      --json        one JSON document instead of the listing\n"
     "  -h, --help        print this help and exit\n"
     "      --version     print the version and exit\n"
@@ -28,7 +29,7 @@ const char kHelpText[] =
 enum OptionId { kTable, kJson };
 
 std::string CheckValue(const GivenOption& given) {
-  if (given.id == kTable && *given.value == '\0') return "--table needs a file";
+  if (given.id == kTable) return TableValueProblem(given.value);
   return std::string();
 }
 
@@ -45,7 +46,7 @@ const CommandLineRules kLsCommandLine = {
     kD88Version,
     kUsageLine,
     kHelpText,
-    {{kTable, '\0', "table", "a file"}, {kJson, '\0', "json", nullptr}},
+    {TableOption(kTable), {kJson, '\0', "json", nullptr}},
     CheckValue,
     CheckOperands,
     EscapeBytes,

@@ -15,6 +15,7 @@
 #include "diskfiles/disk_choice.h"
 #include "diskfiles/put.h"
 #include "gamedisk/game_table.h"
+#include "tablefile/chosen_table.h"
 #include "options.h"
 #include "output/interrupt_cleanup.h"
 #include "output/output_file.h"
@@ -71,13 +72,26 @@ bool ReadPatchFile(const char* path, std::string* text) {
   return true;
 }
 
-bool ReadPatch(const char* path, Patch* patch) {
+// The table of the run, and the files of its disks that patches are made of.
+struct RunTable {
+  const FileTable* table = nullptr;
+  const DiskFiles* files = nullptr;
+};
+
+bool ReadPatch(const char* path, const RunTable& run, Patch* patch) {
   std::string text;
   if (!ReadPatchFile(path, &text)) return false;
   std::string problem;
-  if (ReadPatchText(text, GameDiskA(), patch, &problem)) return true;
+  if (ReadPatchText(text, *run.files, patch, &problem)) return true;
   kLines.Fail("%s: %s", path, problem.c_str());
   return false;
+}
+
+// "five" for 5: how the lines count a disk's files.
+std::string CountWord(std::size_t count) {
+  static const char* const kWords[] = {"no", "one", "two", "three", "four",
+                                       "five", "six", "seven", "eight", "nine"};
+  return count < 10 ? kWords[count] : std::to_string(count);
 }
 
 // The disk's files, as d88cut reads them.
@@ -99,9 +113,15 @@ std::string DigestsText(const FileDigests& digests) {
 }
 
 // The chosen disk or -1, after saying why there is none.
-int ChosenDisk(D88Image& image, const char* path, int requested) {
-  const DiskChoice choice = ChooseDisk(image, GameTable(), requested);
-  if (choice.disk < 0) kLines.Fail("%s: %s", path, choice.problem.c_str());
+int ChosenDisk(D88Image& image, const char* path, int requested, const RunTable& run) {
+  const DiskChoice choice = ChooseDisk(image, *run.table, requested);
+  if (choice.disk < 0) {
+    kLines.Fail("%s: %s", path, choice.problem.c_str());
+  } else if (choice.files != run.files) {
+    kLines.Fail("%s: disk %d is a %s; patches are of the files of %s", path, choice.disk,
+                choice.files->name.c_str(), run.files->name.c_str());
+    return -1;
+  }
   return choice.disk;
 }
 
@@ -192,7 +212,7 @@ void PrintFileChange(const FilePatch& file) {
                file.size, runs, runs == 1 ? "" : "s");
 }
 
-int RunMake(const Options& options) {
+int RunMake(const Options& options, const RunTable& run) {
   D88Image images[2];
   const char* paths[2] = {options.original, options.edited};
   for (int side = 0; side < 2; ++side) {
@@ -204,9 +224,9 @@ int RunMake(const Options& options) {
   int disks[2] = {-1, -1};
   DiskRows rows[2];
   for (int side = 0; side < 2; ++side) {
-    disks[side] = ChosenDisk(images[side], paths[side], options.disk);
+    disks[side] = ChosenDisk(images[side], paths[side], options.disk, run);
     if (disks[side] < 0) return kStatusFailed;
-    rows[side] = ReadRows(images[side], GameDiskA());
+    rows[side] = ReadRows(images[side], *run.files);
   }
   // A patch of a file cut short would be a patch of part of it.
   for (int side = 0; side < 2; ++side) {
@@ -217,11 +237,13 @@ int RunMake(const Options& options) {
     }
   }
   if (!StartHashing("d88patch")) return kStatusFailed;
-  const Patch patch = MakePatch(rows[0], rows[1]);
+  Patch patch = MakePatch(rows[0], rows[1]);
   if (patch.files.empty()) {
-    return kLines.Fail("%s: holds the same five files as %s; no patch written", options.edited,
-                       options.original);
+    return kLines.Fail("%s: holds the same %s files as %s; no patch written", options.edited,
+                       CountWord(run.files->files.size()).c_str(), options.original);
   }
+  // A patch made by a table given says which game's.
+  if (run.table != &GameTable()) patch.game = run.table->game;
   const LeftOut left = FindLeftOut(images[0], disks[0], rows[0], images[1], disks[1], rows[1]);
   const std::string text = PatchText(patch);
   if (!WriteOutput(options.patch, text.data(), text.size(), options.force)) return kStatusFailed;
@@ -288,17 +310,17 @@ void WarnOfMarks(const FileChange& change) {
   kLines.Fail("%s: warning: %s", change.row->name.c_str(), change.marks.c_str());
 }
 
-int RunApply(const Options& options) {
+int RunApply(const Options& options, const RunTable& run) {
   Patch patch;
-  if (!ReadPatch(options.patch, &patch)) return kStatusFailed;
+  if (!ReadPatch(options.patch, run, &patch)) return kStatusFailed;
   D88Image image;
   if (!OpenImage(image, options.image)) return kStatusFailed;
   if (!OutputAllowed(options.output, {options.image, options.patch}, options.force)) {
     return kStatusFailed;
   }
-  const int disk = ChosenDisk(image, options.image, options.disk);
+  const int disk = ChosenDisk(image, options.image, options.disk, run);
   if (disk < 0) return kStatusFailed;
-  const DiskRows rows = ReadRows(image, GameDiskA());
+  const DiskRows rows = ReadRows(image, *run.files);
   if (!StartHashing("d88patch")) return kStatusFailed;
 
   const std::vector<FileApply> met = MeetFiles(patch, rows);
@@ -313,7 +335,7 @@ int RunApply(const Options& options) {
   std::vector<GivenFile> given;
   for (const FileApply& apply : met) given.push_back({apply.patch->row, apply.patched});
   ImageBytes result;
-  const PutResult put = PutFiles(image, disk, GameDiskA(), given, &result);
+  const PutResult put = PutFiles(image, disk, *run.files, given, &result);
   if (put.refusal != PutRefusal::kNone) {
     PutNames names;
     names.image = options.image;
@@ -333,11 +355,12 @@ int RunApply(const Options& options) {
   return FinishOutput(kStatusOk);
 }
 
-int RunShow(const Options& options) {
+int RunShow(const Options& options, const RunTable& run) {
   Patch patch;
-  if (!ReadPatch(options.patch, &patch)) return kStatusFailed;
+  if (!ReadPatch(options.patch, run, &patch)) return kStatusFailed;
   const int files = static_cast<int>(patch.files.size());
-  kLines.Print("%s: format %d, %d file%s", options.patch, kPatchFormat, files,
+  const std::string game = patch.game.empty() ? "" : ", for " + patch.game;
+  kLines.Print("%s: format %d%s, %d file%s", options.patch, kPatchFormat, game.c_str(), files,
                files == 1 ? "" : "s");
   for (const FilePatch& file : patch.files) {
     PrintFileChange(file);
@@ -362,13 +385,22 @@ int RunD88Patch(int argc, char** argv) {
   if (options.line.action != CommandAction::kRun) {
     return AnswerCommandLine(kPatchCommandLine, options.line, FinishOutput);
   }
+  ChosenTable chosen;
+  std::string problem;
+  if (!chosen.Load(options.table, &problem)) return kLines.Fail("%s", problem.c_str());
+  RunTable run;
+  run.table = &chosen.table();
+  run.files = FirstDiskWithFiles(chosen.table());
+  if (run.files == nullptr) {
+    return kLines.Fail("%s: the table gives no disk any file", options.table);
+  }
   switch (options.command) {
     case PatchCommand::kMake:
-      return RunMake(options);
+      return RunMake(options, run);
     case PatchCommand::kApply:
-      return RunApply(options);
+      return RunApply(options, run);
     case PatchCommand::kShow:
-      return RunShow(options);
+      return RunShow(options, run);
   }
   return kStatusFailed;
 }

@@ -166,7 +166,9 @@ std::string PatchText(const Patch& patch) {
                          {"after", DigestsJson(file.after)},
                          {"runs", std::move(runs)}});
   }
-  const Json document{{"format", kPatchFormat}, {"files", std::move(files)}};
+  Json document{{"format", kPatchFormat}};
+  if (!patch.game.empty()) document["game"] = patch.game;
+  document["files"] = std::move(files);
   return document.dump(2) + "\n";
 }
 
@@ -184,12 +186,20 @@ bool ReadPatchText(const std::string& text, const DiskFiles& known, Patch* patch
     return reader.Fail("format " + Shown(*format) + " is not known: this d88patch reads format " +
                        std::to_string(kPatchFormat));
   }
+  Patch read;
+  const auto game = document.find("game");
+  if (game != document.end()) {
+    if (!game->is_string() || game->get_ref<const std::string&>().empty()) {
+      return reader.Fail("\"game\" is not a text");
+    }
+    read.game = game->get_ref<const std::string&>();
+  }
   const auto files = document.find("files");
   if (files == document.end() || !files->is_array()) return reader.Fail("no \"files\" list");
-  Patch read;
   for (const Json& file : *files) {
     if (!reader.ReadFile(file, &read)) return false;
   }
+  patch->game = read.game;
   // In table order, whatever the document's.
   for (const DiskFile& row : known.files) {
     for (FilePatch& file : read.files) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "d88/d88_image.h"
-#include "gamedisk/game_table.h"
+#include "tablefile/chosen_table.h"
 #include "diskfiles/disk_choice.h"
 #include "diskfiles/put.h"
 #include "given_files.h"
@@ -85,6 +85,9 @@ int RunD88Put(int argc, char** argv) {
     return AnswerCommandLine(kPutCommandLine, options.line, FinishOutput);
   }
 
+  ChosenTable chosen;
+  std::string problem;
+  if (!chosen.Load(options.table, &problem)) return kLines.Fail("%s", problem.c_str());
   D88Image image;
   if (!image.Open(options.image)) {
     return kLines.Fail("%s: %s: %s", options.image, OpenFailureWord(image.OpenFailedInRead()),
@@ -99,7 +102,7 @@ int RunD88Put(int argc, char** argv) {
   if (!options.force && WouldReplace(options.output)) {
     return kLines.Fail("%s: exists; give --force to replace it", options.output);
   }
-  const DiskChoice choice = ChooseDisk(image, GameTable(), options.disk);
+  const DiskChoice choice = ChooseDisk(image, chosen.table(), options.disk);
   if (choice.disk < 0) return kLines.Fail("%s: %s", options.image, choice.problem.c_str());
   const int disk = choice.disk;
 

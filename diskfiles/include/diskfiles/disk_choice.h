@@ -20,6 +20,9 @@ struct DiskChoice {
 // name of its one disk with files, else "disk with files".
 std::string DiskWithFilesWord(const FileTable& table);
 
+// The table's first disk with files, or nullptr.
+const DiskFiles* FirstDiskWithFiles(const FileTable& table);
+
 // Chooses disk `requested` (from 0, in directory order), which must be
 // recognised as a disk of `table` with files, or with `requested` -1 the
 // image's only such disk. Leaves a disk selected.

@@ -43,6 +43,7 @@ struct FilePatch {
 };
 
 struct Patch {
+  std::string game;  // the table's game, for a patch made by a table given; else empty
   std::vector<FilePatch> files;  // in table order, one per file at most
 };
 
