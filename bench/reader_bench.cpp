@@ -14,6 +14,7 @@
 #include "d88/d88_image.h"
 #include "tests/support/image_builder.h"
 #include "gamedisk/game_table.h"
+#include "tablefile/table_file.h"
 
 namespace {
 
@@ -153,5 +154,25 @@ void BM_PlainReadBaseline(benchmark::State& state) {
 BENCHMARK(BM_PlainReadBaseline);
 
 }  // namespace
+
+// A table of one disk with 1,000 files, read and checked
+// whole, as a tool does before it reads an image.
+void BM_ReadTable1000(benchmark::State& state) {
+  std::string text = "format = 1\ngame = \"bench\"\nsectors = { first = 1, last = 16, n = 1 }\n"
+                     "[[disk]]\nname = \"Disk\"\nmatch = { track = 0, sector = 3, bytes = \"3e03d3e6\" }\n";
+  for (int i = 0; i < 1000; ++i) {
+    text += "[[disk.file]]\nname = \"FILE" + std::to_string(i) + "\"\ntrack = " +
+            std::to_string(i % 164) + "\nsector = " + std::to_string(1 + i % 16) +
+            "\nsize = " + std::to_string(256 + i) + "\n";
+  }
+  for (auto _ : state) {
+    FileTable table;
+    std::string problem;
+    if (!ReadTableText(text, "bench.toml", &table, &problem)) state.SkipWithError(problem.c_str());
+    benchmark::DoNotOptimize(table);
+  }
+  state.SetLabel(std::to_string(text.size()) + " bytes");
+}
+BENCHMARK(BM_ReadTable1000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
