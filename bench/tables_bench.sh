@@ -2,7 +2,8 @@
 # The tools that read files by a table, against the tools they must keep
 # pace with, in paired hyperfine rounds (median ratio of the rounds'
 # medians): d88get --disk 0 on 64 copies of Disk A against d88cut cutting all
-# 64; d88get on the sample against the floor (bench/floor.c); d88ls on 64
+# 64; d88get on the sample against the floor (bench/floor.c), beside d88cut
+# against the floor; d88ls on 64
 # copies against d88info. The reader's case BM_ReadTable1000 (reader_bench)
 # gives the time to read and check a table of 1,000 files.
 #
@@ -34,12 +35,15 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 # Paired rounds of BASELINE and COMMAND, run in DIR; prints the median ratio
 # COMMAND / BASELINE and its milliseconds.
 pair() {  # name dir baseline command
-  local name=$1 dir=$2 rounds_file=$work/$1.rounds
+  local name=$1 dir=$2 key
+  key=$(printf '%s' "$1" | tr -c 'A-Za-z0-9' '_')
+  local rounds_file=$work/$key.rounds
   : >"$rounds_file"
   for ((r = 1; r <= rounds; r++)); do
-    (cd "$dir" && hyperfine -N -w 5 -r 30 --style none --export-json "$work/json/$name-$r.json" \
-      "$3" "$4" >/dev/null 2>&1)
-    jq -r '[.results[0].median, .results[1].median] | @tsv' "$work/json/$name-$r.json" >>"$rounds_file"
+    # Each run writes its files afresh: none of them stands there before it.
+    (cd "$dir" && hyperfine -N -w 5 -r 30 --style none --export-json "$work/json/$key-$r.json" \
+      --prepare "rm -f PROG1 PROG2 NORMAL SASURAI POCO" "$3" "$4" >/dev/null 2>&1)
+    jq -r '[.results[0].median, .results[1].median] | @tsv' "$work/json/$key-$r.json" >>"$rounds_file"
   done
   printf '%-34s %8.3f   %8.3f ms vs %8.3f ms\n' "$name" \
     "$(awk '{ print $2 / $1 }' "$rounds_file" | median)" \
@@ -49,9 +53,11 @@ pair() {  # name dir baseline command
 
 echo "== ratio (median of $rounds paired rounds), the tool's time vs its baseline's =="
 pair "d88get --disk 0 a64 / d88cut a64" "$work/get" "$tool ../images/a64.d88" \
-  "$get -f --disk 0 ../images/a64.d88"
+  "$get --disk 0 ../images/a64.d88"
 pair "d88get sample / floor" "$work/floor" "$floor ../images/sample.d88" \
-  "$get -f ../images/sample.d88"
+  "$get ../images/sample.d88"
+pair "d88cut sample / floor (for scale)" "$work/floor" "$floor ../images/sample.d88" \
+  "$tool ../images/sample.d88"
 pair "d88ls a64 / d88info a64" "$work" "$info images/a64.d88" "$ls images/a64.d88"
 
 echo
