@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "d88/d88_image.h"
@@ -53,6 +55,13 @@ bool ReadPatchFile(const char* path, std::string* text) {
   if (!in) {
     kLines.Fail("%s: cannot open: %s", path, ReasonText(errno));
     return false;
+  }
+  // One allocation for a file that states its size, so that a patch near
+  // the limit costs its size in memory once, not a growing string's copies.
+  std::error_code ec;
+  const std::uintmax_t stated = std::filesystem::file_size(UserPath(path), ec);
+  if (!ec && stated <= static_cast<std::uintmax_t>(kLargestPatch)) {
+    text->reserve(static_cast<std::size_t>(stated));
   }
   char chunk[65536];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
