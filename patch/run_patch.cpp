@@ -23,6 +23,7 @@
 #include "patchfile/file_patch.h"
 #include "patchfile/patch_json.h"
 #include "report/cut_rows.h"
+#include "report/image_shape.h"
 #include "report/text.h"
 #include "usertext/diagnostics.h"
 #include "usertext/tool_lines.h"
@@ -79,11 +80,29 @@ bool ReadPatchFile(const char* path, std::string* text) {
   return true;
 }
 
-bool ReadPatch(const char* path, Patch* patch) {
+// Whether `text`, no patch, holds a D88 image: apply's operands given in
+// another order.
+bool LooksLikeImage(const std::string& text) {
+  D88Image image;
+  image.OpenBytes(reinterpret_cast<const unsigned char*>(text.data()),
+                  static_cast<std::int64_t>(text.size()));
+  return image.GetDiskCount() > 0 &&
+         NotD88Note(image, static_cast<std::int64_t>(text.size())).empty();
+}
+
+// Reads the patch at `path`; `applying`: the run is apply's, whose first
+// operand, when it is an image, is told to come second.
+bool ReadPatch(const char* path, Patch* patch, bool applying) {
   std::string text;
   if (!ReadPatchFile(path, &text)) return false;
   std::string problem;
   if (ReadPatchText(text, patch, &problem)) return true;
+  if (applying && LooksLikeImage(text)) {
+    kLines.Fail("%s looks like a D88 image: the patch comes first: d88patch apply PATCH IMAGE "
+                "OUTPUT",
+                path);
+    return false;
+  }
   kLines.Fail("%s: %s", path, problem.c_str());
   return false;
 }
@@ -300,7 +319,7 @@ void WarnOfMarks(const FileChange& change) {
 
 int RunApply(const Options& options) {
   Patch patch;
-  if (!ReadPatch(options.patch, &patch)) return kStatusFailed;
+  if (!ReadPatch(options.patch, &patch, true)) return kStatusFailed;
   D88Image image;
   if (!OpenImage(image, options.image)) return kStatusFailed;
   if (!OutputAllowed(options.output, {options.image, options.patch}, options.force)) {
@@ -345,7 +364,7 @@ int RunApply(const Options& options) {
 
 int RunShow(const Options& options) {
   Patch patch;
-  if (!ReadPatch(options.patch, &patch)) return kStatusFailed;
+  if (!ReadPatch(options.patch, &patch, false)) return kStatusFailed;
   const int files = static_cast<int>(patch.files.size());
   kLines.Print("%s: format %d, %d file%s", options.patch, kPatchFormat, files,
                files == 1 ? "" : "s");

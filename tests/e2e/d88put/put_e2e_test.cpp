@@ -375,6 +375,19 @@ TEST(Put, RefusalsWriteNothing) {
                       {"-C", "work", "image.d88", "out.d88"},
                       "d88put: work: holds prog2: names are matched exactly, rename it PROG2\n",
                       true});
+  // As a browser or an editor names a copy: told, in any system. An image
+  // named after a file is an image, not the file (POCO.d88 beside them).
+  for (const std::string held : {"PROG2 (1)", "PROG2.bin"}) {
+    refusals.push_back({"a file named " + held,
+                        [=](const TempDir& dir) {
+                          fs::create_directory(dir.File("work"));
+                          fs::copy_file(dir.File("image.d88"), dir.File("work/PROG1.d88"));
+                          fs::copy_file(dir.File("PROG2"), dir.File("work/" + held));
+                        },
+                        {"-C", "work", "image.d88", "out.d88"},
+                        "d88put: work: holds " + held +
+                            ": names are matched exactly, rename it PROG2\n"});
+  }
   refusals.push_back({"PROG1 without the signature",
                       [](const TempDir& dir) {
                         Bytes prog1 = ReadFile(dir.File("PROG1"));
