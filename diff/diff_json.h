@@ -7,6 +7,7 @@
 #include <string>
 
 #include "diff_report.h"
+#include "outside_bytes.h"
 
 // The document's layout; a change that breaks a reader raises it.
 constexpr int kDiffJsonFormat = 1;
@@ -19,6 +20,6 @@ std::string JsonPair(const PairReport& report, bool ignoreHeader, bool first);
 // pairs) and after the 64th, the summary and the verdict; ends with a
 // newline.
 std::string JsonEnd(const RunTotals& totals, const std::vector<std::pair<int, int>>& disksOnly,
-                    DisksPast64 past, Outcome outcome);
+                    DisksPast64 past, const WholeFile& whole, Outcome outcome);
 
 #endif  // DIFF_DIFF_JSON_H_

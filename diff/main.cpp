@@ -14,6 +14,7 @@
 #include "diff_report.h"
 #include "diff_text.h"
 #include "disk_compare.h"
+#include "outside_bytes.h"
 #include "report/image_shape.h"
 #include "usertext/arguments.h"
 #include "usertext/console_text.h"
@@ -75,6 +76,7 @@ Outcome CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
   Put(options.json ? JsonStart(sides, options.ignoreHeader) : TextStart(sides));
   const ByteMatch match(images[0].file, images[1].file, images[1].samePrefix);
   RunTotals totals;
+  bool headersDiffer = false;  // in a pair, whether or not counted
   const int pairs = std::min(sides[0].diskCount, sides[1].diskCount);
   DiskComparer comparer(images, &match);
   for (int index = 0; index < pairs; ++index) {
@@ -88,6 +90,7 @@ Outcome CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
     totals.complete = totals.complete && report.Complete();
     if (report.uncounted) ++totals.pairsUncounted;
     totals.counts.Add(report.counts);
+    headersDiffer = headersDiffer || report.HeaderDiffers();
     Put(options.json ? JsonPair(report, options.ignoreHeader, index == 0)
                      : TextPair(report, options.ignoreHeader));
   }
@@ -101,14 +104,19 @@ Outcome CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
   const DisksPast64 past = FindDisksPast64(images, sides, match);
   if (!options.json) Put(TextDisksPast64(past));
   if (past == DisksPast64::kBoth) totals.complete = false;
+  WholeFile whole = CompareOutsideBytes(
+      images, match.Identical(), past != DisksPast64::kNeither && past != DisksPast64::kSame);
+  totals.complete = totals.complete && whole.complete;
   Outcome outcome = Outcome::kSame;
   if (totals.pairsDiffering > 0 || !disksOnly.empty() || past == DisksPast64::kFirstOnly ||
-      past == DisksPast64::kSecondOnly) {
+      past == DisksPast64::kSecondOnly || !whole.differences.empty()) {
     outcome = Outcome::kDiffer;
   } else if (!totals.complete) {
     outcome = Outcome::kNotInFull;
   }
-  Put(options.json ? JsonEnd(totals, disksOnly, past, outcome)
+  whole.storedDifferently = outcome == Outcome::kSame && !whole.identical && !headersDiffer;
+  if (!options.json) Put(TextWholeFile(whole));
+  Put(options.json ? JsonEnd(totals, disksOnly, past, whole, outcome)
                    : TextEnd(totals, static_cast<int>(disksOnly.size()), outcome));
   return outcome;
 }

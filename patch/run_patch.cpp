@@ -23,6 +23,7 @@
 #include "patchfile/file_patch.h"
 #include "patchfile/patch_json.h"
 #include "report/cut_rows.h"
+#include "report/header_fields.h"
 #include "report/image_shape.h"
 #include "report/text.h"
 #include "usertext/diagnostics.h"
@@ -172,24 +173,19 @@ LeftOut FindLeftOut(D88Image& original, int originalDisk, const DiskRows& origin
   LeftOut left;
   original.SelectDisk(originalDisk);
   edited.SelectDisk(editedDisk);
-  if (std::memcmp(original.GetNameField(), edited.GetNameField(), D88Image::kNameFieldLength) !=
-      0) {
-    left.header.push_back("name");
-  }
-  if (original.GetMediaType() != edited.GetMediaType()) left.header.push_back("media");
-  if (original.GetWriteProtect() != edited.GetWriteProtect()) {
-    left.header.push_back("protected");
-  }
-  if (original.GetDiskSize() != edited.GetDiskSize()) left.header.push_back("size");
-
-  // Every byte but the files' data and the chosen disks' headers up to the
-  // track table, compared: the named fields are said above, and the unnamed
-  // bytes between the name and the write-protect byte are not looked at, as
-  // d88diff does not.
   const unsigned char* bytes[2] = {nullptr, nullptr};
   std::int64_t sizes[2] = {0, 0};
   original.GetImageBytes(&bytes[0], &sizes[0]);
   edited.GetImageBytes(&bytes[1], &sizes[1]);
+  // d88diff's comparison of the header fields, and so its words.
+  left.header = CompareHeaderFields(ReadHeaderFields(original, sizes[0]),
+                                    ReadHeaderFields(edited, sizes[1]))
+                    .Words();
+
+  // Every byte but the files' data and the chosen disks' headers up to the
+  // track table, compared: the header fields are said above. d88diff shows
+  // every other byte that differs, or says that the same records are stored
+  // at other places.
   if (sizes[0] != sizes[1]) {
     left.outside = true;
     return left;

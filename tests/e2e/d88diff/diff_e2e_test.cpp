@@ -400,17 +400,21 @@ std::vector<PairCase> PairCases() {
     // 70,000 records of one ID on a track: the walk ends at the reader's
     // limit, and what follows decides whether the track is compared in full.
     const Bytes endless = BuildDisk(EndlessTrackDisk(70000));
+    // The byte that differs lies in no record a walk reaches: the files
+    // differ there, though the track is not compared in full.
     cases.push_back({"a change past the walk's limit",
                      endless,
                      WithRecordByte(endless, 69000, kRecordR, 7),
                      {},
-                     2,
+                     1,
                      {"\ndisk 0: not compared in full\n",
                       "  track 0: not compared in full: no count ends its walk within 65536 "
                       "records, and the images differ after it\n",
                       "  sectors:    65536 compared, 0 differing, 0 in one image only\n",
+                      "\noutside every header and record field: 399104 bytes each, they differ "
+                      "at byte 383106 of them\n",
                       "summary:    1 disk pair, 0 differing, 1 not compared in full;",
-                      "no difference found, but the images are not compared in full\n"}});
+                      "the images differ\n"}});
     cases.push_back({"a change within the walk's limit",
                      endless,
                      WithRecordByte(endless, 100, kRecordStatus, 0xB0),
@@ -464,6 +468,49 @@ std::vector<PairCase> PairCases() {
                       "\ndisk 1: not compared in full\n",
                       "summary:    64 disk pairs, 1 differing, 63 not compared in full;",
                       "the images differ\n"}});
+  }
+  {
+    // Bytes no pair's fields show, each a line of its own that makes the
+    // images differ.
+    const Bytes disk = BuildDisk(MakeDiskA(1));
+    Bytes withoutLastTrack = disk;
+    withoutLastTrack.resize(disk.size() - 16 * (kRecordHeaderSize + kSectorSize));
+    Bytes nameAfterNul = disk;
+    nameAfterNul[kDiskNameOffset + 16] = 'X';
+    Bytes reserved = disk;
+    reserved[0x15] = 0x01;
+    Bytes entry = disk;
+    PutLE32(entry, kTrackTableOffset + 4 * 90, 400000);  // past the disk's size
+    Bytes after = disk;
+    after.insert(after.end(), {1, 2, 3, 4});
+    const std::string hello = "hello\n";
+    const std::string world = "world\n";
+    std::string names[2] = {"SYNTH1", "SYNTH1"};
+    for (int i = 6; i < 16; ++i) names[0] += "\\x00", names[1] += "\\x00";
+    names[0] += "\\x00";
+    names[1] += "X";
+    const struct {
+      const char* what;
+      Bytes one, two;
+      std::string line;
+    } found[] = {
+        {"a track in image 2 only, where image 1 ends", withoutLastTrack, disk,
+         "  track 79:   only in image 2 (16 records)\n"},
+        {"a name field that differs after its NUL", disk, nameAfterNul,
+         "  name:       \"" + names[0] + "\" vs \"" + names[1] + "\"\n"},
+        {"a reserved header byte", disk, reserved,
+         "  header:     reserved bytes 0x11-0x19: 000000000000000000 vs 000000000100000000\n"},
+        {"the entry of a track absent in both", disk, entry,
+         "  track table: track 90: 0 vs 400000 (absent in both)\n"},
+        {"bytes after the last disk", disk, after,
+         "\nafter the last disk: 4 bytes in image 2 only\n"},
+        {"two files that hold no image", Bytes(hello.begin(), hello.end()),
+         Bytes(world.begin(), world.end()),
+         "\nnot D88 images: 6 bytes each, they differ at offset 0\n"},
+    };
+    for (const auto& c : found) {
+      cases.push_back({c.what, c.one, c.two, {}, 1, {c.line, "the images differ\n"}});
+    }
   }
   return cases;
 }

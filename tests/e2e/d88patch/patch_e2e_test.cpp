@@ -192,6 +192,16 @@ TEST(Patch, MakeNamesWhatItLeavesOutAndShowListsTheChanges) {
 
   TempDir dir;
   WriteFile(dir.File("original.d88"), BuildImage({original}));
+  // The header's words are d88diff's, its reserved bytes and a name that
+  // differs after its NUL included.
+  Bytes reserved = BuildImage({edited});
+  reserved[0x13] = 0x01;
+  reserved[kDiskNameOffset + 16] = 'Z';
+  WriteFile(dir.File("edited.d88"), reserved);
+  const RunResult fields = RunPatch(dir, {"make", "original.d88", "edited.d88", "h.d88patch"});
+  EXPECT_EQ(fields.out, "PROG2: 6 of 12288 bytes changed, in 2 runs\n"
+                        "PROG1, NORMAL, SASURAI, POCO: unchanged\n"
+                        "left out: Disk A's header differs: name, reserved bytes\n");
   WriteFile(dir.File("edited.d88"), BuildImage({edited}));
   ASSERT_EQ(RunPatch(dir, {"make", "original.d88", "edited.d88", "p.d88patch"}).status, 0);
   const Json patch = Json::parse(ReadFile(dir.File("p.d88patch")));
