@@ -411,14 +411,16 @@ TEST(Put, RefusalsWriteNothing) {
       WriteFile(dir.File(edited), file);
     };
   };
-  refusals.push_back({"a write that would change another file", overlapping(67, 5, "PROG2", 100),
-                      plain,
-                      "d88put: SASURAI: not given, but would read differently from the new "
-                      "image: its sectors overlap those written\n"});
-  refusals.push_back({"a write that would change its own file", overlapping(42, 1, "SASURAI", 20),
-                      plain,
-                      "d88put: SASURAI: would not read back as given from the new image: its "
-                      "sectors overlap records that the write changes\n"});
+  // A sector whose data holds another record's header is never written,
+  // as a disk header is not: both are named.
+  refusals.push_back({"a sector holding another file's record header",
+                      overlapping(67, 5, "PROG2", 100), plain,
+                      "d88put: PROG2: its sector at track 67 R 5 holds the record header of "
+                      "track 43 R 1; the image is never rewritten there\n"});
+  refusals.push_back({"a sector holding its own file's record header",
+                      overlapping(42, 1, "SASURAI", 20), plain,
+                      "d88put: SASURAI: its sector at track 42 R 1 holds the record header of "
+                      "track 43 R 1; the image is never rewritten there\n"});
   // Crafted: a track that starts inside a disk header, or a disk header in a
   // sector's data. Only `kept` is given, with bytes `edits` changed.
   const auto onHeader = [](const Bytes& crafted, const char* kept,
