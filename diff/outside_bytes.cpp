@@ -65,7 +65,8 @@ Outside FindOutside(ComparedImage& side) {
       }
     }
   }
-  std::sort(covered.begin(), covered.end());
+  // Tracks stored in the order of their table are in order already.
+  if (!std::is_sorted(covered.begin(), covered.end())) std::sort(covered.begin(), covered.end());
   std::int64_t at = 0;
   const auto gap = [&](std::int64_t to) {
     for (std::int64_t from = at; from < to;) {
