@@ -1,6 +1,7 @@
 #include "diff_json.h"
 
 #include "diff_text.h"
+#include "disk_order.h"
 #include "gamedisk/sector_marks.h"
 #include "report/json_bytes.h"
 #include "report/words.h"
@@ -198,6 +199,7 @@ std::string JsonStart(const ImageSide (&images)[kSides], bool ignoreHeader) {
 std::string JsonPair(const PairReport& report, bool ignoreHeader, bool first) {
   Json out;
   out["index"] = report.index;
+  out["paired_with"] = report.other;
   out["same"] = report.Same(ignoreHeader);
   out["differs"] = report.Differs(ignoreHeader);
   out["complete"] = report.Complete();
@@ -247,8 +249,18 @@ std::string JsonPair(const PairReport& report, bool ignoreHeader, bool first) {
   return (first ? "" : ",") + Dump(out);
 }
 
+std::string JsonOrderOnly(const std::vector<int>& order) {
+  Json out;
+  out["disk_order"] = order;
+  out["disk_order_text"] = DiskOrderText(order);
+  out["complete"] = true;
+  out["same"] = false;
+  return "]," + Dump(out).substr(1) + "\n";
+}
+
 std::string JsonEnd(const RunTotals& totals, const std::vector<std::pair<int, int>>& disksOnly,
-                    DisksPast64 past, const WholeFile& whole, Outcome outcome) {
+                    DisksPast64 past, const WholeFile& whole, const std::vector<int>& order,
+                    Outcome outcome) {
   Json out;
   Json only = Json::array();
   for (const auto& [index, side] : disksOnly) {
@@ -256,6 +268,7 @@ std::string JsonEnd(const RunTotals& totals, const std::vector<std::pair<int, in
   }
   out["disks_in_one_only"] = only;
   out["disks_past_64"] = DisksPast64Name(past);
+  out["disk_order"] = order.empty() ? Json() : Json(order);
   Json outside = Json::array();
   for (const OutsideDiff& diff : whole.differences) {
     outside.push_back(Json{{"where", OutsideDiffName(diff.where)},

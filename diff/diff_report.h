@@ -147,7 +147,8 @@ struct SectorCounts {
 };
 
 struct PairReport {
-  int index = 0;
+  int index = 0;  // image 1's disk
+  int other = 0;  // image 2's disk paired with it: the same index but with --pair
   DiskHeader header[kSides];
   bool nameDiffers = false;  // any byte of the name field
   bool reservedDiffers = false;

@@ -297,6 +297,7 @@ std::string TextStart(const ImageSide (&images)[kSides]) {
 
 std::string TextPair(const PairReport& report, bool ignoreHeader) {
   std::string out = Format("\ndisk %d: ", report.index) + Verdict(report, ignoreHeader) + "\n";
+  if (report.other != report.index) out += Format("  paired with image 2's disk %d\n", report.other);
   for (int s = 0; s < kSides; ++s) {
     if (!report.header[s].read) out += Format("  its header cannot be read in image %d\n", s + 1);
   }

@@ -221,10 +221,12 @@ void DiskComparer::CompareRecords(PairReport* report) {
   }
 }
 
-PairReport DiskComparer::Compare(int index) {
+PairReport DiskComparer::Compare(int index, int other) {
   PairReport report;
   report.index = index;
-  for (int s = 0; s < kSides; ++s) report.header[s] = ReadHeader(images_[s], index);
+  report.other = other < 0 ? index : other;
+  const int disks[kSides] = {index, report.other};
+  for (int s = 0; s < kSides; ++s) report.header[s] = ReadHeader(images_[s], disks[s]);
   if (!report.header[0].read || !report.header[1].read) return report;
   CompareHeaders(&report);
   CompareAbsentEntries(images_, &report);

@@ -1,4 +1,4 @@
-// d88diff [--ignore-header] [--json] IMAGE1 IMAGE2: says what differs between
+// d88diff [--ignore-header] [--json] [--pair] IMAGE1 IMAGE2: says what differs between
 // two D88 images, sector by sector, and whether the five files do.
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "diff_report.h"
 #include "diff_text.h"
 #include "disk_compare.h"
+#include "disk_order.h"
 #include "outside_bytes.h"
 #include "report/image_shape.h"
 #include "usertext/arguments.h"
@@ -75,12 +76,23 @@ Outcome CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
                       const DiffOptions& options) {
   Put(options.json ? JsonStart(sides, options.ignoreHeader) : TextStart(sides));
   const ByteMatch match(images[0].file, images[1].file, images[1].samePrefix);
+  // The same disks in another order differ as the images do, in one line;
+  // --pair compares them as they match.
+  const std::vector<int> order = FindDiskOrder(images, match, options.ignoreHeader);
+  if (!order.empty()) {
+    if (!options.json) Put("\n" + DiskOrderText(order) + "\n");
+    if (!options.pair) {
+      Put(options.json ? JsonOrderOnly(order) : "\nthe images differ\n");
+      return Outcome::kDiffer;
+    }
+  }
   RunTotals totals;
   bool headersDiffer = false;  // in a pair, whether or not counted
   const int pairs = std::min(sides[0].diskCount, sides[1].diskCount);
   DiskComparer comparer(images, &match);
   for (int index = 0; index < pairs; ++index) {
-    const PairReport report = comparer.Compare(index);
+    const PairReport report =
+        comparer.Compare(index, order.empty() ? index : order[static_cast<std::size_t>(index)]);
     ++totals.pairs;
     if (report.Differs(options.ignoreHeader)) {
       ++totals.pairsDiffering;
@@ -108,7 +120,7 @@ Outcome CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
       images, match.Identical(), past != DisksPast64::kNeither && past != DisksPast64::kSame);
   totals.complete = totals.complete && whole.complete;
   Outcome outcome = Outcome::kSame;
-  if (totals.pairsDiffering > 0 || !disksOnly.empty() || past == DisksPast64::kFirstOnly ||
+  if (!order.empty() || totals.pairsDiffering > 0 || !disksOnly.empty() || past == DisksPast64::kFirstOnly ||
       past == DisksPast64::kSecondOnly || !whole.differences.empty()) {
     outcome = Outcome::kDiffer;
   } else if (!totals.complete) {
@@ -116,7 +128,7 @@ Outcome CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
   }
   whole.storedDifferently = outcome == Outcome::kSame && !whole.identical && !headersDiffer;
   if (!options.json) Put(TextWholeFile(whole));
-  Put(options.json ? JsonEnd(totals, disksOnly, past, whole, outcome)
+  Put(options.json ? JsonEnd(totals, disksOnly, past, whole, order, outcome)
                    : TextEnd(totals, static_cast<int>(disksOnly.size()), outcome));
   return outcome;
 }

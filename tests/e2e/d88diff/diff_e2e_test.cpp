@@ -515,6 +515,56 @@ std::vector<PairCase> PairCases() {
   return cases;
 }
 
+// Disks stored in another order: one line and status 1, in text and JSON,
+// whether they hold the same bytes or only the same records; --pair compares
+// them as matched. A disk without its match is compared by place.
+TEST(Diff, DisksInAnotherOrder) {
+  const Disk a = MakeDiskA(1);
+  const Disk b = MakeDiskB(2);
+  Disk reordered = b;
+  std::reverse(reordered.tracks.at(5).records.begin(), reordered.tracks.at(5).records.end());
+  Disk changed = b;
+  FindRecord(changed, 5, 3)->data[0] ^= 0x01;
+  const std::string line = "\nthe same disks in another order: image 1's 0, 1 are image 2's 1, 0\n";
+  const struct {
+    const char* what;
+    Bytes two;
+    int status;
+    std::string text;  // what the text holds; empty for a comparison by place
+  } cases[] = {
+      {"the same bytes", BuildImage({b, a}), 1, line},
+      {"the same records", BuildImage({reordered, a}), 1, line},
+      {"a disk without its match", BuildImage({changed, a}), 1, ""},
+  };
+  const Bytes one = BuildImage({a, b});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const RunResult r = RunDiff(dir, one, c.two);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, "");
+    const RunResult json = RunDiff(dir, one, c.two, {"--json"});
+    EXPECT_EQ(json.status, c.status);
+    const Json doc = Json::parse(json.out);
+    if (c.text.empty()) {
+      EXPECT_EQ(r.out.find("another order"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("\ndisk 0: differs\n"), std::string::npos) << r.out;
+      EXPECT_TRUE(doc["disk_order"].is_null());
+      continue;
+    }
+    EXPECT_EQ(r.out, DiffStart(2, 2) + line + "\nthe images differ\n");
+    EXPECT_EQ(doc["disk_order"], Json::parse("[1, 0]"));
+    EXPECT_TRUE(doc["pairs"].empty());
+    EXPECT_FALSE(doc["same"].get<bool>());
+
+    const RunResult paired = RunDiff(dir, one, c.two, {"--pair"});
+    EXPECT_EQ(paired.status, 1);
+    ExpectLinesInOrder(paired.out, {line, "\ndisk 0: same\n", "  paired with image 2's disk 1\n",
+                                    "\ndisk 1: same\n", "  paired with image 2's disk 0\n",
+                                    "summary:    2 disk pairs, 0 differing;", "the images differ\n"});
+  }
+}
+
 TEST(Diff, ImagePairs) {
   for (const PairCase& c : PairCases()) {
     SCOPED_TRACE(c.what);
@@ -553,7 +603,7 @@ TEST(Diff, TroubleIsStatusTwo) {
     std::string err;
   };
   const std::string usage =
-      "Usage: d88diff [--ignore-header] [--json] IMAGE1 IMAGE2 (d88diff --help for more)\n";
+      "Usage: d88diff [--ignore-header] [--json] [--pair] IMAGE1 IMAGE2 (d88diff --help for more)\n";
   const TroubleCase cases[] = {
       {{"one.d88", "missing.d88"},
        "d88diff: missing.d88: cannot open: No such file or directory\n"},
@@ -572,7 +622,7 @@ TEST(Diff, TroubleIsStatusTwo) {
   }
   const RunResult help = RunProgram(D88DIFF_PATH, {"-h"}, {dir.path()});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: d88diff [--ignore-header] [--json] IMAGE1 IMAGE2\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("Usage: d88diff [--ignore-header] [--json] [--pair] IMAGE1 IMAGE2\n", 0), 0u);
   const RunResult version = RunProgram(D88DIFF_PATH, {"--version"}, {dir.path()});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "d88diff " D88_VERSION "\n");
