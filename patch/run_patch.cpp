@@ -62,9 +62,12 @@ bool ReadPatchFile(const char* path, std::string* text) {
   // the limit costs its size in memory once, not a growing string's copies.
   std::error_code ec;
   const std::uintmax_t stated = std::filesystem::file_size(UserPath(path), ec);
-  if (!ec && stated <= static_cast<std::uintmax_t>(kLargestPatch)) {
-    text->reserve(static_cast<std::size_t>(stated));
+  if (!ec && stated > static_cast<std::uintmax_t>(kLargestPatch)) {
+    kLines.Fail("%s: more than %lld bytes: too large for a patch", path,
+                static_cast<long long>(kLargestPatch));
+    return false;
   }
+  if (!ec) text->reserve(static_cast<std::size_t>(stated));
   char chunk[65536];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
     text->append(chunk, static_cast<std::size_t>(in.gcount()));

@@ -370,6 +370,13 @@ TEST(Patch, RefusalsWriteNothing) {
        {"apply", "-f", "p.d88patch", "original.d88", "./p.d88patch"},
        "d88patch: ./p.d88patch: is the same file as p.d88patch; an input is never "
        "overwritten\n"},
+      // Refused by its size alone, before it is read (a sparse file here).
+      {"a patch of more than 64 MiB",
+       [](const TempDir& dir) {
+         std::filesystem::resize_file(dir.File("p.d88patch"), (std::uintmax_t{64} << 20) + 1);
+       },
+       {"show", "p.d88patch"},
+       "d88patch: p.d88patch: more than 67108864 bytes: too large for a patch\n"},
       {"IMAGE and PATCH swapped", nullptr, {"apply", "original.d88", "p.d88patch", "out.d88"},
        "d88patch: original.d88 looks like a D88 image: the patch comes first: d88patch apply "
        "PATCH IMAGE OUTPUT\n"},
