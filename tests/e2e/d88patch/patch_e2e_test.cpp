@@ -230,20 +230,19 @@ TEST(Patch, MakeNamesWhatItLeavesOutAndShowListsTheChanges) {
 
   // Into a dump whose patched file has marked sectors: d88cut's warning,
   // after the file's line, and the marks kept.
-  Disk marked = original;
-  FindRecord(marked, 68, 3)->status = 0xB0;
-  FindRecord(marked, 68, 4)->deleted = 0x10;
-  WriteFile(dir.File("marked.d88"), BuildImage({marked}));
+  const auto marked = [](Disk disk) {
+    FindRecord(disk, 68, 3)->status = 0xB0;
+    FindRecord(disk, 68, 4)->deleted = 0x10;
+    return disk;
+  };
+  WriteFile(dir.File("marked.d88"), BuildImage({marked(original)}));
   const RunResult warned = RunPatch(dir, {"apply", "p.d88patch", "marked.d88", "m.d88"});
   EXPECT_EQ(warned.status, 0);
   EXPECT_EQ(warned.out, "PROG2: 6 of 12288 bytes changed, in 2 of 48 sectors\n");
   EXPECT_EQ(warned.err,
             "d88patch: PROG2: warning: 2 of 48 sectors are marked in the image: track 68 R 3 "
             "(C 34 H 0) data CRC error (0xB0), track 68 R 4 (C 34 H 0) deleted data\n");
-  Disk markedEdited = edited;
-  FindRecord(markedEdited, 68, 3)->status = 0xB0;
-  FindRecord(markedEdited, 68, 4)->deleted = 0x10;
-  EXPECT_TRUE(SameBytes(BuildImage({markedEdited}), ReadFile(dir.File("m.d88"))));
+  EXPECT_TRUE(SameBytes(BuildImage({marked(edited)}), ReadFile(dir.File("m.d88"))));
 }
 
 // What a refusal case sets up in its directory besides original.d88,
