@@ -18,6 +18,8 @@ struct Outside {
   bool complete = true;
   std::vector<Run> inside;
   std::vector<Run> tail;
+  // Bytes 9 to 13 of each record header, in the order of the walks.
+  std::vector<unsigned char> reserved;
 };
 
 // Adds [from, to) to `covered`, joined to the run before when they touch.
@@ -56,12 +58,13 @@ Outside FindOutside(ComparedImage& side) {
         return outside;
       }
       for (const TrackRecord& record : view.records) {
-        // Bytes 9 to 13 of a record header are no field: compared as
-        // outside bytes, they are stored bytes like any other.
         const std::int64_t at = record.headerOffset;
-        Cover(&covered, at, at + SectorRecordHeader::kStatusOffset + 1);
-        Cover(&covered, at + SectorRecordHeader::kDataLengthOffset,
-              std::min(size, record.header.dataOffset + record.held));
+        Cover(&covered, at, std::min(size, record.header.dataOffset + record.held));
+        // Bytes 9 to 13 of a record header are no field: compared apart.
+        const unsigned char* header = side.file.data + at;
+        outside.reserved.insert(outside.reserved.end(),
+                                header + SectorRecordHeader::kStatusOffset + 1,
+                                header + SectorRecordHeader::kDataLengthOffset);
       }
     }
   }
@@ -153,8 +156,13 @@ WholeFile CompareOutsideBytes(ComparedImage* images, bool identical, bool unlist
   }
   const std::vector<Run> inside[kSides] = {outside[0].inside, outside[1].inside};
   const std::vector<Run> tail[kSides] = {outside[0].tail, outside[1].tail};
+  const ByteView held[kSides] = {
+      {outside[0].reserved.data(), static_cast<std::int64_t>(outside[0].reserved.size())},
+      {outside[1].reserved.data(), static_cast<std::int64_t>(outside[1].reserved.size())}};
+  const std::vector<Run> all[kSides] = {{{0, held[0].size}}, {{0, held[1].size}}};
   for (const OutsideDiff& diff :
        {CompareRuns(files, inside, OutsideDiff::Where::kOutsideFields),
+        CompareRuns(held, all, OutsideDiff::Where::kRecordReserved),
         CompareRuns(files, tail, OutsideDiff::Where::kAfterLastDisk)}) {
     if (Differs(diff)) whole.differences.push_back(diff);
   }
@@ -173,6 +181,9 @@ std::string OutsideDiffText(const OutsideDiff& diff) {
       break;
     case OutsideDiff::Where::kOutsideFields:
       label = "outside every header and record field";
+      break;
+    case OutsideDiff::Where::kRecordReserved:
+      label = "bytes 9-13 of the record headers";
       break;
     case OutsideDiff::Where::kAfterLastDisk:
       label = "after the last disk";
@@ -197,6 +208,8 @@ const char* OutsideDiffName(OutsideDiff::Where where) {
       return "not_d88_images";
     case OutsideDiff::Where::kOutsideFields:
       return "outside_the_fields";
+    case OutsideDiff::Where::kRecordReserved:
+      return "record_header_bytes_9_13";
     case OutsideDiff::Where::kAfterLastDisk:
       return "after_the_last_disk";
   }

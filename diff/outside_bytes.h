@@ -21,7 +21,8 @@ constexpr std::int64_t kOutsideRecords = std::int64_t{1} << 20;
 struct OutsideDiff {
   enum class Where {
     kNotD88,          // neither file holds a disk: the whole files
-    kOutsideFields,   // before the end of the last disk, in no header or record field
+    kOutsideFields,   // before the end of the last disk, in no disk header or record
+    kRecordReserved,  // bytes 9 to 13 of the record headers, in the order of the walks
     kAfterLastDisk,   // after the end of the last disk (its offset and size)
   };
   Where where = Where::kNotD88;
@@ -41,9 +42,10 @@ struct WholeFile {
 };
 
 // Compares the bytes of the two images that no disk header (its fields and
-// track table) and no record (its header's fields, bytes 0-8 and 14-15, and
-// its data) of a listed disk holds, in file order, before the end of the
-// last disk and after it; or the whole files when neither holds a disk.
+// track table) and no record (its header and data) of a listed disk holds,
+// in file order, before the end of the last disk and after it; and the
+// bytes 9 to 13 of the record headers, which are no field, track by track
+// as the walks reach them; or the whole files when neither holds a disk.
 // `unlistedDisks`: either image holds disks past the 64th that are not
 // those listed again; their bytes are left to the run's words for them.
 // Selects disks of both images.

@@ -411,8 +411,8 @@ std::vector<PairCase> PairCases() {
                       "  track 0: not compared in full: no count ends its walk within 65536 "
                       "records, and the images differ after it\n",
                       "  sectors:    65536 compared, 0 differing, 0 in one image only\n",
-                      "\noutside every header and record field: 399104 bytes each, they differ "
-                      "at byte 383106 of them\n",
+                      "\noutside every header and record field: 71424 bytes each, they differ "
+                      "at byte 55426 of them\n",
                       "summary:    1 disk pair, 0 differing, 1 not compared in full;",
                       "the images differ\n"}});
     cases.push_back({"a change within the walk's limit",
@@ -481,6 +481,8 @@ std::vector<PairCase> PairCases() {
     reserved[0x15] = 0x01;
     Bytes entry = disk;
     PutLE32(entry, kTrackTableOffset + 4 * 90, 400000);  // past the disk's size
+    Bytes recordReserved = disk;
+    recordReserved[kHeaderSize + 11] = 0x01;  // track 0's first record
     Bytes after = disk;
     after.insert(after.end(), {1, 2, 3, 4});
     const std::string hello = "hello\n";
@@ -502,6 +504,9 @@ std::vector<PairCase> PairCases() {
          "  header:     reserved bytes 0x11-0x19: 000000000000000000 vs 000000000100000000\n"},
         {"the entry of a track absent in both", disk, entry,
          "  track table: track 90: 0 vs 400000 (absent in both)\n"},
+        {"a record header's byte 11", disk, recordReserved,
+         "\nbytes 9-13 of the record headers: 6400 bytes each, they differ at byte 2 of "
+         "them\n"},
         {"bytes after the last disk", disk, after,
          "\nafter the last disk: 4 bytes in image 2 only\n"},
         {"two files that hold no image", Bytes(hello.begin(), hello.end()),

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -269,9 +270,10 @@ PairVerdict ComparePair(const ModelImage (&images)[2], int index, bool ignoreHea
 
 // The bytes of an image in no field, in file order, before the end of the
 // disks and after it: outside every disk header (688 bytes) and every
-// listed record, whose header bytes 9 to 13 are no field either.
+// listed record; and bytes 9 to 13 of the record headers, which are no
+// field either, in the order of the walks (a track start walked once).
 struct Unheld {
-  Bytes inside, after;
+  Bytes inside, after, reserved;
 };
 
 Unheld UnheldBytes(const ModelImage& image) {
@@ -284,18 +286,20 @@ Unheld UnheldBytes(const ModelImage& image) {
     }
   };
   std::int64_t end = 0;
+  Unheld unheld;
+  std::set<std::int64_t> walked;
   for (const ModelDisk& disk : image.disks) {
     hold(disk.offset, disk.offset + kHeader);
     end = std::max(end, std::min(size, std::max(disk.offset + kHeader, disk.offset + disk.size)));
     for (int t = 0; t < kTracks; ++t) {
+      if (!walked.insert(disk.starts[t]).second) continue;
       for (const Record& r : List(image, disk.starts[t])) {
         const std::int64_t at = r.dataAt - kRecordHeader;
-        hold(at, at + 9);
-        hold(at + 14, r.dataAt + r.held);
+        hold(at, r.dataAt + r.held);
+        unheld.reserved.insert(unheld.reserved.end(), b.begin() + at + 9, b.begin() + at + 14);
       }
     }
   }
-  Unheld unheld;
   for (std::int64_t at = 0; at < size; ++at) {
     if (!held[static_cast<std::size_t>(at)]) {
       (at < end ? unheld.inside : unheld.after).push_back(b[static_cast<std::size_t>(at)]);
@@ -313,7 +317,7 @@ bool UnheldDiffer(const ModelImage (&images)[2]) {
   if (images[0].disks.empty() || images[1].disks.empty()) return false;
   const Unheld a = UnheldBytes(images[0]);
   const Unheld b = UnheldBytes(images[1]);
-  return a.inside != b.inside || a.after != b.after;
+  return a.inside != b.inside || a.after != b.after || a.reserved != b.reserved;
 }
 
 // ---- The generated pairs -------------------------------------------------
@@ -486,9 +490,10 @@ GeneratedPair Generate(int seed) {
   if (Chance(rng, 10) && pair.two.size() > 64) pair.two.resize(pair.two.size() - static_cast<std::size_t>(Pick(rng, 1, 40)));
   // Bytes the pairs' fields do not show: the name field after its text, a
   // reserved byte, the entry of a track absent in both, bytes after the last
-  // disk; or image 1 without its last track, whose entry leads to its end.
+  // disk, a record header's reserved byte; or image 1 without its last
+  // track, whose entry leads to its end.
   if (Chance(rng, 25) && pair.two.size() >= static_cast<std::size_t>(kHeader)) {
-    switch (Pick(rng, 0, 4)) {
+    switch (Pick(rng, 0, 5)) {
       case 0:
         pair.two[16] ^= 0x41;
         break;
@@ -500,6 +505,11 @@ GeneratedPair Generate(int seed) {
         break;
       case 3:
         for (int i = Pick(rng, 1, 8); i > 0; --i) pair.two.push_back(static_cast<std::uint8_t>(Pick(rng, 0, 255)));
+        break;
+      case 5:
+        // Byte 9 to 13 of the first disk's first record, where its first
+        // track starts right after the header.
+        pair.two[static_cast<std::size_t>(kHeader + Pick(rng, 9, 13))] ^= 0x04;
         break;
       case 4: {
         const Disk& last = disks.back();
