@@ -518,8 +518,8 @@ GeneratedPair Generate(int seed) {
           for (const SectorRecord& r : last.tracks.rbegin()->second.records) length += kRecordHeaderSize + r.data.size();
           length += last.tracks.rbegin()->second.trailing.size();
         }
-        if (last.trailing.empty() && length > 0 && length < pair.one.size() && pair.one == pair.two) {
-          pair.one.resize(pair.one.size() - length);
+        if (last.trailing.empty() && length > 0 && length < pair.two.size()) {
+          pair.one.assign(pair.two.begin(), pair.two.end() - static_cast<std::ptrdiff_t>(length));
         }
         break;
       }
