@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "d88/d88_image.h"
 #include "d88/track_view.h"
@@ -59,16 +60,20 @@ struct WalkedHeader {
   SectorAddress at;
 };
 
-// The tracks of `image` walked as a put checks them, disk by disk, each at
-// most once per start; false, having walked at most kPutCheckedRecords
+// The tracks of `image` walked as a put checks them, disk by disk, each
+// start once; false, having walked at most kPutCheckedRecords
 // records, when they hold more. Selects disks; the caller selects its own
 // again.
 template <typename Take>
 bool WalkTracks(D88Image& image, Take take) {
   std::int64_t left = kPutCheckedRecords;
+  // Tracks that start alike hold the same records: walked once.
+  std::set<std::int64_t> starts;
   for (int disk = 0; disk < image.GetDiskCount(); ++disk) {
     if (!image.SelectDisk(disk)) continue;
     for (int track = 0; track < D88Image::kMaxTracks; ++track) {
+      const std::int64_t start = image.GetTrackStart(track);
+      if (start < 0 || !starts.insert(start).second) continue;
       const TrackView view =
           ViewTrack(image, track, static_cast<int>(std::min<std::int64_t>(left, D88Image::kMaxWalkRecords)));
       if (view.end == TrackEnd::kCut) return false;

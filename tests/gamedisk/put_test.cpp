@@ -357,6 +357,23 @@ TEST(PutFiles, RefusesSectorsOnADiskHeaderOrTrackTable) {
   }
 }
 
+// Every record header a track's walk reaches is checked, each start once: a
+// Disk A whose tracks all start at one run of 64,000 records is put; one
+// whose walks hold more records than a put checks is refused, unwritten.
+TEST(PutFiles, ChecksEveryWalkedRecordWithinItsBound) {
+  const Bytes shared = MakeZigzagImage(64000);
+  const std::map<std::string, Bytes> old = CutAll(shared, 0);
+  ASSERT_EQ(old.count("PROG2"), 1u);
+  Bytes file = old.at("PROG2");
+  file[7] ^= 0x01;
+  EXPECT_EQ(RunPut(shared, 0, {{"PROG2", file}}).result.refusal, PutRefusal::kNone);
+
+  const Bytes merging = MakeMergingWalksImage(64000, 0);
+  const Put put = RunPut(merging, 0, {{"PROG2", CutAll(merging, 0).at("PROG2")}});
+  EXPECT_EQ(put.result.refusal, PutRefusal::kTooManyRecords);
+  EXPECT_TRUE(put.out.empty());
+}
+
 TEST(PutFiles, NeedsAnOpenImage) {
   D88Image closed;
   ImageBytes out;
