@@ -105,7 +105,7 @@ OutsideDiff CompareRuns(const ByteView (&files)[kSides], const std::vector<Run> 
         std::min(a.second - a.first - within[0], b.second - b.first - within[1]);
     const unsigned char* x = files[0].data + a.first + within[0];
     const unsigned char* y = files[1].data + b.first + within[1];
-    if (std::memcmp(x, y, static_cast<std::size_t>(length)) != 0) {
+    if (length > 0 && std::memcmp(x, y, static_cast<std::size_t>(length)) != 0) {
       std::int64_t k = 0;
       while (x[k] == y[k]) ++k;
       diff.firstDiffering = compared + k;
