@@ -342,7 +342,7 @@ std::string TextWholeFile(const WholeFile& whole) {
   std::string out;
   for (const OutsideDiff& diff : whole.differences) out += "\n" + OutsideDiffText(diff) + "\n";
   if (!whole.complete && whole.differences.empty()) {
-    out += Format("\noutside every header and record field: not compared: more than %lld "
+    out += Format("\noutside every header and record: not compared: more than %lld "
                   "records in an image\n",
                   static_cast<long long>(kOutsideRecords));
   }

@@ -180,7 +180,7 @@ std::string OutsideDiffText(const OutsideDiff& diff) {
       of = "";
       break;
     case OutsideDiff::Where::kOutsideFields:
-      label = "outside every header and record field";
+      label = "outside every header and record";
       break;
     case OutsideDiff::Where::kRecordReserved:
       label = "bytes 9-13 of the record headers";

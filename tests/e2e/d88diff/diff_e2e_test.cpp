@@ -411,7 +411,7 @@ std::vector<PairCase> PairCases() {
                       "  track 0: not compared in full: no count ends its walk within 65536 "
                       "records, and the images differ after it\n",
                       "  sectors:    65536 compared, 0 differing, 0 in one image only\n",
-                      "\noutside every header and record field: 71424 bytes each, they differ "
+                      "\noutside every header and record: 71424 bytes each, they differ "
                       "at byte 55426 of them\n",
                       "summary:    1 disk pair, 0 differing, 1 not compared in full;",
                       "the images differ\n"}});
