@@ -31,7 +31,7 @@ const D88Tools = (() => {
   return {
     // Compiles the modules; the page is ready when this is done.
     prepare: () => Promise.all([report({ op: 'prepare', tools: ['info'] }),
-      cut({ op: 'prepare', tools: ['cut', 'put', 'patch'] })]),
+      cut({ op: 'prepare', tools: ['cut', 'put', 'patch', 'diff'] })]),
     // The image `file`, named `name` in the workers, reported on by
     // d88info --map and cut by d88cut at the same time: {info: {status, err,
     // report}, cut: {status, both, files, moved}, read}. The report comes
@@ -68,6 +68,11 @@ const D88Tools = (() => {
     // d88patch apply --disk DISK of the patch `bytes`, named `name`, to the
     // image kept, into `output`: {status, both, files}.
     applyPatch: (bytes, name, disk, output) => cut({ op: 'apply-patch', bytes, name, disk, output }),
+    // d88diff IMAGE OTHER on the image kept and `bytes`, named `name`:
+    // {text: its text run, doc: its --json document or null}.
+    diff: (bytes, name) => cut({ op: 'diff', bytes, name }),
+    // What the ZIP or gzip file `bytes` holds (worker.js's unpack).
+    unpack: (bytes) => cut({ op: 'unpack', bytes }),
     // The files ({name: bytes}) in one ZIP, by fflate.
     zip: (files) => cut({ op: 'zip', files }),
   };

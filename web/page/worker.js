@@ -1,7 +1,7 @@
 // The page's worker: runs the tools' WebAssembly builds away from the page,
 // so that it stays responsive while they work. The page starts two of these,
-// one for d88info and one for d88cut and d88put, so that an image's report
-// and its cut are made at once.
+// one for d88info and one for d88cut, d88put, d88patch and d88diff, so that
+// an image's report and its cut are made at once.
 //
 // Each run gets a fresh instance of its module (d88cut keeps its image and
 // buffer in globals, and a program's static state must not leak from one run
@@ -17,7 +17,9 @@
 'use strict';
 
 const D88Runner = (() => {
-  const factories = { cut: D88cutModule, info: D88infoModule, put: D88putModule, patch: D88patchModule };
+  const factories = {
+    cut: D88cutModule, info: D88infoModule, put: D88putModule, patch: D88patchModule, diff: D88diffModule,
+  };
   const compiled = {};
   let hashing = null;
 
@@ -108,8 +110,15 @@ const D88Runner = (() => {
         moved.push({ name: target.slice('/work/'.length), bytes: fs.readFile(to) });
       }
     };
-    const returned = instance.callMain(args);
-    if (status === null) status = returned;
+    // A module that aborts (out of memory, say) ends the run with no status:
+    // `stopped` says so, and what the tool wrote until then is kept.
+    let stopped = false;
+    try {
+      const returned = instance.callMain(args);
+      if (status === null) status = returned;
+    } catch (error) {
+      if (status === null) stopped = true;
+    }
     const files = {};
     for (const file of fs.readdir('/work')) {
       if (file === '.' || file === '..') continue;
@@ -118,7 +127,7 @@ const D88Runner = (() => {
       files[file] = fs.readFile(file);
     }
     return {
-      status, out: joined(out), err: joined(err), both: joined(both), files, moved, ms: performance.now() - started,
+      status, stopped, out: joined(out), err: joined(err), both: joined(both), files, moved, ms: performance.now() - started,
     };
   }
 
@@ -167,6 +176,9 @@ const D88Report = (() => {
   async function views(args) {
     if (!last) return null;
     const run = await D88Runner.run('info', ['--json', ...args, '--', last.name], last);
+    if (run.stopped) {
+      return { status: null, err: 'd88info could not finish here: it stopped before its end, and what it wrote is not shown.', doc: null };
+    }
     return { status: run.status, err: utf8.decode(run.err), doc: run.out.length ? JSON.parse(utf8.decode(run.out)) : null };
   }
 
@@ -188,6 +200,19 @@ function inUsersNames(bytes, shown) {
   let text = new TextDecoder().decode(bytes);
   for (const [name, user] of Object.entries(shown)) text = text.split(`${editedFolder}/${name}`).join(user);
   return new TextEncoder().encode(text.split(editedFolder).join('the edited files'));
+}
+
+// What a ZIP or a gzip file holds: {kind: 'zip', entries: [{name, bytes}]}
+// (its files, folders left out), {kind: 'gzip', bytes}, or {kind: null}
+// when it is neither, by its first bytes.
+function unpack(bytes) {
+  if (bytes.length >= 4 && bytes[0] === 0x50 && bytes[1] === 0x4b && bytes[2] === 0x03 && bytes[3] === 0x04) {
+    const files = fflate.unzipSync(bytes);
+    const entries = Object.entries(files).filter(([name]) => !name.endsWith('/')).map(([name, data]) => ({ name, bytes: data }));
+    return { kind: 'zip', entries };
+  }
+  if (bytes.length >= 2 && bytes[0] === 0x1f && bytes[1] === 0x8b) return { kind: 'gzip', bytes: fflate.gunzipSync(bytes) };
+  return { kind: null };
 }
 
 // Requests from the page (client.js): {id, op, ...}; each answered with
@@ -230,6 +255,17 @@ self.onmessage = async (event) => {
       const patch = taken ? `/patches/${request.name}` : request.name;
       const args = ['apply', '--disk', String(request.disk), '--', patch, opened.name, request.output];
       result = await D88Runner.run('patch', args, opened, { [taken ? patch : `/work/${patch}`]: request.bytes });
+    } else if (op === 'diff') {
+      // d88diff of the image kept against `bytes`, as text and as JSON; the
+      // second image beside the first, or in a folder of its own when it has
+      // the first one's name.
+      const other = request.name === opened.name ? `compared/${request.name}` : request.name;
+      const extra = { [`/work/${other}`]: request.bytes };
+      const text = await D88Runner.run('diff', ['--', opened.name, other], opened, extra);
+      const json = await D88Runner.run('diff', ['--json', '--', opened.name, other], opened, extra);
+      result = { text, doc: json.out.length && !json.stopped ? JSON.parse(new TextDecoder().decode(json.out)) : null };
+    } else if (op === 'unpack') {
+      result = unpack(new Uint8Array(request.bytes));
     } else if (op === 'zip') {
       result = fflate.zipSync(request.files, { level: 6 });
     } else {

@@ -183,7 +183,7 @@ test('marked, short and missing sectors are flagged in the report and the pictur
   assert.ok(label(68).includes('track 68 C 34 H 0 R 3 N 1; 256 bytes, status 0xB0; PROG2; marked: data CRC error (0xB0)'), label(68));
   assert.ok(label(72).includes(`track 72 C 36 H 0 R 6; POCO; ${texts[2]}`), label(72));
   assert.ok(label(4).includes(`track 4 C 2 H 0 R 3 N 1; 100 bytes, status 0x00; NORMAL; ${texts[0]}`), label(4));
-  assert.ok(label(4).includes('track 4 C 2 H 0 R 4 N 1; 256 bytes, status 0x00; NORMAL; not read: the cut stopped before it'));
+  assert.ok(label(4).includes('track 4 C 2 H 0 R 4 N 1; 256 bytes, status 0x00; NORMAL; not read: the read stopped before it'));
   // Track 43 is absent: its row holds the cut's sectors, in its place.
   const numbers = labels.map((l) => Number(/^track (\d+):/.exec(l)[1]));
   assert.deepEqual(numbers, [...numbers].sort((a, b) => a - b));
@@ -209,20 +209,25 @@ test('junk, an empty file and one above the memory limit get words and no links,
   fs.closeSync(fs.openSync(path.join(dir, 'big.d88'), 'w'));
   fs.truncateSync(path.join(dir, 'big.d88'), 257 * 1024 * 1024);
   const junk = path.join(env.D88_IMAGES, 'junk.bin');
+  // [file, the status line, the note one click away]
+  const notD88 = 'not a D88 image (and not a ZIP or gzip of one)';
   const cases = [
-    [junk, `junk.bin was not opened: ${notD88Note(junk)}`],
-    [path.join(dir, 'empty.d88'), `empty.d88 was not opened: ${notD88Note(path.join(dir, 'empty.d88'))}`],
-    [path.join(dir, 'big.d88'), 'big.d88 was not opened: d88info: big.d88: cannot open: File too large'],
+    [junk, `junk.bin was not opened: ${notD88}`, notD88Note(junk)],
+    [path.join(dir, 'empty.d88'), `empty.d88 was not opened: ${notD88}`, notD88Note(path.join(dir, 'empty.d88'))],
+    [path.join(dir, 'big.d88'), 'big.d88 was not opened: d88info: big.d88: cannot open: File too large', ''],
   ];
   const { page, seen } = await openPage();
   const status = () => page.$eval('#status', (e) => e.textContent);
-  for (const [file, words] of cases) {
+  const note = () => page.$eval('#status-note', (e) => (e.hidden ? '' : e.querySelector('p').textContent));
+  for (const [file, words, why] of cases) {
     await give(page, '#image', [file]);
     assert.equal(await status(), `${words}.`);
+    assert.equal(await note(), why);
     assert.equal(await page.$$eval('a[download]', (links) => links.length), 0, file);
   }
   // With an image shown, each leaves it there, its files and its put.
   await give(page, '#image', [env.D88_SAMPLE]);
+  assert.equal(await note(), '');
   for (const [file, words] of cases) {
     await give(page, '#image', [file]);
     assert.equal(await status(), `${words}; the page still shows sample.d88.`);
@@ -258,9 +263,12 @@ test('at 360 px wide the page, its file table and a put need no sideways scrolli
 
 test('the inputs are labelled and the keyboard reaches them first', async () => {
   const { page } = await openPage();
-  for (const id of ['image', 'files']) {
+  for (const id of ['apply-files', 'image', 'files', 'compare-file']) {
     assert.ok(await page.$(`label[for=${id}]`), `label for #${id}`);
   }
+  // The apply step first, for players with a patch; then the image.
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'apply-files');
   await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'image');
   await page.close();
@@ -343,18 +351,18 @@ test('patch: made after a put, applied to the image opened, gives the new image;
 
   const dir = scratch();
   fs.writeFileSync(path.join(dir, 'sample.d88patch'), patch);
-  await give(page, '#patch-file', [path.join(dir, 'sample.d88patch')]);
-  assert.match(await page.$eval('#patch-console', (e) => e.textContent), /^PROG2: \d+ of 12288 bytes changed, in 1 of 48 sectors$/);
+  await give(page, '#apply-files', [path.join(dir, 'sample.d88patch')]);
+  assert.match(await page.$eval('#apply-console', (e) => e.textContent), /^PROG2: \d+ of 12288 bytes changed, in 1 of 48 sectors$/);
   assert.ok((await download(put.session, 'sample-patched.d88')).equals(image));
 
   // Opened again, the new image already holds the patched PROG2.
   fs.writeFileSync(path.join(dir, 'sample-put.d88'), image);
   await give(page, '#image', [path.join(dir, 'sample-put.d88')]);
-  await give(page, '#patch-file', [path.join(dir, 'sample.d88patch')]);
-  assert.match(await page.$eval('#patch-console', (e) => e.textContent),
+  await give(page, '#apply-files', [path.join(dir, 'sample.d88patch')]);
+  assert.match(await page.$eval('#apply-console', (e) => e.textContent),
     /^d88patch: sample-put\.d88: PROG2: wanted CRC32 [0-9a-f]{8}, SHA-1 [0-9a-f]{40}, found CRC32 [0-9a-f]{8}, SHA-1 [0-9a-f]{40}: already patched$/);
-  assert.match(await page.$eval('#patch-status', (e) => e.textContent), /refused: no new image/);
-  assert.deepEqual(await page.$$eval('#patch-result a[download]', (a) => a.length), 0);
+  assert.match(await page.$eval('#apply-status', (e) => e.textContent), /refused: no new image/);
+  assert.deepEqual(await page.$$eval('#apply-result a[download]', (a) => a.length), 0);
   assert.deepEqual(put.session.seen.errors, []);
   assertNoNetwork(put.session.seen);
   await page.close();
@@ -566,7 +574,8 @@ test('a drop on the put-back section, or of files named as cut, is put back, and
     assert.equal(await dropOn(page, where, { [name]: edited }), true);
     await nextRun(page, runs);
     assert.match(await page.$eval('#summary', (e) => e.textContent), /^sample\.d88: /, name);
-    assert.equal(await page.$eval('#status', (e) => e.textContent), 'Opened sample.d88.', name);
+    // The status line says the put's words, as the step does.
+    assert.equal(await page.$eval('#status', (e) => e.textContent), await page.$eval('#put-status', (e) => e.textContent), name);
     const links = await page.$$eval('#put a[download]', (a) => a.map((e) => e.getAttribute('download')));
     if (name === 'notes.txt') {
       assert.deepEqual(links, []);
@@ -590,8 +599,8 @@ test('a drop on the put-back section, or of files named as cut, is put back, and
   const runs = await runsOf(page);
   await dropOn(page, 'body', { 'PROG2 (1)': native.files.PROG2 });
   await nextRun(page, runs);
-  assert.match(await page.$eval('#status', (e) => e.textContent),
-    /^PROG2 \(1\) was not opened: the file does not look like a D88 image: .*; the page still shows disk-b\.d88\.$/);
+  assert.equal(await page.$eval('#status', (e) => e.textContent),
+    'PROG2 (1) was not opened: not a D88 image (and not a ZIP or gzip of one); the page still shows disk-b.d88.');
   assert.deepEqual(seen.errors, []);
   await page.close();
 });
@@ -700,11 +709,11 @@ test('a sector picked on the picture shows its bytes in either text set; a file 
   assert.deepEqual(await shown(), [sjis.split('\n')[0], dumpLines(sjis)]);
   // A click picks the sector under the pointer: track 0 R 3.
   // The picture's units: 30 for the track numbers, cells of 10 every 12, the
-  // first row's cells from 14 down.
+  // first row's cells from 4 down.
   const at = await page.$eval(`${disk} figure svg`, (svg) => {
     const r = svg.getBoundingClientRect();
     const scale = r.width / svg.viewBox.baseVal.width;
-    return { x: r.left + (30 + 2 * 12 + 5) * scale, y: r.top + (14 + 5) * scale };
+    return { x: r.left + (30 + 2 * 12 + 5) * scale, y: r.top + (4 + 5) * scale };
   });
   await page.mouse.move(at.x, at.y);
   await page.mouse.click(at.x, at.y);
