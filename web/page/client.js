@@ -71,8 +71,9 @@ const D88Tools = (() => {
     // d88diff IMAGE OTHER on the image kept and `bytes`, named `name`:
     // {text: its text run, doc: its --json document or null}.
     diff: (bytes, name) => cut({ op: 'diff', bytes, name }),
-    // What the ZIP or gzip file `bytes` holds (worker.js's unpack).
-    unpack: (bytes) => cut({ op: 'unpack', bytes }),
+    // What the ZIP or gzip file `bytes` (an ArrayBuffer, handed over)
+    // holds (worker.js's unpack).
+    unpack: (bytes) => cut({ op: 'unpack', bytes }, [bytes]),
     // The files ({name: bytes}) in one ZIP, by fflate.
     zip: (files) => cut({ op: 'zip', files }),
   };

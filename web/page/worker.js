@@ -271,7 +271,9 @@ self.onmessage = async (event) => {
     } else {
       throw new Error(`no such request: ${op}`);
     }
-    self.postMessage({ id, result });
+    // What was unpacked is handed over, not copied.
+    const moved = op === 'unpack' ? [...new Set((result.entries || [result]).filter((e) => e.bytes).map((e) => e.bytes.buffer))] : [];
+    self.postMessage({ id, result }, moved);
   } catch (error) {
     self.postMessage({ id, error: String(error && error.message ? error.message : error) });
   }
