@@ -490,7 +490,16 @@ async function isPatch(file) {
   // the others given with it are named, not lost in silence).
   async function take({ files, where }) {
     if (where === 'edited') {
-      window.d88Put.take(files);
+      // A patch among them, by its bytes, is applied; it is never an edited file.
+      const names = window.d88Put.names();
+      const patches = [];
+      for (const file of files) if (editedName(file.name, names) === undefined && await isPatch(file)) patches.push(file);
+      const edited = files.filter((f) => !patches.includes(f));
+      if (patches.length) {
+        window.d88Apply.given(patches, false);
+        await window.d88Apply.start();
+      }
+      if (edited.length || !patches.length) window.d88Put.take(edited);
       return;
     }
     if (where === 'compare') {

@@ -601,11 +601,15 @@ test('a drop on the put-back section, or of files named as cut, is put back, and
   const { page, seen } = session;
   await give(page, '#image', [env.D88_SAMPLE]);
   // PROG2.bin, dropped elsewhere, would be opened as an image.
-  // An image named as a cut file with an extension, dropped elsewhere, is an image.
-  let runs = await runsOf(page);
-  assert.equal(await dropOn(page, '#report', { 'POCO.d88': fs.readFileSync(env.D88_SAMPLE) }), true);
-  await nextRun(page, runs);
-  assert.equal(await page.$eval('#status', (e) => e.textContent), 'Opened POCO.d88.');
+  // An image named as a cut file, with an extension or without, dropped
+  // elsewhere, is an image; a patch dropped on the put-back step is applied.
+  let runs;
+  for (const [where, name] of [['#report', 'POCO.d88'], ['body', 'PROG1'], ['#put', 'SAMPLE.D88PATCH']]) {
+    runs = await runsOf(page);
+    assert.equal(await dropOn(page, where, { [name]: name === 'SAMPLE.D88PATCH' ? samplePatch().patch : fs.readFileSync(env.D88_SAMPLE) }), true);
+    await nextRun(page, runs);
+    assert.match(await page.$eval('#status', (e) => e.textContent), name === 'SAMPLE.D88PATCH' ? /^ready: d88patch wrote / : new RegExp(`^Opened ${name}\\.$`), name);
+  }
   await give(page, '#image', [env.D88_SAMPLE]);
   for (const [where, name] of [['#put', 'PROG2.bin'], ['#report', 'PROG2 (1)'], ['#put', 'notes.txt']]) {
     const edited = Buffer.from(native.files.PROG2);
