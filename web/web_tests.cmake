@@ -38,6 +38,7 @@ set(D88_PAGE_TEST_DIR ${CMAKE_CURRENT_BINARY_DIR}/browser)
 add_custom_command(
   OUTPUT ${D88_PAGE_TEST_DIR}/marked.d88 ${D88_PAGE_TEST_DIR}/two-a.d88
          ${D88_PAGE_TEST_DIR}/no-prog2.d88 ${D88_PAGE_TEST_DIR}/65-disks.d88 ${D88_PAGE_TEST_DIR}/text.d88
+         ${D88_PAGE_TEST_DIR}/merging.d88
          ${D88_PAGE_TEST_DIR}/junk.bin
   COMMAND ${CMAKE_COMMAND} -E make_directory ${D88_PAGE_TEST_DIR}
   COMMAND make-page-images ${D88_PAGE_TEST_DIR}

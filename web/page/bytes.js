@@ -95,6 +95,9 @@ const D88Bytes = (() => {
     return marked;
   }
 
+  // How many places a search lists before it is asked for more.
+  const placesAtOnce = 1000;
+
   // The bytes panel of disk `disk`, drawn beside `picture` (D88Picture.draw),
   // with a "view bytes" for each of `cutRows` that d88cut writes.
   function panel(disk, cutRows, picture) {
@@ -165,20 +168,39 @@ const D88Bytes = (() => {
       for (const find of run.doc.finds) {
         const sizes = find.forms.map((f) => f.hex.length / 2);
         words.push(`${find.places.length} place${find.places.length === 1 ? '' : 's'}`);
-        for (const place of find.places) {
-          const li = make('li');
-          li.append(placeLink(place, sizes[place.form] || sizes[0]));
-          list.append(li);
+        // The first places at once; the rest when asked for, so that a
+        // search of a crafted image's many thousands keeps the page answering.
+        const add = (places) => {
+          for (const place of places) {
+            const li = make('li');
+            li.append(placeLink(place, sizes[place.form] || sizes[0]));
+            list.append(li);
+          }
+        };
+        add(find.places.slice(0, placesAtOnce));
+        const more = [];
+        if (find.places.length > placesAtOnce) {
+          const button = make('button', { type: 'button', class: 'more-places' },
+            `Show the other ${find.places.length - placesAtOnce} places`);
+          button.addEventListener('click', () => {
+            add(find.places.slice(placesAtOnce));
+            button.remove();
+          });
+          more.push(button);
         }
         picture.d88Mark(find.places);
+        // The find's own last words: its lines (the listing stopped, a disk
+        // it does not hold), as d88info gives them.
         const last = [];
         for (const [key, value] of Object.entries(find)) {
-          if (key !== 'text' && typeof value === 'string' && value) last.push(value);
+          if (key === 'text') continue;
+          if (typeof value === 'string' && value) last.push(value);
+          else if (value && !Array.isArray(value) && typeof value === 'object' && typeof value.text === 'string') last.push(value.text);
         }
         if (find.capped && find.capped.length && !last.length) {
           last.push(`searched only as far as the 256th record: ${find.capped.map((c) => `track ${c.track}`).join(', ')}`);
         }
-        found.replaceChildren(make('p', {}, words.join('; ')), list, ...last.map((t) => make('p', { class: 'warning' }, t)));
+        found.replaceChildren(make('p', {}, words.join('; ')), list, ...more, ...last.map((t) => make('p', { class: 'warning' }, t)));
       }
       if (run.status !== 0 && run.err) found.append(make('p', { class: 'problem' }, run.err.trim()));
     }

@@ -1008,3 +1008,22 @@ test('a search place opens its sector\'s bytes with the match marked and the sec
   assert.deepEqual(seen.errors, []);
   await page.close();
 });
+
+test('a search of many thousands of places lists the first and ends in d88info\'s own last words', async () => {
+  const image = path.join(env.D88_IMAGES, 'merging.d88');
+  const text = 'hex:0000000000000000';
+  const native = JSON.parse(execFileSync(env.D88INFO, ['--json', '--disk', '0', '--find', text, '--', image], { maxBuffer: 1 << 30 })).finds[0];
+  const { page, seen } = await openPage(1280);
+  await give(page, '#image', [image]);
+  const disk = 'details.disk:first-of-type';
+  await page.type(`${disk} .bytes input[type=search]`, text);
+  await page.click(`${disk} .bytes .find button`);
+  await page.waitForFunction((selector) => !/^Searching/.test(document.querySelector(selector).textContent), { timeout: 120000 }, `${disk} .found`);
+  const words = await page.$$eval(`${disk} .found > p`, (p) => p.map((e) => e.textContent));
+  const last = Object.entries(native).filter(([key, value]) => key !== 'text' && typeof value === 'string' && value).map(([, value]) => value);
+  assert.deepEqual(words, [`${native.places.length} places`, ...last]);
+  assert.equal(await page.$$eval(`${disk} .found li`, (li) => li.length), Math.min(1000, native.places.length));
+  assert.equal(await page.$eval(`${disk} .found li`, (e) => e.textContent), native.places[0].text);
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
