@@ -54,7 +54,7 @@ printf 'a patch for the bench' | dd of="$work/edited/PROG2" bs=1 seek=700 conv=n
 python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED).write(sys.argv[2], "sample.d88")' \
   "$work/sample.zip" "$work/sample.d88"
 steps=$(jq -nc --arg i "$work/a64.d88" --arg p "$work/a64.d88patch" --arg o "$work/a64-new.d88" --arg z "$work/sample.zip" \
-  '{image: $i, patch: $p, other: $o, zip: $z}')
+  --arg s "$work/sample.d88" '{image: $i, patch: $p, other: $o, zip: $z, plain: $s}')
 
 pages=$page
 [ -n "$baseline" ] && pages="$(realpath "$baseline"),$page"
@@ -112,4 +112,4 @@ echo
 echo "the page's steps on 64 x Disk A (median ms, from giving the file until the page has said its words;"
 echo "in brackets the tool's run in the worker as the page times it):"
 jq -r --arg p "$page" '.[$p].steps | "  apply the patch of disk 0 PROG2, the image open: \(.apply) (\(.applyRun | floor))\n  compare with the image it makes: \(.compare) (\(.compareRun | floor)): \(.verdict)"' <<<"$page_json"
-jq -r --arg p "$page" '"  the sample opened from a ZIP: \(.[$p].steps.zip), the sample itself: \(.[$p].images["sample.d88"].open), ratio \(.[$p].steps.zip / .[$p].images["sample.d88"].open * 100 | round / 100)"' <<<"$page_json"
+jq -r --arg p "$page" '.[$p].steps | "  the sample opened from a ZIP: \(.zip), the sample itself (in turns with it): \(.plain), ratio \(.zip / .plain * 100 | round / 100)"' <<<"$page_json"

@@ -8,10 +8,10 @@
 // d88cut run alone in the page's worker (a fresh instance, the image written
 // into its file system, the run, the files read back). Prints one JSON
 // document of medians in milliseconds, by page and image. With STEPS (a
-// JSON object: {image, patch, other, zip}) and a page that has the steps,
+// JSON object: {image, patch, other, zip, plain}) and a page that has the steps,
 // also: the patch applied to `image` once it is open (from giving the patch
 // until the page has said its words), `other` compared with it, and the ZIP
-// `zip` opened (beside the image it holds, which comes among IMAGE...).
+// `zip` opened in turns with the image it holds, `plain`.
 //   [STEPS=JSON] node bench/web_page.js ROUNDS PAGE[,PAGE...] IMAGE...
 'use strict';
 const path = require('node:path');
@@ -111,12 +111,19 @@ async function stepTimes(browser, page_, steps) {
   }
   const verdict = await page.$eval('#compare-status', (e) => e.textContent);
   await page.close();
+  // The ZIP and the image it holds, in turns in one page, so that both meet
+  // the same load.
   const fresh = await ready(browser, page_);
   const zip = [];
-  for (let i = 0; i < rounds; ++i) zip.push((await openOnce(fresh.page, steps.zip)).open);
+  const plain = [];
+  for (let i = 0; i < rounds; ++i) {
+    zip.push((await openOnce(fresh.page, steps.zip)).open);
+    plain.push((await openOnce(fresh.page, steps.plain)).open);
+  }
   await fresh.page.close();
   return {
-    apply: median(apply), applyRun: median(applyRun), compare: median(compare), compareRun: median(compareRun), verdict, zip: median(zip),
+    apply: median(apply), applyRun: median(applyRun), compare: median(compare), compareRun: median(compareRun), verdict,
+    zip: median(zip), plain: median(plain),
   };
 }
 
