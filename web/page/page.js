@@ -417,7 +417,9 @@ async function isPatch(file) {
     showShortRead(diskAs);
 
     $('console').textContent = sjis.decode(cut.both) || '(nothing)';
-    if (cut.status !== 0) {
+    if (cut.stopped) {
+      summary.append(make('p', { class: 'problem' }, 'd88cut could not finish here: its files are not offered.'));
+    } else if (cut.status !== 0) {
       summary.append(make('p', { class: 'problem' }, `d88cut ended with status ${cut.status}.`));
     }
 
@@ -426,7 +428,7 @@ async function isPatch(file) {
     const byDisk = filesByDisk(cut.moved, diskAs);
     let filesShown = Promise.resolve();
     if (diskAs.length) {
-      const filesOf = (disk) => (byDisk ? byDisk[disk.index] : cut.files);
+      const filesOf = (disk) => (cut.stopped ? {} : byDisk ? byDisk[disk.index] : cut.files);
       if (byDisk && diskAs.length > 1) {
         const select = $('disk-a');
         for (const disk of diskAs) select.append(make('option', { value: disk.index }, `Disk ${disk.index}: "${disk.name.text}"`));

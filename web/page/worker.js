@@ -148,6 +148,9 @@ const D88Report = (() => {
     maps = {};
     last = image;
     const run = await D88Runner.run('info', ['--map', '--', image.name], image);
+    if (run.stopped) {
+      return { status: null, err: new TextEncoder().encode('d88info stopped before it finished its report here') };
+    }
     if (run.status !== 0) return { status: run.status, err: run.err };
     const started = performance.now();
     const report = JSON.parse(utf8.decode(run.out));
