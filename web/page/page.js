@@ -567,9 +567,9 @@ function clearStep(step, stepUrls) {
 
 // A run of `tool` in step `step`: its words shown as they are, and the
 // file it wrote (`output`) offered as `does` (`wrote` before the word that
-// it did), or `refused` said; the status line says the same. Gives that
-// file's bytes, or undefined.
-function showRun(step, tool, run, output, className, stepUrls, does, refused, wrote = '') {
+// it did), or that it refused and so `nothing` (what was not written); the
+// status line says the same. Gives that file's bytes, or undefined.
+function showRun(step, tool, run, output, className, stepUrls, does, nothing, wrote = '') {
   const $ = (id) => document.getElementById(id);
   const words = new TextDecoder().decode(run.both).trimEnd();
   $(`${step}-console`).textContent = words;
@@ -578,7 +578,7 @@ function showRun(step, tool, run, output, className, stepUrls, does, refused, wr
   if (!bytes) {
     // A module that stops without a status (out of memory, say) is said
     // in the page's words, after whatever the tool wrote until then.
-    const text = run.stopped ? `${tool} could not finish here: ${refused}` : refused;
+    const text = `${tool} ${run.stopped ? 'could not finish here' : 'refused'}: ${nothing}`;
     say($(`${step}-status`), text, true);
     tell(text, true);
     return undefined;
@@ -607,8 +607,8 @@ function showRun(step, tool, run, output, className, stepUrls, does, refused, wr
 
   const clearPatch = () => clearStep('patch', patchUrls);
 
-  const showPatchRun = (run, output, does, refused) =>
-    showRun('patch', 'd88patch', run, output, 'patch', patchUrls, does, refused);
+  const showPatchRun = (run, output, does, nothing) =>
+    showRun('patch', 'd88patch', run, output, 'patch', patchUrls, does, nothing);
 
   // A patch of the five files from the image opened to the one d88put wrote.
   async function makePatch() {
@@ -616,7 +616,7 @@ function showRun(step, tool, run, output, className, stepUrls, does, refused, wr
     document.body.dataset.state = 'working';
     const output = `${stemOf(made.name, 'image')}.d88patch`;
     const run = await D88Tools.makePatch(made.bytes, made.name, current.disk.index, output);
-    showPatchRun(run, output, 'Download the patch', 'd88patch refused: no patch was written.');
+    showPatchRun(run, output, 'Download the patch', 'no patch was written.');
     finished();
   }
 
@@ -674,7 +674,7 @@ function showRun(step, tool, run, output, className, stepUrls, does, refused, wr
     const output = `${stemOf(current.name, 'image')}-put.d88`;
     const run = await D88Tools.put(edited, users, current.disk.index, output);
     const image = showRun('put', 'd88put', run, output, 'image', urls, 'Download the new image',
-      'd88put refused: no new image was written.');
+      'no new image was written.');
     if (image) {
       made = { name: output, bytes: image };
       $('patch-make').hidden = false;
@@ -789,7 +789,7 @@ function showRun(step, tool, run, output, className, stepUrls, does, refused, wr
     const output = `${stemOf(current.name, 'image')}-patched.d88`;
     const ran = await D88Tools.applyPatch(bytes, patch.name, current.disk.index, output);
     showRun('apply', 'd88patch', ran, output, 'image', urls, 'Download the patched image',
-      'd88patch refused: no new image was written.', 'ready: ');
+      'no new image was written.', 'ready: ');
     window.d88Timings.apply = performance.now() - started;
   }
 

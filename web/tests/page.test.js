@@ -1027,3 +1027,36 @@ test('a search of many thousands of places lists the first and ends in d88info\'
   assert.deepEqual(seen.errors, []);
   await page.close();
 });
+
+test('a tool that aborts (out of memory, say) is said in words: no "Aborted()", no file offered, the search not left without a word', async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  // The workers' runs of d88patch apply and of d88info --find end as an
+  // aborting module's do: callMain throws, no exit status comes.
+  await page.evaluateOnNewDocument(() => {
+    new MutationObserver((changes, observer) => {
+      const script = document.getElementById('d88-worker');
+      if (!script || !script.textContent.includes('const returned = instance.callMain(args);')) return;
+      script.textContent = script.textContent.replace('const returned = instance.callMain(args);',
+        "if (args.includes('apply') || args.some((a) => a.startsWith('--find='))) throw new WebAssembly.RuntimeError('Aborted(OOM)');\n"
+        + 'const returned = instance.callMain(args);');
+      observer.disconnect();
+    }).observe(document, { childList: true, subtree: true, characterData: true });
+  });
+  await page.goto(pageUrl);
+  await page.waitForSelector('body[data-state=ready]', { timeout: 15000 });
+  await give(page, '#image', [env.D88_SAMPLE]);
+  await give(page, '#apply-files', [fileOf('fix.d88patch', samplePatch().patch)]);
+  assert.equal(await page.$eval('#apply-status', (e) => e.textContent), 'd88patch could not finish here: no new image was written.');
+  assert.equal(await page.$$eval('#apply-result a', (a) => a.length), 0);
+  const disk = 'details.disk:first-of-type';
+  await page.type(`${disk} .bytes input[type=search]`, 'SYNTH');
+  await page.click(`${disk} .bytes .find button`);
+  await page.waitForFunction((selector) => !/^Searching/.test(document.querySelector(selector).textContent), { timeout: 20000 }, `${disk} .found`);
+  assert.equal(await page.$eval(`${disk} .found`, (e) => e.textContent),
+    'd88info could not finish here: it stopped before its end, and what it wrote is not shown.');
+  assert.doesNotMatch(await page.$eval('body', (e) => e.innerText), /Abort/);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
