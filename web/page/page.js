@@ -314,15 +314,15 @@ async function isPatch(file) {
   }
 
   // `file` as the image it holds: itself, or the one file of a ZIP or a
-  // gzip file ({file, from: the ZIP's or gzip's name}); the files of a ZIP
-  // that holds several, to choose from ({choice, from}).
+  // gzip file ({file: {name, size, bytes}, from: the ZIP's or gzip's name});
+  // the files of a ZIP that holds several, to choose from ({choice, from}).
   async function unpacked(file) {
     const head = new Uint8Array(await file.slice(0, 4).arrayBuffer());
     const zip = head[0] === 0x50 && head[1] === 0x4b && head[2] === 0x03 && head[3] === 0x04;
     const gzip = head[0] === 0x1f && head[1] === 0x8b;
     if (!zip && !gzip) return { file };
     const got = await D88Tools.unpack(await file.arrayBuffer());
-    const named = (name, bytes) => new File([bytes], name.slice(name.lastIndexOf('/') + 1) || 'image.d88');
+    const named = (name, bytes) => ({ name: name.slice(name.lastIndexOf('/') + 1) || 'image.d88', size: bytes.length, bytes });
     if (got.kind === 'gzip') return { file: named(file.name.replace(/\.gz$/i, ''), got.bytes), from: file.name };
     if (got.entries.length === 1) return { file: named(got.entries[0].name, got.entries[0].bytes), from: file.name };
     return { choice: got.entries.map((e) => named(e.name, e.bytes)), from: file.name };

@@ -43,8 +43,8 @@ const D88Runner = (() => {
   // and `extra` files elsewhere ({absolute path: bytes}). Gives its status,
   // its output and error bytes, every file it leaves in /work other than the
   // image as it was given ({name: bytes}), and each file it moved into place
-  // there, in order ([{name, bytes}]): a tool that writes one name twice
-  // leaves only the last. `ms`: how long it all took, the instance made.
+  // there, in order ([{name, bytes}], with `keepMoved`): a tool that writes
+  // one name twice leaves only the last. `ms`: how long it all took, the instance made.
   // The chunks as one array of bytes.
   function joined(chunks) {
     const bytes = new Uint8Array(chunks.reduce((sum, chunk) => sum + chunk.length, 0));
@@ -56,7 +56,7 @@ const D88Runner = (() => {
     return bytes;
   }
 
-  async function run(name, args, image, extra = {}) {
+  async function run(name, args, image, extra = {}, keepMoved = false) {
     const started = performance.now();
     const out = [];
     const err = [];
@@ -95,18 +95,20 @@ const D88Runner = (() => {
     }
     fs.mkdir('/work');
     fs.chdir('/work');
-    fs.writeFile(image.name, image.bytes);
+    // The file system takes the bytes as they are, not a copy: no tool
+    // writes its inputs, and a run's instance is gone when it ends.
+    fs.writeFile(image.name, image.bytes, { canOwn: true });
     const given = fs.stat(image.name).ino;
     for (const [file, bytes] of Object.entries(extra)) {
       fs.mkdirTree(file.slice(0, file.lastIndexOf('/')));
-      fs.writeFile(file, bytes);
+      fs.writeFile(file, bytes, { canOwn: true });
     }
     const moved = [];
     const rename = fs.rename;
     fs.rename = (from, to) => {
       rename.call(fs, from, to);
       const target = fs.lookupPath(to).path;
-      if (target.lastIndexOf('/') === '/work'.length && target.startsWith('/work/')) {
+      if (keepMoved && target.lastIndexOf('/') === '/work'.length && target.startsWith('/work/')) {
         moved.push({ name: target.slice('/work/'.length), bytes: fs.readFile(to) });
       }
     };
@@ -218,6 +220,15 @@ function unpack(bytes) {
   return { kind: null };
 }
 
+// The buffers of `result` (of request `op`) that go to the page without a
+// copy: the files a run wrote, or what was unpacked. Never the image kept.
+function handedOver(op, result) {
+  let arrays = [];
+  if (op === 'unpack') arrays = (result.entries || [result]).map((e) => e.bytes);
+  else if (result && result.files && result.moved) arrays = [...Object.values(result.files), ...result.moved.map((m) => m.bytes)];
+  return [...new Set(arrays.filter((a) => a && a.buffer instanceof ArrayBuffer).map((a) => a.buffer))];
+}
+
 // Requests from the page (client.js): {id, op, ...}; each answered with
 // {id, result} or {id, error}.
 self.onmessage = async (event) => {
@@ -236,7 +247,7 @@ self.onmessage = async (event) => {
     } else if (op === 'cut') {
       lastCut = { name: request.name, bytes: new Uint8Array(request.bytes) };
       // d88cut takes exactly one argument, never an option.
-      result = await D88Runner.run('cut', [lastCut.name], lastCut);
+      result = await D88Runner.run('cut', [lastCut.name], lastCut, {}, true);
     } else if (op === 'keep') {
       opened = lastCut;
     } else if (op === 'put') {
@@ -274,9 +285,8 @@ self.onmessage = async (event) => {
     } else {
       throw new Error(`no such request: ${op}`);
     }
-    // What was unpacked is handed over, not copied.
-    const moved = op === 'unpack' ? [...new Set((result.entries || [result]).filter((e) => e.bytes).map((e) => e.bytes.buffer))] : [];
-    self.postMessage({ id, result }, moved);
+    // What a run wrote and what was unpacked is handed over, not copied.
+    self.postMessage({ id, result }, handedOver(op, result));
   } catch (error) {
     self.postMessage({ id, error: String(error && error.message ? error.message : error) });
   }
