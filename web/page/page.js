@@ -473,6 +473,9 @@ async function isPatch(file) {
     finished();
   }
 
+  // The compare step takes its image as this step does.
+  window.d88Unpacked = unpacked;
+
   const open = (file, from) => openImage(file, from).catch((error) => {
     tell(`${file.name} could not be read: ${error.message}`, true);
     finished();
@@ -860,8 +863,18 @@ function showRun(step, tool, run, output, className, stepUrls, does, nothing, wr
     clear();
     document.body.dataset.state = 'working';
     const started = performance.now();
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    const { text, doc } = await D88Tools.diff(bytes, file.name);
+    // A ZIP or gzip of one image gives that image; of several, none.
+    const got = await window.d88Unpacked(file);
+    if (got.choice) {
+      const text = `${file.name} holds ${got.choice.length} files: give the one image to compare alone.`;
+      say($('compare-status'), text, true);
+      tell(text, true);
+      finished();
+      return;
+    }
+    const other = got.file;
+    const bytes = other instanceof Blob ? new Uint8Array(await other.arrayBuffer()) : other.bytes.slice();
+    const { text, doc } = await D88Tools.diff(bytes, other.name);
     window.d88Timings.compare = performance.now() - started;
     const lines = utf8.decode(text.out).trimEnd().split('\n');
     const err = utf8.decode(text.err).trimEnd();

@@ -934,6 +934,10 @@ test('compare with another image: d88diff\'s verdict first, its lines, and the s
   assert.deepEqual(frames.sort(order), expected.sort(order));
   assert.equal(await page.$$eval('details.disk:nth-of-type(2) .differ-marks rect', (r) => r.length), 0);
   await page.screenshot({ path: path.join(env.D88_SHOTS, 'compare-1280.png'), fullPage: true });
+  // A gzip of it gives the same.
+  await give(page, '#compare-file', [fileOf('marked.d88.gz', require('node:zlib').gzipSync(fs.readFileSync(marked)))]);
+  assert.equal(await page.$eval('#compare-status', (e) => e.textContent), verdict);
+  assert.equal(await page.$eval('#compare-console', (e) => e.textContent), lines.join('\n'));
   // The same image again: the frames go, and the verdict says so.
   await give(page, '#compare-file', [env.D88_SAMPLE]);
   assert.equal(await page.$eval('#compare-status', (e) => e.textContent), 'the images are the same');
