@@ -383,6 +383,7 @@ async function isPatch(file) {
       }
       ({ file, from } = got);
     }
+    timings.unpack = from ? performance.now() - started : 0;
     $('unpacked').replaceChildren();
     const label = from ? `${file.name} from ${from}` : file.name;
     // The image's name in the workers' file system: the user's, unless no
