@@ -17,11 +17,19 @@ bool DiskBytes(ComparedImage& side, int disk, ByteView* bytes) {
   return true;
 }
 
-bool SameBytes(ComparedImage* images, int first, int second) {
+bool SameBytes(ComparedImage* images, const ByteMatch& match, int first, int second) {
   ByteView a;
   ByteView b;
-  return DiskBytes(images[0], first, &a) && DiskBytes(images[1], second, &b) &&
-         a.size == b.size && std::memcmp(a.data, b.data, static_cast<std::size_t>(a.size)) == 0;
+  if (!DiskBytes(images[0], first, &a) || !DiskBytes(images[1], second, &b) || a.size != b.size) {
+    return false;
+  }
+  // At one offset in both, within the bytes known to match: no compare.
+  const std::int64_t at = a.data - images[0].file.data;
+  if (at == b.data - images[1].file.data &&
+      (match.SameAtStart(at + a.size) || match.SameTails(at, at))) {
+    return true;
+  }
+  return std::memcmp(a.data, b.data, static_cast<std::size_t>(a.size)) == 0;
 }
 
 }  // namespace
@@ -44,7 +52,7 @@ std::vector<int> FindDiskOrder(ComparedImage* images, const ByteMatch& match, bo
       for (int k = 0; k < count; ++k) {
         const int second = (first + k) % count;
         if (taken[static_cast<std::size_t>(second)]) continue;
-        if (pass == 0 ? !SameBytes(images, first, second)
+        if (pass == 0 ? !SameBytes(images, match, first, second)
                       : !comparer.Compare(first, second).Same(ignoreHeader)) {
           continue;
         }
