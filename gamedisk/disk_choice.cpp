@@ -4,6 +4,7 @@
 
 #include "d88/d88_image.h"
 #include "gamedisk/recognition.h"
+#include "usertext/option_parser.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ std::string JoinIndexes(const std::vector<int>& indexes) {
   return joined;
 }
 
-// Why a disk past the reader's limit is not found: d88cut's words for an
+// Why no Disk A was found past the reader's limit: d88cut's words for an
 // image that lists more disks than are read.
 std::string MoreDisksClause() {
   const std::string limit = std::to_string(D88Image::kMaxDisks);
@@ -35,13 +36,7 @@ DiskChoice ChooseDiskA(D88Image& image, int requested) {
   const std::vector<int> diskAs = FindDiskAs(image);
   const int count = image.GetDiskCount();
   if (requested >= 0) {
-    const std::string no = "no disk " + std::to_string(requested) + ": ";
-    if (requested >= count) {
-      if (image.HasMoreDisks()) return Problem(no + MoreDisksClause());
-      if (count == 0) return Problem(no + "the image holds no disk");
-      if (count == 1) return Problem(no + "the image holds disk 0 only");
-      return Problem(no + "the image holds disks 0 to " + std::to_string(count - 1));
-    }
+    if (requested >= count) return Problem(NoDiskText(requested, count, image.HasMoreDisks()));
     for (const int index : diskAs) {
       if (index == requested) {
         image.SelectDisk(index);

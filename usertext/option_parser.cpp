@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "usertext/console_text.h"
 
@@ -177,4 +178,16 @@ std::string DiskNumberProblem(const char* value) {
   int disk = 0;
   if (ParseWholeNumber(value, &disk)) return std::string();
   return std::string("--disk takes a disk number, not: ") + value;
+}
+
+std::string NoDiskText(int disk, int count, bool more) {
+  const std::string no = "no disk " + std::to_string(disk) + ": ";
+  const std::string counted = std::to_string(count);
+  if (more) {
+    return no + "the image lists more than " + counted + " disks; only the first " + counted +
+           " are read";
+  }
+  if (count <= 0) return no + "the image holds no disk";
+  if (count == 1) return no + "the image holds disk 0 only";
+  return no + "the image holds disks 0 to " + std::to_string(count - 1);
 }

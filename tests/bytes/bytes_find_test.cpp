@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,6 +31,15 @@ Bytes PlacedTexts() {
     std::copy_n("TWICE-HERE", 10, a.tracks.at(68).records[k].data.begin() + 7);
   }
   return BuildImage({MakeDiskB(2), a});
+}
+
+// Every place the search lists, none held back.
+std::vector<FoundPlace> PlacesOf(D88Image& image, const std::vector<SearchForm>& forms,
+                                 int onlyDisk) {
+  std::vector<FoundPlace> places;
+  FindInImage(image, forms, onlyDisk, SIZE_MAX,
+              [&](const FoundPlace& place) { places.push_back(place); });
+  return places;
 }
 
 std::string Shown(const FoundPlace& p) {
@@ -73,7 +83,7 @@ TEST(FindInImage, NamesEveryPlaceAndTheFileItLiesIn) {
     std::string problem;
     ASSERT_TRUE(ParseSearchText(c.text, &forms, &problem)) << c.text << ": " << problem;
     std::vector<std::string> shown;
-    for (const FoundPlace& place : FindInImage(reader, forms, c.onlyDisk).places) {
+    for (const FoundPlace& place : PlacesOf(reader, forms, c.onlyDisk)) {
       shown.push_back(Shown(place));
     }
     EXPECT_EQ(shown, c.places) << c.text;
@@ -90,7 +100,7 @@ TEST(FindInImage, GivesTheImageOffsetOfEachMatch) {
     std::vector<SearchForm> forms;
     std::string problem;
     ASSERT_TRUE(ParseSearchText(text, &forms, &problem));
-    for (const FoundPlace& place : FindInImage(reader, forms, -1).places) {
+    for (const FoundPlace& place : PlacesOf(reader, forms, -1)) {
       const auto at = static_cast<std::size_t>(place.imageOffset);
       EXPECT_EQ(place.imageOffset, place.header.dataOffset + place.offset) << text;
       EXPECT_EQ(std::string(image.begin() + at, image.begin() + at + 3),

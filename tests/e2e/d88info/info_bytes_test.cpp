@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/e2e/d88info/info_e2e_support.h"
+#include "tests/support/hostile_images.h"
 
 namespace d88test {
 namespace {
@@ -106,8 +107,8 @@ TEST(InfoDump, HeadsEachBlockWithWhatItIsAndDumpsItsBytes) {
         "disk 0 track 0 R 3 (C 0 H 0) N 1, record 3 of 16: 256 bytes, normal (0x00)"},
        16},
       {{"--dump", "20:99"}, 1, {"disk 0 track 20: no record carries R 99"}, 0},
-      {{"--dump", "1:0:3"}, 1, {"no disk 1: the image holds 1"}, 0},
-      {{"--disk", "1", "--dump", "POCO"}, 1, {"no disk 1: the image holds 1"}, 0},
+      {{"--dump", "1:0:3"}, 1, {"no disk 1: the image holds disk 0 only"}, 0},
+      {{"--disk", "1", "--dump", "POCO"}, 1, {"no disk 1: the image holds disk 0 only"}, 0},
   };
   TempDir dir;
   const Bytes image = BuildDisk(TextDisk());
@@ -124,6 +125,33 @@ TEST(InfoDump, HeadsEachBlockWithWhatItIsAndDumpsItsBytes) {
     }
     EXPECT_EQ(shape.dumpLines, c.dumpLines) << what;
   }
+}
+
+// A record reached again, through another disk whose tracks start at the
+// same records or a second --dump, is named where it was shown, not dumped
+// again; the records of another track are dumped.
+TEST(InfoDump, ShowsEachRecordOnceInARun) {
+  TempDir dir;
+  const Bytes image = MakeSharedTracksImage(MakeDiskA(1));
+  const RunResult r =
+      RunInfo(dir, image, {"--dump", "0:0:3", "--dump", "2:0:*", "--dump", "0:0:*"});
+  EXPECT_EQ(r.status, 0);
+  std::vector<std::string> same;
+  const BlockShape shape = Shape(r.out);
+  for (const std::string& heading : shape.headings) {
+    if (heading.find("the same") != std::string::npos) same.push_back(heading);
+  }
+  EXPECT_EQ(shape.headings.size(), 16u + same.size());
+  EXPECT_EQ(shape.dumpLines, 16u * 16);
+  EXPECT_EQ(same, (std::vector<std::string>{
+                      "disk 2 track 0 R 3 (C 0 H 0) N 1, record 3 of 16: the same record as "
+                      "disk 0 track 0 R 3, shown above",
+                      "disk 0 track 0 records 1 to 2 of 16: the same records as disk 2 track 0 "
+                      "record 1 (R 1) and those after it, shown above",
+                      "disk 0 track 0 R 3 (C 0 H 0) N 1, record 3 of 16: the same record as "
+                      "track 0 R 3, shown above",
+                      "disk 0 track 0 records 4 to 16 of 16: the same records as disk 2 track 0 "
+                      "record 4 (R 4) and those after it, shown above"}));
 }
 
 // The bytes of a dump are the record's, at its place in the image; the text
@@ -155,31 +183,35 @@ TEST(InfoFind, ListsEveryPlaceWithItsFile) {
   };
   const Case cases[] = {
       {"OUTSIDE",
-       {"find \"OUTSIDE\" as Shift_JIS and 8-bit set 4f555453494445: 1 place",
-        "  disk 0 track 20 R 1 (C 10 H 0) record 1, +0x0000"}},
+       {"find \"OUTSIDE\" as Shift_JIS and 8-bit set 4f555453494445:",
+        "  disk 0 track 20 R 1 (C 10 H 0) record 1, +0x0000",
+        "  1 place"}},
       {"ﾊﾞｲﾝﾀﾞｰ",
-       {"find \"ﾊﾞｲﾝﾀﾞｰ\" as Shift_JIS and 8-bit set cadeb2ddc0deb0: 1 place",
-        "  disk 0 track 1 R 3 (C 0 H 1) record 3, +0x0020: PROG1 +0x1120"}},
+       {"find \"ﾊﾞｲﾝﾀﾞｰ\" as Shift_JIS and 8-bit set cadeb2ddc0deb0:",
+        "  disk 0 track 1 R 3 (C 0 H 1) record 3, +0x0020: PROG1 +0x1120",
+        "  1 place"}},
       // Full-width: searched in Shift_JIS and, as the 8-bit set writes it,
       // in half-width bytes.
       {"バインダー",
-       {"find \"バインダー\" as Shift_JIS 836f83438393835f815b or 8-bit set cadeb2ddc0deb0: "
-        "1 place",
-        "  disk 0 track 1 R 3 (C 0 H 1) record 3, +0x0020: PROG1 +0x1120 (8-bit set)"}},
+       {"find \"バインダー\" as Shift_JIS 836f83438393835f815b or 8-bit set cadeb2ddc0deb0:",
+        "  disk 0 track 1 R 3 (C 0 H 1) record 3, +0x0020: PROG1 +0x1120 (8-bit set)",
+        "  1 place"}},
       {"真実の鍵",
-       {"find \"真実の鍵\" as Shift_JIS 905e8ec082cc8cae: 1 place",
-        "  disk 0 track 43 R 16 (C 21 H 1) record 16, +0x0080: SASURAI +0x1f80"}},
+       {"find \"真実の鍵\" as Shift_JIS 905e8ec082cc8cae:",
+        "  disk 0 track 43 R 16 (C 21 H 1) record 16, +0x0080: SASURAI +0x1f80",
+        "  1 place"}},
       {"hex:4143524f5353",
-       {"find \"hex:4143524f5353\" as hex 4143524f5353: 1 place",
-        "  disk 0 track 67 R 16 (C 33 H 1) record 16, +0x00fa: PROG2 +0x0bfa"}},
+       {"find \"hex:4143524f5353\" as hex 4143524f5353:",
+        "  disk 0 track 67 R 16 (C 33 H 1) record 16, +0x00fa: PROG2 +0x0bfa",
+        "  1 place"}},
       {"ACROSS-SECTORS",
-       {"find \"ACROSS-SECTORS\" as Shift_JIS and 8-bit set 4143524f53532d534543544f5253: "
-        "1 place",
+       {"find \"ACROSS-SECTORS\" as Shift_JIS and 8-bit set 4143524f53532d534543544f5253:",
         "  disk 0 track 67 R 16 (C 33 H 1) record 16, +0x00fa: PROG2 +0x0bfa, runs on into "
-        "the next sector"}},
+        "the next sector",
+        "  1 place"}},
       {"NOT-ON-THE-DISK",
-       {"find \"NOT-ON-THE-DISK\" as Shift_JIS and 8-bit set 4e4f542d4f4e2d5448452d4449534b: "
-        "no place"}},
+       {"find \"NOT-ON-THE-DISK\" as Shift_JIS and 8-bit set 4e4f542d4f4e2d5448452d4449534b:",
+        "  no place"}},
   };
   TempDir dir;
   const Bytes image = BuildDisk(TextDisk());
@@ -190,20 +222,25 @@ TEST(InfoFind, ListsEveryPlaceWithItsFile) {
   }
 }
 
-// A disk the image does not hold is said so, never searched as "no place".
+// A disk the image does not hold is said so, never searched as "no place":
+// the first number past the last as well as one further on.
 TEST(InfoFind, DiskPastTheLastIsSaid) {
   TempDir dir;
-  const Bytes image = BuildDisk(TextDisk());
-  const RunResult r = RunInfo(dir, image, {"--find", "OUTSIDE", "--disk", "3"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(Lines(r.out),
-            std::vector<std::string>{"find \"OUTSIDE\" as Shift_JIS and 8-bit set 4f555453494445: "
-                                     "no disk 3: the image holds 1"});
-  const RunResult json = RunInfo(dir, image, {"--json", "--find", "OUTSIDE", "--disk", "3"});
-  EXPECT_EQ(json.status, 1);
-  const auto doc = nlohmann::json::parse(json.out);
-  EXPECT_EQ(doc["finds"][0]["missing"], "no disk 3: the image holds 1");
-  EXPECT_EQ(doc["finds"][0]["places"].size(), 0u);
+  const Bytes image = BuildImage({TextDisk(), MakeDiskB(2)});
+  for (const char* disk : {"2", "3"}) {
+    const std::string no = std::string("no disk ") + disk + ": the image holds disks 0 to 1";
+    const RunResult r = RunInfo(dir, image, {"--find", "OUTSIDE", "--disk", disk});
+    EXPECT_EQ(r.status, 1) << disk;
+    EXPECT_EQ(Lines(r.out),
+              std::vector<std::string>{
+                  "find \"OUTSIDE\" as Shift_JIS and 8-bit set 4f555453494445: " + no})
+        << disk;
+    const RunResult json = RunInfo(dir, image, {"--json", "--find", "OUTSIDE", "--disk", disk});
+    EXPECT_EQ(json.status, 1) << disk;
+    const auto doc = nlohmann::json::parse(json.out);
+    EXPECT_EQ(doc["finds"][0]["missing"], no) << disk;
+    EXPECT_EQ(doc["finds"][0]["places"].size(), 0u) << disk;
+  }
 }
 
 // The JSON document holds the same: each line's bytes are the image's, and

@@ -67,6 +67,11 @@ bool ParseWholeNumber(const char* text, int* number);
 // number; which disks exist is the image's to say), or empty.
 std::string DiskNumberProblem(const char* value);
 
+// Why a disk number past the image's last is not there, in every tool's
+// words: "no disk 5: the image holds disks 0 to 1" (or "disk 0 only", "no
+// disk"). `more`: the image lists more disks than the `count` read.
+std::string NoDiskText(int disk, int count, bool more);
+
 // Reads argv[1..argc-1] by `rules`. argv is not reordered.
 CommandLine ParseCommandLine(const CommandLineRules& rules, int argc, char** argv);
 
