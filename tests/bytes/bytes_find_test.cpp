@@ -30,6 +30,13 @@ Bytes PlacedTexts() {
   for (const std::size_t k : {1, 2}) {
     std::copy_n("TWICE-HERE", 10, a.tracks.at(68).records[k].data.begin() + 7);
   }
+  // Track 100, absent from the layout, starts where track 67 does: its walk
+  // reaches PROG2's sectors there.
+  PutData(a, 67, 6, 0x10, "REACHED-TWICE");
+  const Bytes alone = BuildDisk(a);
+  const std::size_t entry = kTrackTableOffset + 4 * 67;
+  a.trackOffsetOverride[100] = static_cast<std::int32_t>(
+      alone[entry] | alone[entry + 1] << 8 | alone[entry + 2] << 16 | alone[entry + 3] << 24);
   return BuildImage({MakeDiskB(2), a});
 }
 
@@ -72,6 +79,10 @@ TEST(FindInImage, NamesEveryPlaceAndTheFileItLiesIn) {
       {"TWICE-HERE", -1,
        {"form 0 disk 1 track 68 R 2 record 1 +7 PROG2+3335",
         "form 0 disk 1 track 68 R 2 record 2 +7"}},
+      // A file's bytes are its own whichever track's walk reaches them.
+      {"REACHED-TWICE", -1,
+       {"form 0 disk 1 track 67 R 6 record 5 +16 PROG2+272",
+        "form 0 disk 1 track 100 R 6 record 5 +16 PROG2+272"}},
       {"ACROSS", 0, {}},
       {"NOWHERE-AT-ALL", -1, {}},
   };
