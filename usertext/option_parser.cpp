@@ -149,7 +149,7 @@ int AnswerCommandLine(const CommandLineRules& rules, const CommandLine& line,
   switch (line.action) {
     case CommandAction::kUsageError: {
       const std::string problem = rules.shown != nullptr ? rules.shown(line.problem) : line.problem;
-      PrintUtf8(stderr, "%s: %s\n%s", rules.program, problem.c_str(), rules.usageLine);
+      PrintUtf8(stderr, "%s: %s\n%s", rules.program, problem.c_str(), UsageText(rules).c_str());
       return kUsageErrorStatus;
     }
     case CommandAction::kHelp:
@@ -162,6 +162,19 @@ int AnswerCommandLine(const CommandLineRules& rules, const CommandLine& line,
       return 0;
   }
   return finish != nullptr ? finish(0) : 0;
+}
+
+std::string UsageText(const CommandLineRules& rules) {
+  const std::string help = rules.helpText;
+  std::size_t end = 0;
+  while (end < help.size() && (StartsWith(help.substr(end), "Usage: ") ||
+                               (end > 0 && StartsWith(help.substr(end), "       ")))) {
+    const std::size_t line = help.find('\n', end);
+    end = line == std::string::npos ? help.size() : line + 1;
+  }
+  std::string usage = help.substr(0, end);
+  if (!usage.empty() && usage.back() == '\n') usage.pop_back();
+  return usage + " (" + rules.program + " --help for more)\n";
 }
 
 bool ParseWholeNumber(const char* text, int* number) {

@@ -16,8 +16,11 @@
 namespace d88test {
 namespace {
 
+// The help's synopsis.
 const char kUsageLine[] =
-    "Usage: d88info [-t] [--json] [--dump WHAT] [--find TEXT] IMAGE (d88info --help for more)\n";
+    "Usage: d88info [-t] [--json] [--map] IMAGE\n"
+    "       d88info [--json] [--disk N] [--text SET] [--dump WHAT]... [--find TEXT]... IMAGE "
+    "(d88info --help for more)\n";
 
 TEST(InfoCommandLine, WrongCommandLinesAreStatus2) {
   struct UsageCase {
@@ -31,6 +34,7 @@ TEST(InfoCommandLine, WrongCommandLinesAreStatus2) {
       {{"-x", "a.d88"}, "unknown option: -x"},
       {{"a.d88", "--track"}, "unknown option: --track"},
       {{"-th", "a.d88"}, "unknown option: -th"},
+      {{"-tt", "a.d88"}, "unknown option: -tt"},
       {{"--help", "-v"}, "unknown option: -v"},
       {{"--", "-t", "a.d88"}, "one IMAGE expected, 2 given"},
       // Control bytes from the command line never reach the terminal raw.

@@ -46,8 +46,9 @@ struct CommandLine {
 struct CommandLineRules {
   const char* program;    // "d88put"
   const char* version;    // printed after the program's name for --version
-  const char* usageLine;  // printed under a usage error's problem
-  const char* helpText;   // printed for -h
+  // Printed for -h; its first lines, "Usage: ..." and those under it that
+  // start with spaces, are the synopsis a usage error also prints.
+  const char* helpText;
   std::vector<OptionForm> options;
   // The problem with an option's value, or empty when the tool takes it.
   // Null: every value is taken.
@@ -74,6 +75,10 @@ std::string NoDiskText(int disk, int count, bool more);
 
 // Reads argv[1..argc-1] by `rules`. argv is not reordered.
 CommandLine ParseCommandLine(const CommandLineRules& rules, int argc, char** argv);
+
+// What a usage error prints under its problem: the help's synopsis, its
+// last line ending "(PROGRAM --help for more)".
+std::string UsageText(const CommandLineRules& rules);
 
 // Answers a command line that asks for no run: a usage error on standard
 // error, returning kUsageErrorStatus; the help or the version on standard
