@@ -108,6 +108,10 @@ TEST(InfoDump, HeadsEachBlockWithWhatItIsAndDumpsItsBytes) {
        16},
       {{"--dump", "20:99"}, 1, {"disk 0 track 20: no record carries R 99"}, 0},
       {{"--dump", "1:0:3"}, 1, {"no disk 1: the image holds disk 0 only"}, 0},
+      // The last track, R and disk a WHAT can name are looked for, not refused.
+      {{"--dump", "163"}, 1, {"disk 0 track 163: not in the disk's track table"}, 0},
+      {{"--dump", "0:255"}, 1, {"disk 0 track 0: no record carries R 255"}, 0},
+      {{"--dump", "63:0:1"}, 1, {"no disk 63: the image holds disk 0 only"}, 0},
       {{"--disk", "1", "--dump", "POCO"}, 1, {"no disk 1: the image holds disk 0 only"}, 0},
   };
   TempDir dir;
@@ -125,6 +129,21 @@ TEST(InfoDump, HeadsEachBlockWithWhatItIsAndDumpsItsBytes) {
     }
     EXPECT_EQ(shape.dumpLines, c.dumpLines) << what;
   }
+}
+
+// A file d88cut writes nothing for is said so, status 1, never an empty
+// block; the files it writes are dumped beside it.
+TEST(InfoDump, FileWrittenAsNothingIsSaid) {
+  TempDir dir;
+  const RunResult r = RunInfo(dir, BuildDisk(DamagedDiskA()), {"--dump", "POCO", "--dump", "PROG2"});
+  EXPECT_EQ(r.status, 1);
+  const BlockShape shape = Shape(r.out);
+  EXPECT_EQ(shape.headings,
+            (std::vector<std::string>{
+                "disk 0 POCO: d88cut writes no file; stops at track 70 R 5 (C 35 H 0): not found",
+                "disk 0 PROG2: 3584 of 12288 bytes as d88cut cuts it, from track 67 R 5 (C 33 H "
+                "1); stops at track 68 R 3 (C 34 H 0): not found"}));
+  EXPECT_EQ(shape.dumpLines, 3584u / 16);
 }
 
 // A record reached again, through another disk whose tracks start at the
@@ -324,6 +343,7 @@ TEST(InfoBytes, WrongWhatOrTextIsAUsageError) {
       {{"--disk", "64", "--dump", "0"}, "--disk takes a disk number 0 to 63, not: 64"},
       {{"--disk", "0"}, "--disk and --text go with --dump or --find"},
       {{"-t", "--dump", "0"}, "-t and --map show the report, which --dump and --find replace"},
+      {{"--map", "--dump", "0"}, "-t and --map show the report, which --dump and --find replace"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
