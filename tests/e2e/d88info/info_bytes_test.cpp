@@ -241,6 +241,22 @@ TEST(InfoFind, ListsEveryPlaceWithItsFile) {
   }
 }
 
+// A dump cut short inside its last track: that track's walk ends at the end
+// of the file, every record of it searched, and no listing is said to stop.
+TEST(InfoFind, TrackCutShortByTheFilesEndIsSearchedWhole) {
+  TempDir dir;
+  Disk a = MakeDiskA(1);
+  PutData(a, 79, 9, 0, "LAST-TRACK");
+  Bytes image = BuildImage({MakeDiskB(2), a});
+  image.resize(image.size() - 3 * (kRecordHeaderSize + kSectorSize) - 100);
+  const RunResult r = RunInfo(dir, image, {"--find", "LAST-TRACK"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(Lines(r.out),
+            (std::vector<std::string>{
+                "find \"LAST-TRACK\" as Shift_JIS and 8-bit set 4c4153542d545241434b:",
+                "  disk 1 track 79 R 9 (C 39 H 1) record 9, +0x0000", "  1 place"}));
+}
+
 // A disk the image does not hold is said so, never searched as "no place":
 // the first number past the last as well as one further on.
 TEST(InfoFind, DiskPastTheLastIsSaid) {
