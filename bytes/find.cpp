@@ -59,18 +59,35 @@ class Matcher {
   std::size_t length_;
 };
 
-// Where a form starts in the image file, one bit per byte: a match in a
-// record's data is a bit set within it, whichever tracks lead there, and the
-// bits take an eighth of the image whatever the count.
-class StartBits {
+// Where a form starts in the image file: a match in a record's data is a
+// start within it, whichever tracks lead there. Kept as a sorted list while
+// that is the smaller, else as one bit per byte, so that they take at most
+// an eighth of the image whatever the count.
+class Starts {
  public:
-  StartBits(const Matcher& matcher, const unsigned char* data, std::size_t size)
-      : words_((size + 63) / 64) {
-    matcher.Each(data, size, [&](std::size_t at) { words_[at / 64] |= std::uint64_t{1} << (at % 64); });
+  Starts(const Matcher& matcher, const unsigned char* data, std::size_t size) {
+    const std::size_t mostListed = size / 32;  // 4 bytes each: an eighth of the image
+    matcher.Each(data, size, [&](std::size_t at) {
+      if (!bits_.empty()) {
+        bits_[at / 64] |= std::uint64_t{1} << (at % 64);
+        return;
+      }
+      list_.push_back(at);
+      if (list_.size() <= mostListed) return;
+      bits_.assign((size + 63) / 64, 0);
+      for (const std::size_t listed : list_) bits_[listed / 64] |= std::uint64_t{1} << (listed % 64);
+      list_.clear();
+      list_.shrink_to_fit();
+    });
   }
 
   // The starts in [from, to].
   std::size_t Count(std::int64_t from, std::int64_t to) const {
+    if (from < 0 || to < from) return 0;
+    if (bits_.empty()) {
+      const auto range = Listed(from, to);
+      return static_cast<std::size_t>(range.second - range.first);
+    }
     std::size_t count = 0;
     Words(from, to, [&](std::size_t, std::uint64_t bits) {
       count += static_cast<std::size_t>(__builtin_popcountll(bits));
@@ -81,6 +98,12 @@ class StartBits {
   // Calls found(at) for each start in [from, to], in order.
   template <typename Found>
   void Each(std::int64_t from, std::int64_t to, Found found) const {
+    if (from < 0 || to < from) return;
+    if (bits_.empty()) {
+      const auto range = Listed(from, to);
+      for (auto at = range.first; at != range.second; ++at) found(static_cast<std::int64_t>(*at));
+      return;
+    }
     Words(from, to, [&](std::size_t word, std::uint64_t bits) {
       while (bits != 0) {
         const auto bit = static_cast<std::size_t>(__builtin_ctzll(bits));
@@ -91,21 +114,27 @@ class StartBits {
   }
 
  private:
+  using Listed_ = std::vector<std::size_t>::const_iterator;
+  std::pair<Listed_, Listed_> Listed(std::int64_t from, std::int64_t to) const {
+    const auto first = std::lower_bound(list_.begin(), list_.end(), static_cast<std::size_t>(from));
+    return {first, std::upper_bound(first, list_.end(), static_cast<std::size_t>(to))};
+  }
+
   // Calls each(word, bits) with the bits of [from, to] in each word.
   template <typename Bits>
   void Words(std::int64_t from, std::int64_t to, Bits each) const {
-    if (from < 0 || to < from) return;
     const auto first = static_cast<std::size_t>(from);
     const auto last = static_cast<std::size_t>(to);
-    for (std::size_t word = first / 64; word <= last / 64 && word < words_.size(); ++word) {
-      std::uint64_t bits = words_[word];
+    for (std::size_t word = first / 64; word <= last / 64 && word < bits_.size(); ++word) {
+      std::uint64_t bits = bits_[word];
       if (word == first / 64) bits &= ~std::uint64_t{0} << (first % 64);
       if (word == last / 64 && last % 64 != 63) bits &= (std::uint64_t{1} << (last % 64 + 1)) - 1;
       if (bits != 0) each(word, bits);
     }
   }
 
-  std::vector<std::uint64_t> words_;
+  std::vector<std::size_t> list_;    // in file order, while the smaller
+  std::vector<std::uint64_t> bits_;  // else one bit per byte
 };
 
 class ImageSearch {
@@ -154,9 +183,10 @@ class ImageSearch {
   // The records of `track`, each with its matches and the file matches that
   // start in it and cross into a later sector, in walk order.
   void SearchTrack(int disk, int track) {
-    const std::shared_ptr<const TrackListing> listing = listings_.Get(image_, track);
-    if (listing->end == WalkEnd::kCapped) summary_.capped.emplace_back(disk, track);
-    const std::vector<TrackRecord> records = TrackRecordsOf(image_, track, *listing);
+    bool capped = false;
+    const std::vector<TrackRecord> records = ReadTrackRecords(image_, track, Most(), &capped);
+    listed_ += records.size();
+    if (capped) summary_.capped.emplace_back(disk, track);
     std::vector<FoundPlace> inRecord;
     for (std::size_t k = 0; k < records.size(); ++k) {
       const TrackRecord& record = records[k];
@@ -286,14 +316,21 @@ class ImageSearch {
     }
   }
 
+  // The records a walk lists: all, until the run has listed as many as a
+  // report's listings do in full, as TrackListingCache counts them; the
+  // walks are not kept, so that what the search holds stays small.
+  int Most() const {
+    return listed_ >= TrackListingCache::kListedInFull ? kCappedListing : kMaxListedRecords;
+  }
+
   D88Image& image_;
   const std::size_t listMost_;
   const std::function<void(const FoundPlace&)>& list_;
   const unsigned char* data_ = nullptr;
   std::int64_t size_ = 0;
   std::vector<Matcher> matchers_;
-  std::vector<StartBits> starts_;  // by form
-  TrackListingCache listings_;
+  std::vector<Starts> starts_;  // by form
+  std::size_t listed_ = 0;        // records the run's walks listed
   // The selected disk's file sectors by data offset, and their longest.
   std::vector<FileSector> files_;
   int longestSector_ = 0;
