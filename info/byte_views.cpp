@@ -563,7 +563,7 @@ bool ByteViews(D88Image& image, const char* path, const ByteViewOptions& options
       if (options.json) {
         Json json = block.facts;
         json["heading"] = block.heading;
-        if (block.data != nullptr) json["lines"] = LinesJson(block, options.set);
+        json["lines"] = block.data != nullptr ? LinesJson(block, options.set) : Json::array();
         if (!first) out.text() += ',';
         out.text() += json.dump(-1, ' ', true);
       } else {

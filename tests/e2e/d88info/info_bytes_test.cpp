@@ -171,6 +171,14 @@ TEST(InfoDump, ShowsEachRecordOnceInARun) {
                       "track 0 R 3, shown above",
                       "disk 0 track 0 records 4 to 16 of 16: the same records as disk 2 track 0 "
                       "record 4 (R 4) and those after it, shown above"}));
+
+  const RunResult json = RunInfo(dir, image, {"--json", "--dump", "0:0:3", "--dump", "2:0:3"});
+  EXPECT_EQ(json.status, 0);
+  const auto again = nlohmann::json::parse(json.out)["dumps"][1]["blocks"][0];
+  EXPECT_EQ(again["kind"], "same");
+  EXPECT_EQ(again["record"], 2);
+  EXPECT_EQ(again["same_as"], (nlohmann::json{{"disk", 0}, {"track", 0}, {"record", 2}}));
+  EXPECT_TRUE(again["lines"].empty());
 }
 
 // The bytes of a dump are the record's, at its place in the image; the text
