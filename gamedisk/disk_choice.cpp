@@ -17,13 +17,6 @@ std::string JoinIndexes(const std::vector<int>& indexes) {
   return joined;
 }
 
-// Why no Disk A was found past the reader's limit: d88cut's words for an
-// image that lists more disks than are read.
-std::string MoreDisksClause() {
-  const std::string limit = std::to_string(D88Image::kMaxDisks);
-  return "the image lists more than " + limit + " disks; only the first " + limit + " are read";
-}
-
 DiskChoice Problem(std::string problem) {
   DiskChoice none;
   none.problem = std::move(problem);
@@ -55,7 +48,7 @@ DiskChoice ChooseDiskA(D88Image& image, int requested) {
   }
   if (diskAs.empty() && image.HasMoreDisks()) {
     return Problem("no Disk A in the first " + std::to_string(count) +
-                   " disks: " + MoreDisksClause());
+                   " disks: " + MoreDisksText(D88Image::kMaxDisks));
   }
   if (diskAs.empty()) return Problem("no Disk A in the image");
   return Problem(std::to_string(diskAs.size()) + " Disk A in the image, disks " +

@@ -195,12 +195,13 @@ std::string DiskNumberProblem(const char* value) {
 
 std::string NoDiskText(int disk, int count, bool more) {
   const std::string no = "no disk " + std::to_string(disk) + ": ";
-  const std::string counted = std::to_string(count);
-  if (more) {
-    return no + "the image lists more than " + counted + " disks; only the first " + counted +
-           " are read";
-  }
+  if (more) return no + MoreDisksText(count);
   if (count <= 0) return no + "the image holds no disk";
   if (count == 1) return no + "the image holds disk 0 only";
   return no + "the image holds disks 0 to " + std::to_string(count - 1);
+}
+
+std::string MoreDisksText(int read) {
+  const std::string limit = std::to_string(read);
+  return "the image lists more than " + limit + " disks; only the first " + limit + " are read";
 }

@@ -73,6 +73,10 @@ std::string DiskNumberProblem(const char* value);
 // disk"). `more`: the image lists more disks than the `count` read.
 std::string NoDiskText(int disk, int count, bool more);
 
+// Why disks past the first `read` are not there: "the image lists more than
+// 64 disks; only the first 64 are read".
+std::string MoreDisksText(int read);
+
 // Reads argv[1..argc-1] by `rules`. argv is not reordered.
 CommandLine ParseCommandLine(const CommandLineRules& rules, int argc, char** argv);
 
