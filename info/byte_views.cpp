@@ -418,8 +418,8 @@ std::string CappedText(const FindSummary& summary) {
   for (const auto& capped : summary.capped) {
     tracks.Add([&] { return Format("disk %d track %d", capped.first, capped.second); });
   }
-  return Format("searched only the first %d records of %zu tracks: ", kCappedListing,
-                tracks.size()) +
+  return Format("searched only the first %d records of %zu track%s: ", kCappedListing,
+                tracks.size(), tracks.size() == 1 ? "" : "s") +
          tracks.Joined();
 }
 

@@ -135,6 +135,10 @@ TEST(InfoBytesBounds, FindAndDumpOfMergingWalksStayWithinMemory) {
   std::size_t places = 0;
   for (const std::string& line : lines) places += line.compare(0, 7, "  disk ") == 0;
   EXPECT_EQ(places, 100000u);
+  // Past the run's budget of records listed in full, the later disks' walks
+  // stop at 256 records, said before the last line.
+  EXPECT_EQ(lines[lines.size() - 2].rfind("  searched only the first 256 records of ", 0), 0u)
+      << lines[lines.size() - 2];
   EXPECT_TRUE(std::regex_match(lines.back(),
                                std::regex("  the listing stopped after 100000 places: [0-9]+ more "
                                           "found; d88info lists at most 100000 places in a run")))
