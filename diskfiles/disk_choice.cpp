@@ -4,6 +4,7 @@
 
 #include "d88/d88_image.h"
 #include "diskfiles/recognise.h"
+#include "usertext/option_parser.h"
 
 namespace {
 
@@ -14,13 +15,6 @@ std::string JoinIndexes(const std::vector<int>& indexes) {
     joined += std::to_string(indexes[i]);
   }
   return joined;
-}
-
-// Why a disk past the reader's limit is not found: d88cut's words for an
-// image that lists more disks than are read.
-std::string MoreDisksClause() {
-  const std::string limit = std::to_string(D88Image::kMaxDisks);
-  return "the image lists more than " + limit + " disks; only the first " + limit + " are read";
 }
 
 DiskChoice Problem(std::string problem) {
@@ -55,13 +49,7 @@ DiskChoice ChooseDisk(D88Image& image, const FileTable& table, int requested) {
   const std::string word = DiskWithFilesWord(table);
   const int count = image.GetDiskCount();
   if (requested >= 0) {
-    const std::string no = "no disk " + std::to_string(requested) + ": ";
-    if (requested >= count) {
-      if (image.HasMoreDisks()) return Problem(no + MoreDisksClause());
-      if (count == 0) return Problem(no + "the image holds no disk");
-      if (count == 1) return Problem(no + "the image holds disk 0 only");
-      return Problem(no + "the image holds disks 0 to " + std::to_string(count - 1));
-    }
+    if (requested >= count) return Problem(NoDiskText(requested, count, image.HasMoreDisks()));
     for (const FoundDisk& disk : found) {
       if (disk.index == requested) {
         image.SelectDisk(disk.index);
@@ -82,7 +70,7 @@ DiskChoice ChooseDisk(D88Image& image, const FileTable& table, int requested) {
   }
   if (diskAs.empty() && image.HasMoreDisks()) {
     return Problem("no " + word + " in the first " + std::to_string(count) +
-                   " disks: " + MoreDisksClause());
+                   " disks: " + MoreDisksText(D88Image::kMaxDisks));
   }
   if (diskAs.empty()) return Problem("no " + word + " in the image");
   return Problem(std::to_string(diskAs.size()) + " " + word + " in the image, disks " +

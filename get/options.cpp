@@ -8,10 +8,6 @@
 
 namespace {
 
-const char kUsageLine[] =
-    "Usage: d88get [--table FILE] [--disk N] [-C DIR] [-f] IMAGE [NAME...] (d88get --help for "
-    "more)\n";
-
 const char kHelpText[] =
     "Usage: d88get [--table FILE] [--disk N] [-C DIR] [-f] IMAGE [NAME...]\n"
     "Writes the files NAME of a disk of the D88 image IMAGE into DIR, each\n"
@@ -52,7 +48,6 @@ std::string CheckOperands(const std::vector<const char*>& operands) {
 const CommandLineRules kGetCommandLine = {
     "d88get",
     kD88Version,
-    kUsageLine,
     kHelpText,
     {TableOption(kTable),
      {kDisk, '\0', "disk", "a number"},

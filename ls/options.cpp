@@ -9,8 +9,6 @@
 
 namespace {
 
-const char kUsageLine[] = "Usage: d88ls [--table FILE] [--json] IMAGE (d88ls --help for more)\n";
-
 const char kHelpText[] =
     "Usage: d88ls [--table FILE] [--json] IMAGE\n"
     "Lists each disk of the D88 image IMAGE: its number, its name field, which\n"
@@ -44,7 +42,6 @@ std::string CheckOperands(const std::vector<const char*>& operands) {
 const CommandLineRules kLsCommandLine = {
     "d88ls",
     kD88Version,
-    kUsageLine,
     kHelpText,
     {TableOption(kTable), {kJson, '\0', "json", nullptr}},
     CheckValue,
