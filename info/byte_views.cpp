@@ -609,7 +609,8 @@ bool ByteViews(D88Image& image, const char* path, const ByteViewOptions& options
     }
     bool first = true;
     const FindSummary summary = FindInImage(
-        image, GameTable(), find.forms, options.disk, kMostListedPlaces - listed,
+        image, options.table != nullptr ? *options.table : GameTable(), find.forms, options.disk,
+        kMostListedPlaces - listed,
         [&](const FoundPlace& place) {
           if (options.json) {
             if (!first) out.text() += ',';

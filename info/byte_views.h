@@ -45,6 +45,8 @@ struct ByteViewOptions {
   TextSet set = TextSet::kPc88;
   int disk = -1;  // --disk N, -1 when not given
   bool json = false;
+  // The table whose files --find names its places with; null: the game's.
+  const FileTable* table = nullptr;
 };
 
 // Writes the dumps, then the finds, as text or as one JSON document (ASCII

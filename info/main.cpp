@@ -109,8 +109,10 @@ int main(int argc, char** argv) {
   }
   if (views) {
     bool complete = true;
+    ByteViewOptions viewOptions = options.views;
+    viewOptions.table = &chosen.table();
     const bool written =
-        ByteViews(image, options.path, options.views,
+        ByteViews(image, options.path, viewOptions,
                   [](const std::string& text) { return WriteUtf8(stdout, text); }, &complete);
     return FinishOutput(complete ? kStatusOk : kStatusFailed, written);
   }
