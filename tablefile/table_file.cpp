@@ -13,6 +13,7 @@
 
 #include "d88/user_path.h"
 #include "diskfiles/plain_name.h"
+#include "safe_text.h"
 
 namespace {
 
@@ -291,62 +292,23 @@ class Checker {
   std::string* problem_;
 };
 
-// toml++ 3.3 asks whether a character is blank where the table's syntax
-// allows none, and for U+00A1 to U+0499 and U+FB46 to U+FEFE its answer is
-// undefined behaviour. Such a character is refused before the parser sees
-// it; in a text it may stand as its escape (\u00E9), which the parser takes
-// safely. Sets the place of the first one and its code point.
-bool FindUnsafeCharacter(const std::string& text, toml::source_region* at, std::uint32_t* code) {
-  std::uint32_t line = 1;
-  std::uint32_t column = 1;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::uint32_t point = lead;
-    std::size_t length = 1;
-    if (lead >= 0xC0 && lead < 0xE0 && i + 1 < text.size()) {
-      point = (lead & 0x1Fu) << 6 | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-      length = 2;
-    } else if (lead >= 0xE0 && lead < 0xF0 && i + 2 < text.size()) {
-      point = (lead & 0x0Fu) << 12 | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6 |
-              (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
-      length = 3;
-    } else if (lead >= 0xF0) {
-      length = 4;  // above U+FFFF: never asked about
-    }
-    const bool unsafe = (point >= 0xA1 && point <= 0x499) || (point >= 0xFB46 && point <= 0xFEFE);
-    if (unsafe && length > 1) {
-      at->begin.line = line;
-      at->begin.column = column;
-      *code = point;
-      return true;
-    }
-    if (lead == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-    i += length;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool ReadTableText(const std::string& text, const std::string& shown, FileTable* table,
                    std::string* problem) {
   *table = FileTable();
   Checker checker(shown, problem);
-  toml::source_region unsafeAt{};
-  std::uint32_t code = 0;
-  if (FindUnsafeCharacter(text, &unsafeAt, &code)) {
+  std::string safe;
+  UnsafeCharacter unsafe;
+  if (!SafeTableText(text, &safe, &unsafe)) {
+    toml::source_region at{};
+    at.begin.line = unsafe.line;
+    at.begin.column = unsafe.column;
     char point[16];
-    std::snprintf(point, sizeof point, "U+%04X", static_cast<unsigned>(code));
-    return checker.Fail(unsafeAt, std::string("holds ") + point +
-                                      ", which this reader cannot take as it stands: in a text, "
-                                      "write it as \\u" + (point + 2));
+    std::snprintf(point, sizeof point, "U+%04X", static_cast<unsigned>(unsafe.code));
+    return checker.Fail(at, std::string("holds ") + point + " outside a text or a comment");
   }
-  toml::parse_result parsed = toml::parse(std::string_view(text), std::string_view(shown));
+  toml::parse_result parsed = toml::parse(std::string_view(safe), std::string_view(shown));
   if (!parsed) {
     // The parser's words may quote the input, line ends and all.
     return checker.Fail(parsed.error().source(),

@@ -82,7 +82,7 @@ TEST(GameTable, IsWhatTheReaderMakesOfItsFile) {
 TEST(ReadTableText, TakesEveryFieldIntoTheFiles) {
   const std::string text =
       "format = 1\n"
-      "game = \"Second game\"\n"
+      "game = \"Second game \xE3\x81\x82\xC3\xA9\"\n"
       "sectors = { first = 1, last = 16, n = 1 }\n"
       "[[disk]]\n"
       "name = \"Data\"\n"
@@ -90,19 +90,19 @@ TEST(ReadTableText, TakesEveryFieldIntoTheFiles) {
       "match = { track = 1, sector = 0, offset = 500, bytes = \"de ad\tbe ef\" }\n"
       "[[disk.file]]\n"
       "name = \"MAP.DAT\"\n"
-      "# caf\\u00E9 in a comment, and written as its escape in a text:\n"
+      "# caf\xC3\xA9 \xE3\x81\x82 in a comment, as they stand in texts:\n"
       "track = 2\n"
       "sector = 8\n"
       "offset = 100\n"
       "size = 1000\n"
       "sha1 = \"0123456789ABCDEF0123456789abcdef01234567\"\n"
       "[[disk]]\n"
-      "name = \"Caf\\u00E9\"\n"
+      "name = 'Caf\xC3\xA9 \xE3\x81\x82\\'\n"
       "match = { track = 0, sector = 16, bytes = \"00\" }\n";
   FileTable table;
   std::string problem;
   ASSERT_TRUE(ReadTableText(text, "t.toml", &table, &problem)) << problem;
-  EXPECT_EQ(table.game, "Second game");
+  EXPECT_EQ(table.game, "Second game \xE3\x81\x82\xC3\xA9");
   ASSERT_EQ(table.disks.size(), 2u);
   const DiskFiles& data = table.disks[0];
   EXPECT_EQ(data.name, "Data");
@@ -116,7 +116,7 @@ TEST(ReadTableText, TakesEveryFieldIntoTheFiles) {
   for (const DiskFile& file : GameDiskA().files) EXPECT_EQ(file.sha1, "");
   EXPECT_EQ(data.files[0].SectorCount(), 3);  // 100 + 1000 bytes of 512-byte sectors
   const DiskFiles& other = table.disks[1];
-  EXPECT_EQ(other.name, "Caf\xC3\xA9");
+  EXPECT_EQ(other.name, "Caf\xC3\xA9 \xE3\x81\x82\\");  // a literal text, as it stands
   EXPECT_EQ(other.layout.sizeCode, 1);  // the table's sectors
   EXPECT_TRUE(other.files.empty());
 }
@@ -146,10 +146,10 @@ TEST(ReadTableText, RefusesABadTableNamingTheFileLineAndColumn) {
       {1, "format = 2", "t.toml:1:10: format 2 is not known: this reads format 1"},
       // The parser quotes the input; its line end stays out of the one line.
       {1, "format = t", "t.toml:1:11: Error while parsing boolean: expected 'true', saw 't\\x0A'"},
-      // Characters the parser cannot be asked about are refused before it.
-      {8, "name = \"caf\xC3\xA9\"",
-       "t.toml:8:12: holds U+00E9, which this reader cannot take as it stands: in a text, write "
-       "it as \\u00E9"},
+      // Characters the parser cannot be asked about are refused before it,
+      // where TOML allows none.
+      {8, "name = \xC3\xA9", "t.toml:8:8: holds U+00E9 outside a text or a comment"},
+      {8, "\xE3\x81\x82 = 1", "t.toml:8:1: holds U+3042 outside a text or a comment"},
       {1, "formats = 1", "t.toml:1:1: unknown key \"formats\" in the table"},
       {2, "game = 3", "t.toml:2:8: \"game\" must be a text"},
       {2, "", "t.toml:1:1: the table has no \"game\""},
@@ -223,6 +223,22 @@ TEST(ReadTableText, RefusesABadTableNamingTheFileLineAndColumn) {
                              "255 bytes");
     }
     EXPECT_TRUE(table.disks.empty() && table.game.empty()) << "a refused table is left empty";
+  }
+}
+
+// Inputs the table fuzzer found: each reached the parser's undefined answer
+// to whether a character is blank.
+TEST(ReadTableText, RefusesWhatTheParserCannotBeAskedAbout) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1\xE2\xB6\x8A", "t.toml:1:2: holds U+2D8A outside a text or a comment"},
+      {"\xEF\xAC\xBF", "t.toml:1:1: holds U+FB3F outside a text or a comment"},
+      {"forla\xEF\xBB\x9Fst = 16", "t.toml:1:6: holds U+FEDF outside a text or a comment"},
+  };
+  for (const auto& [text, want] : cases) {
+    FileTable table;
+    std::string problem;
+    EXPECT_FALSE(ReadTableText(text, "t.toml", &table, &problem));
+    EXPECT_EQ(problem, want);
   }
 }
 
