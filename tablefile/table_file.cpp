@@ -8,7 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <set>
+#include <map>
 #include <string_view>
 
 #include "d88/user_path.h"
@@ -171,7 +171,7 @@ class Checker {
   }
 
   bool File(const toml::table& file, const std::string& disk, const SectorLayout& layout,
-            std::set<std::string>* names, DiskFile* out) {
+            std::map<std::string, std::string>* names, DiskFile* out) {
     const std::string where = "a [[disk.file]]";
     if (!OnlyKeys(file, {"name", "track", "sector", "offset", "size", "sha1"}, where)) return false;
     std::string name;
@@ -182,8 +182,17 @@ class Checker {
       return Fail(nameAt, "file name \"" + Escaped(name) +
                               "\" is not one plain file name on every system: " + why);
     }
-    if (!names->insert(name).second) {
-      return Fail(nameAt, "two files named \"" + name + "\" on " + disk);
+    // Names that differ only in the case of ASCII letters are one file on
+    // Windows and macOS: a second would overwrite the first.
+    std::string folded = name;
+    for (char& c : folded) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    const auto earlier = names->emplace(folded, name);
+    if (!earlier.second) {
+      if (earlier.first->second == name) {
+        return Fail(nameAt, "two files named \"" + name + "\" on " + disk);
+      }
+      return Fail(nameAt, "files named \"" + earlier.first->second + "\" and \"" + name +
+                              "\" on " + disk + " are one name on systems that ignore case");
     }
     SectorAddress at{};
     std::int64_t offset = 0;
@@ -228,7 +237,7 @@ class Checker {
     out->recognisable = true;
     const toml::array* files = Tables(disk, "file", &ok);
     if (!ok) return false;
-    std::set<std::string> names;
+    std::map<std::string, std::string> names;  // by the name in lower case
     if (files == nullptr) return true;
     for (const toml::node& node : *files) {
       DiskFile file;

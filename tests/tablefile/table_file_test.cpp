@@ -178,6 +178,9 @@ TEST(ReadTableText, RefusesABadTableNamingTheFileLineAndColumn) {
       {8, nullptr, nullptr},  // a name of 256 bytes
       {0, "[[disk.file]]\nname = \"ONE\"\ntrack = 1\nsector = 1\nsize = 1",
        "t.toml:13:8: two files named \"ONE\" on \"A\""},
+      {0, "[[disk.file]]\nname = \"one\"\ntrack = 1\nsector = 1\nsize = 1",
+       "t.toml:13:8: files named \"ONE\" and \"one\" on \"A\" are one name on systems that "
+       "ignore case"},
       {11, "size = 0", "t.toml:11:8: size 0 is outside 1-67108864"},
       {11, "size = 67108865", "t.toml:11:8: size 67108865 is outside 1-67108864"},
       {11, "size = \"512\"", "t.toml:11:8: \"size\" must be a whole number"},
