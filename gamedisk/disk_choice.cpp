@@ -31,17 +31,20 @@ DiskChoice Problem(std::string problem) {
 
 }  // namespace
 
+std::string NoDiskText(const D88Image& image, int requested) {
+  const std::string no = "no disk " + std::to_string(requested) + ": ";
+  const int count = image.GetDiskCount();
+  if (image.HasMoreDisks()) return no + MoreDisksClause();
+  if (count == 0) return no + "the image holds no disk";
+  if (count == 1) return no + "the image holds disk 0 only";
+  return no + "the image holds disks 0 to " + std::to_string(count - 1);
+}
+
 DiskChoice ChooseDiskA(D88Image& image, int requested) {
   const std::vector<int> diskAs = FindDiskAs(image);
   const int count = image.GetDiskCount();
   if (requested >= 0) {
-    const std::string no = "no disk " + std::to_string(requested) + ": ";
-    if (requested >= count) {
-      if (image.HasMoreDisks()) return Problem(no + MoreDisksClause());
-      if (count == 0) return Problem(no + "the image holds no disk");
-      if (count == 1) return Problem(no + "the image holds disk 0 only");
-      return Problem(no + "the image holds disks 0 to " + std::to_string(count - 1));
-    }
+    if (requested >= count) return Problem(NoDiskText(image, requested));
     for (const int index : diskAs) {
       if (index == requested) {
         image.SelectDisk(index);
