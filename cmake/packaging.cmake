@@ -2,10 +2,10 @@
 # pages gzipped in share/man/man1, as Debian ships them; `cpack -G DEB`
 # makes a Debian package whose dependencies dpkg-shlibdeps works out. For
 # Windows: a ZIP of d88cut.exe, d88info.exe, d88put.exe, d88diff.exe,
-# d88patch.exe, the
+# d88patch.exe, d88conv.exe, the
 # page d88cut.html, README.txt, LICENSE and the man pages as plain text.
 
-set(D88_MAN_PAGES d88cut d88info d88put d88diff d88patch)
+set(D88_MAN_PAGES d88cut d88info d88put d88diff d88patch d88conv)
 
 if(WIN32)
   # The man pages rendered as UTF-8 text (the texts hold the tool's Japanese
@@ -69,7 +69,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "the image; d88diff compares two images sector by sector and says whether\n"
     "the files d88cut would cut from them are the same. d88patch makes a patch\n"
     "of the five files from two images and applies it to any dump whose files\n"
-    "are the same.")
+    "are the same. d88conv writes a disk as an HFE image for floppy emulators\n"
+    "or as a raw sector image, and makes D88 images of raw ones.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
