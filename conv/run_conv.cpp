@@ -1,10 +1,6 @@
 #include "run_conv.h"
 
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "convert/d88_writer.h"
@@ -12,7 +8,6 @@
 #include "convert/hfe_writer.h"
 #include "convert/raw_image.h"
 #include "d88/d88_image.h"
-#include "d88/user_path.h"
 #include "gamedisk/disk_choice.h"
 #include "options.h"
 #include "output/interrupt_cleanup.h"
@@ -23,8 +18,6 @@
 #include "usertext/shown_text.h"
 #include "usertext/tool_lines.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr int kStatusOk = 0;
@@ -33,42 +26,12 @@ constexpr ToolLines kLines("d88conv");
 
 int FinishOutput(int status) { return kLines.Finish(status); }
 
-// Reads at most `limit` bytes of the file at `path` into `bytes`: 0, or the
-// system's reason; `inRead` says whether the file opened.
-int ReadUpTo(const char* path, std::size_t limit, std::vector<unsigned char>* bytes, bool* inRead) {
-  *inRead = false;
-  const fs::path name = UserPath(path);
-  std::error_code ec;
-  if (fs::is_directory(name, ec)) return EISDIR;
-  errno = 0;
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return errno != 0 ? errno : EIO;
-  *inRead = true;
-  bytes->resize(limit);
-  in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(limit));
-  if (in.bad()) return errno != 0 ? errno : EIO;
-  bytes->resize(static_cast<std::size_t>(in.gcount()));
-  return 0;
-}
-
-// How many bytes a raw INPUT holds, read up to one more than `wanted`.
-std::string HeldBytesText(const char* path, std::size_t read, std::size_t wanted) {
-  if (read <= wanted) return std::to_string(read);
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(UserPath(path), ec);
-  return ec ? "more than " + std::to_string(wanted) : std::to_string(size);
-}
-
-std::string DiskNames(const D88Image& image) {
-  D88Image names;  // a second reader over the same bytes, so the choice's selection stays
-  const unsigned char* data = nullptr;
-  std::int64_t size = 0;
-  image.GetImageBytes(&data, &size);
-  names.OpenBytes(data, size);
+// "0 "NAME", 1 "NAME"": the disks listed, each selected in turn.
+std::string DiskNames(D88Image& image) {
   std::string text;
-  for (int i = 0; i < names.GetDiskCount(); ++i) {
-    names.SelectDisk(i);
-    text += (i > 0 ? ", " : "") + std::to_string(i) + " \"" + names.GetDiskName() + "\"";
+  for (int i = 0; i < image.GetDiskCount(); ++i) {
+    image.SelectDisk(i);
+    text += (i > 0 ? ", " : "") + std::to_string(i) + " \"" + image.GetDiskName() + "\"";
   }
   return text;
 }
@@ -120,26 +83,26 @@ int RunD88Conv(int argc, char** argv) {
   }
 
   D88Image image;
-  std::vector<unsigned char> fromRaw;  // the D88 made of a raw INPUT, which the reader walks
-  if (options.inputFormat.format == ImageFormat::kRaw) {
-    const MediaGeometry& geometry = *options.inputFormat.geometry;
-    std::vector<unsigned char> raw;
-    bool inRead = false;
-    const std::size_t wanted = static_cast<std::size_t>(geometry.Bytes());
-    if (const int error = ReadUpTo(options.input, wanted + 1, &raw, &inRead)) {
-      return kLines.Fail("%s: %s: %s", options.input, OpenFailureWord(inRead), ReasonText(error));
-    }
-    if (raw.size() != wanted) {
-      return kLines.Fail("%s: holds %s bytes; a raw %s image holds %lld (%d x %d x %d x %d)",
-                         options.input, HeldBytesText(options.input, raw.size(), wanted).c_str(),
-                         geometry.name, static_cast<long long>(wanted), geometry.cylinders,
-                         geometry.heads, geometry.sectors, geometry.SectorBytes());
-    }
-    D88FromRaw(raw.data(), geometry, &fromRaw);
-    image.OpenBytes(fromRaw.data(), static_cast<std::int64_t>(fromRaw.size()));
-  } else if (!image.Open(options.input)) {
+  // A raw INPUT is read whole as every image is, then walked as the D88 disk
+  // made of it.
+  if (!image.Open(options.input)) {
     return kLines.Fail("%s: %s: %s", options.input, OpenFailureWord(image.OpenFailedInRead()),
                        ReasonText(image.GetOpenError()));
+  }
+  std::vector<unsigned char> fromRaw;
+  if (options.inputFormat.format == ImageFormat::kRaw) {
+    const MediaGeometry& geometry = *options.inputFormat.geometry;
+    const unsigned char* raw = nullptr;
+    std::int64_t size = 0;
+    image.GetImageBytes(&raw, &size);
+    if (size != geometry.Bytes()) {
+      return kLines.Fail("%s: holds %lld bytes; a raw %s image holds %lld (%d x %d x %d x %d)",
+                         options.input, static_cast<long long>(size), geometry.name,
+                         static_cast<long long>(geometry.Bytes()), geometry.cylinders,
+                         geometry.heads, geometry.sectors, geometry.SectorBytes());
+    }
+    D88FromRaw(raw, geometry, &fromRaw);
+    image.OpenBytes(fromRaw.data(), static_cast<std::int64_t>(fromRaw.size()));
   }
   if (IsSameFile(options.input, options.output)) {
     return kLines.Fail("%s: is the same file as %s; the image is never overwritten", options.output,

@@ -52,20 +52,26 @@ bool ViewOnly(const Bytes& bytes, D88Image* image, DiskView* view) {
   return ViewDisk(*image, view, &problem);
 }
 
+// The D88 disk made of `raw` is a regular disk of `geometry` whose raw
+// image is `raw` again.
+void CheckRawComesBack(const Bytes& raw, const MediaGeometry& geometry) {
+  Bytes d88;
+  D88FromRaw(raw.data(), geometry, &d88);
+  D88Image image;
+  DiskView view;
+  FUZZ_CHECK(ViewOnly(d88, &image, &view));
+  ConvertProblem problem;
+  FUZZ_CHECK(IsRegularDisk(view, geometry, &problem));
+  Bytes back;
+  WriteRaw(view, geometry, &back);
+  FUZZ_CHECK(back == raw);
+}
+
 void CheckRawRoundTrip(const DiskView& view, const MediaGeometry& geometry) {
   Bytes raw;
   WriteRaw(view, geometry, &raw);
   FUZZ_CHECK(static_cast<std::int64_t>(raw.size()) == geometry.Bytes());
-  Bytes d88;
-  D88FromRaw(raw.data(), geometry, &d88);
-  D88Image image;
-  DiskView again;
-  FUZZ_CHECK(ViewOnly(d88, &image, &again));
-  ConvertProblem problem;
-  FUZZ_CHECK(IsRegularDisk(again, geometry, &problem));
-  Bytes back;
-  WriteRaw(again, geometry, &back);
-  FUZZ_CHECK(back == raw);
+  CheckRawComesBack(raw, geometry);
 }
 
 void CheckDisk(const D88Image& image, const DiskView& view) {
@@ -118,15 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const MediaGeometry& geometry = *GeometryOfMedia(D88Image::kMedia2D);
   Bytes raw(static_cast<std::size_t>(geometry.Bytes()));
   for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = data[i % size];
-  Bytes d88;
-  D88FromRaw(raw.data(), geometry, &d88);
-  D88Image made;
-  DiskView view;
-  FUZZ_CHECK(ViewOnly(d88, &made, &view));
-  ConvertProblem problem;
-  FUZZ_CHECK(IsRegularDisk(view, geometry, &problem));
-  Bytes back;
-  WriteRaw(view, geometry, &back);
-  FUZZ_CHECK(back == raw);
+  CheckRawComesBack(raw, geometry);
   return 0;
 }
