@@ -1,5 +1,5 @@
 # The `web` tests: the end-to-end tests of the native tools, built again to
-# run the WebAssembly d88cut, d88info and d88put under node through
+# run the WebAssembly d88cut, d88info, d88put and d88conv under node through
 # launchers, with the same expected bytes. Tests of what only a native
 # process has (signals, file-size limits, permission bits, a full or closed
 # standard output, pipes and FIFOs, the name the program was started by,
