@@ -31,7 +31,7 @@ const D88Tools = (() => {
   return {
     // Compiles the modules; the page is ready when this is done.
     prepare: () => Promise.all([report({ op: 'prepare', tools: ['info'] }),
-      cut({ op: 'prepare', tools: ['cut', 'put', 'patch'] })]),
+      cut({ op: 'prepare', tools: ['cut', 'put', 'patch', 'conv'] })]),
     // The image `file`, named `name` in the workers, reported on by
     // d88info --map and cut by d88cut at the same time: {info: {status, err,
     // report}, cut: {status, both, files, moved}, read}. The report comes
@@ -68,6 +68,9 @@ const D88Tools = (() => {
     // d88patch apply --disk DISK of the patch `bytes`, named `name`, to the
     // image kept, into `output`: {status, both, files}.
     applyPatch: (bytes, name, disk, output) => cut({ op: 'apply-patch', bytes, name, disk, output }),
+    // d88conv --disk DISK of the image kept into `output`, whose extension
+    // names the format: {status, both, files}.
+    convert: (disk, output) => cut({ op: 'convert', disk, output }),
     // The files ({name: bytes}) in one ZIP, by fflate.
     zip: (files) => cut({ op: 'zip', files }),
   };

@@ -1,6 +1,6 @@
 // The page's worker: runs the tools' WebAssembly builds away from the page,
 // so that it stays responsive while they work. The page starts two of these,
-// one for d88info and one for d88cut and d88put, so that an image's report
+// one for d88info and one for d88cut and the tools that write, so that an image's report
 // and its cut are made at once.
 //
 // Each run gets a fresh instance of its module (d88cut keeps its image and
@@ -17,7 +17,9 @@
 'use strict';
 
 const D88Runner = (() => {
-  const factories = { cut: D88cutModule, info: D88infoModule, put: D88putModule, patch: D88patchModule };
+  const factories = {
+    cut: D88cutModule, info: D88infoModule, put: D88putModule, patch: D88patchModule, conv: D88convModule,
+  };
   const compiled = {};
   let hashing = null;
 
@@ -230,6 +232,12 @@ self.onmessage = async (event) => {
       const patch = taken ? `/patches/${request.name}` : request.name;
       const args = ['apply', '--disk', String(request.disk), '--', patch, opened.name, request.output];
       result = await D88Runner.run('patch', args, opened, { [taken ? patch : `/work/${patch}`]: request.bytes });
+    } else if (op === 'convert') {
+      // d88conv takes its INPUT's format from the name: a D88 image named
+      // otherwise is given it with .d88 added.
+      const input = /\.d88$/i.test(opened.name) ? opened : { name: `${opened.name}.d88`, bytes: opened.bytes };
+      const args = ['--disk', String(request.disk), '--', input.name, request.output];
+      result = await D88Runner.run('conv', args, input);
     } else if (op === 'zip') {
       result = fflate.zipSync(request.files, { level: 6 });
     } else {
