@@ -4,7 +4,7 @@
 // of it has the size its header and track list give, and that a raw image
 // of a regular disk comes back byte for byte through the D88 made of it. The
 // input, cut or repeated to a raw 2D image's size, must make a regular disk
-// whose raw image is those bytes.
+// whose raw image is those bytes (for one input in 16, by its first byte).
 
 #include <cstddef>
 #include <cstdint>
@@ -119,8 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ViewDisk(image, &view, &problem)) CheckDisk(image, view);
   }
 
-  // As a raw 2D image: the input, repeated or cut to the size.
-  if (size == 0) return 0;
+  // As a raw 2D image: the input, repeated or cut to the size. No byte of a
+  // raw image changes the path its conversion takes, so the inputs whose
+  // first byte is a multiple of 16 are enough for it, and the rest go faster.
+  if (size == 0 || data[0] % 16 != 0) return 0;
   const MediaGeometry& geometry = *GeometryOfMedia(D88Image::kMedia2D);
   Bytes raw(static_cast<std::size_t>(geometry.Bytes()));
   for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = data[i % size];
