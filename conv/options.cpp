@@ -8,9 +8,6 @@
 
 namespace {
 
-const char kUsageLine[] =
-    "Usage: d88conv [-f] [--disk N] [--double-step] INPUT OUTPUT (d88conv --help for more)\n";
-
 const char kHelpText[] =
     "Usage: d88conv [-f] [--disk N] [--double-step] INPUT OUTPUT\n"
     "Writes one disk of INPUT to OUTPUT in the format its name ends in (letter\n"
@@ -64,7 +61,6 @@ std::string CheckOperands(const std::vector<const char*>& operands) {
 const CommandLineRules kConvCommandLine = {
     "d88conv",
     kD88Version,
-    kUsageLine,
     kHelpText,
     {{kForce, 'f', "force", nullptr},
      {kDisk, '\0', "disk", "a number"},

@@ -8,13 +8,13 @@
 #include "convert/hfe_writer.h"
 #include "convert/raw_image.h"
 #include "d88/d88_image.h"
-#include "gamedisk/disk_choice.h"
 #include "options.h"
 #include "output/interrupt_cleanup.h"
 #include "output/output_file.h"
 #include "output/same_file.h"
 #include "problem_text.h"
 #include "usertext/diagnostics.h"
+#include "usertext/option_parser.h"
 #include "usertext/shown_text.h"
 #include "usertext/tool_lines.h"
 
@@ -36,12 +36,17 @@ std::string DiskNames(D88Image& image) {
   return text;
 }
 
-// The disk converted: `requested`, or the image's only disk; -1 after the
+// The disk converted: the one --disk names, or the image's only disk; -1 after the
 // refusal's line.
 int ChooseDisk(D88Image& image, const Options& options) {
   const int count = image.GetDiskCount();
-  if (options.disk >= count || (options.disk < 0 && count == 0)) {
-    kLines.Fail("%s: %s", options.input, NoDiskText(image, options.disk < 0 ? 0 : options.disk).c_str());
+  if (options.disk < 0 && count == 0) {
+    kLines.Fail("%s: the image holds no disk", options.input);
+    return -1;
+  }
+  if (options.disk >= count) {
+    kLines.Fail("%s: %s", options.input,
+                NoDiskText(options.disk, count, image.HasMoreDisks()).c_str());
     return -1;
   }
   if (options.disk < 0 && (count > 1 || image.HasMoreDisks())) {

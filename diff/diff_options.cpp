@@ -8,9 +8,6 @@
 
 namespace {
 
-const char kDiffUsageLine[] =
-    "Usage: d88diff [--ignore-header] [--json] IMAGE1 IMAGE2 (d88diff --help for more)\n";
-
 const char kDiffHelpText[] =
     "Usage: d88diff [--ignore-header] [--json] IMAGE1 IMAGE2\n"
     "Compares two D88 images disk by disk (disk 0 with disk 0, ...): the header\n"
@@ -44,7 +41,6 @@ std::string CheckOperands(const std::vector<const char*>& operands) {
 const CommandLineRules kDiffCommandLine = {
     "d88diff",
     kD88Version,
-    kDiffUsageLine,
     kDiffHelpText,
     {{kIgnoreHeader, '\0', "ignore-header", nullptr}, {kJson, '\0', "json", nullptr}},
     nullptr,

@@ -4,6 +4,7 @@
 
 #include "d88/d88_image.h"
 #include "gamedisk/recognition.h"
+#include "usertext/option_parser.h"
 
 namespace {
 
@@ -16,13 +17,6 @@ std::string JoinIndexes(const std::vector<int>& indexes) {
   return joined;
 }
 
-// Why a disk past the reader's limit is not found: d88cut's words for an
-// image that lists more disks than are read.
-std::string MoreDisksClause() {
-  const std::string limit = std::to_string(D88Image::kMaxDisks);
-  return "the image lists more than " + limit + " disks; only the first " + limit + " are read";
-}
-
 DiskChoice Problem(std::string problem) {
   DiskChoice none;
   none.problem = std::move(problem);
@@ -31,20 +25,11 @@ DiskChoice Problem(std::string problem) {
 
 }  // namespace
 
-std::string NoDiskText(const D88Image& image, int requested) {
-  const std::string no = "no disk " + std::to_string(requested) + ": ";
-  const int count = image.GetDiskCount();
-  if (image.HasMoreDisks()) return no + MoreDisksClause();
-  if (count == 0) return no + "the image holds no disk";
-  if (count == 1) return no + "the image holds disk 0 only";
-  return no + "the image holds disks 0 to " + std::to_string(count - 1);
-}
-
 DiskChoice ChooseDiskA(D88Image& image, int requested) {
   const std::vector<int> diskAs = FindDiskAs(image);
   const int count = image.GetDiskCount();
   if (requested >= 0) {
-    if (requested >= count) return Problem(NoDiskText(image, requested));
+    if (requested >= count) return Problem(NoDiskText(requested, count, image.HasMoreDisks()));
     for (const int index : diskAs) {
       if (index == requested) {
         image.SelectDisk(index);
@@ -63,7 +48,7 @@ DiskChoice ChooseDiskA(D88Image& image, int requested) {
   }
   if (diskAs.empty() && image.HasMoreDisks()) {
     return Problem("no Disk A in the first " + std::to_string(count) +
-                   " disks: " + MoreDisksClause());
+                   " disks: " + MoreDisksText(D88Image::kMaxDisks));
   }
   if (diskAs.empty()) return Problem("no Disk A in the image");
   return Problem(std::to_string(diskAs.size()) + " Disk A in the image, disks " +

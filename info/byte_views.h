@@ -4,6 +4,7 @@
 // d88info --dump WHAT and --find TEXT: the bytes of sectors, tracks and cut
 // files as hexdumps, and the places of a text, in place of the report.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ struct DumpTarget {
 
 // The target `text` names, or false with *problem set.
 bool ParseDumpTarget(const char* text, DumpTarget* target, std::string* problem);
+
+// The most places a run of --find lists; past them it counts the rest, says
+// how many it found, and ends with status 1.
+constexpr std::size_t kMostListedPlaces = 100000;
 
 struct FindText {
   std::string given;

@@ -87,12 +87,7 @@ Json RecordJson(const RecordInfo& record) {
 class RecordTexts {
  public:
   const std::string& Of(const RecordInfo& record) {
-    const Key key{std::uint64_t{record.c} | std::uint64_t{record.h} << 8 |
-                      std::uint64_t{record.r} << 16 | std::uint64_t{record.n} << 24 |
-                      std::uint64_t{record.density} << 32 |
-                      std::uint64_t{record.deleted} << 40 |
-                      std::uint64_t{record.status} << 48,
-                  std::uint32_t{record.count} << 16 | record.dataLength};
+    const RecordInfo::Key key = record.KeyOf();
     auto found = texts_.find(key);
     if (found == texts_.end()) {
       found = texts_.emplace(key, RecordJson(record).dump(-1, ' ', true)).first;
@@ -101,8 +96,7 @@ class RecordTexts {
   }
 
  private:
-  using Key = std::pair<std::uint64_t, std::uint32_t>;
-  std::map<Key, std::string> texts_;
+  std::map<RecordInfo::Key, std::string> texts_;
 };
 
 // The track's object; its records are spliced in as their texts.

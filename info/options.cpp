@@ -10,11 +10,8 @@
 
 namespace {
 
-const char kUsageLine[] =
-    "Usage: d88info [-t] [--json] [--dump WHAT] [--find TEXT] IMAGE (d88info --help for more)\n";
-
 const char kHelpText[] =
-    "Usage: d88info [-t] [--json] IMAGE\n"
+    "Usage: d88info [-t] [--json] [--map] IMAGE\n"
     "       d88info [--json] [--disk N] [--text SET] [--dump WHAT]... [--find TEXT]... IMAGE\n"
     "Shows what d88cut finds in the D88 image IMAGE: for every disk its file\n"
     "offset, name, media type, write protection, size, the tracks present,\n"
@@ -111,7 +108,6 @@ std::string CheckOperands(const std::vector<const char*>& operands) {
 const CommandLineRules kInfoCommandLine = {
     "d88info",
     kD88Version,
-    kUsageLine,
     kHelpText,
     {{kTracks, 't', "tracks", nullptr},
      {kJson, '\0', "json", nullptr},

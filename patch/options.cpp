@@ -9,8 +9,6 @@
 
 namespace {
 
-const char kUsageLine[] = "Usage: d88patch make|apply|show ... (d88patch --help for more)\n";
-
 const char kHelpText[] =
     "Usage: d88patch make [-f] [--disk N] ORIGINAL EDITED PATCH\n"
     "       d88patch apply [-f] [--disk N] PATCH IMAGE OUTPUT\n"
@@ -84,7 +82,6 @@ std::string CheckOperands(const std::vector<const char*>& operands) {
 const CommandLineRules kPatchCommandLine = {
     "d88patch",
     kD88Version,
-    kUsageLine,
     kHelpText,
     {{kForce, 'f', "force", nullptr}, {kDisk, '\0', "disk", "a number"}},
     CheckValue,

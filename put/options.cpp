@@ -8,9 +8,6 @@
 
 namespace {
 
-const char kUsageLine[] =
-    "Usage: d88put [-f] [-C DIR] [--disk N] [--verbose] IMAGE OUTPUT (d88put --help for more)\n";
-
 const char kHelpText[] =
     "Usage: d88put [-f] [-C DIR] [--disk N] [--verbose] IMAGE OUTPUT\n"
     "Writes OUTPUT: the D88 image IMAGE with the sectors that d88cut cuts for\n"
@@ -52,7 +49,6 @@ std::string CheckOperands(const std::vector<const char*>& operands) {
 const CommandLineRules kPutCommandLine = {
     "d88put",
     kD88Version,
-    kUsageLine,
     kHelpText,
     {{kForce, 'f', "force", nullptr},
      {kDirectory, 'C', nullptr, "a directory"},

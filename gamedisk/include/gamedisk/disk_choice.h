@@ -13,10 +13,6 @@ struct DiskChoice {
   std::string problem;  // "disk 2 is not a Disk A", "no Disk A in the image", ...
 };
 
-// Why disk `requested`, past the image's last, is not there: "no disk 5: the
-// image holds disks 0 to 1".
-std::string NoDiskText(const D88Image& image, int requested);
-
 // Chooses disk `requested` (from 0, in directory order), which must be a
 // Disk A, or with `requested` -1 the image's only Disk A. Leaves a disk
 // selected.

@@ -98,6 +98,7 @@ TEST(Conv, RefusalsSayWhyAndWriteNothing) {
   WriteFile(dir.File("two.d88"), BuildImage({named, MakeDiskB(2)}));
   WriteFile(dir.File("short.2dd"), Bytes(1000, 0x5A));
   WriteFile(dir.File("long.2hd"), Bytes(1025025, 0x5A));
+  WriteFile(dir.File("empty.d88"), Bytes());
   const Bytes old = {'o', 'l', 'd'};
   WriteFile(dir.File("old.hfe"), old);
 
@@ -118,6 +119,7 @@ TEST(Conv, RefusalsSayWhyAndWriteNothing) {
        "d88conv: two.d88: holds 2 disks (0 \"GAME\\x1B\", 1 \"SYNTH2\"): choose one with --disk N\n"},
       {"no such disk", {"--disk", "2", "two.d88", "out.hfe"}, 1,
        "d88conv: two.d88: no disk 2: the image holds disks 0 to 1\n"},
+      {"no disk at all", {"empty.d88", "out.hfe"}, 1, "d88conv: empty.d88: the image holds no disk\n"},
       {"short raw", {"short.2dd", "out.d88"}, 1,
        "d88conv: short.2dd: holds 1000 bytes; a raw 2DD image holds 655360 (80 x 2 x 16 x 256)\n"},
       {"long raw", {"long.2hd", "out.d88"}, 1,

@@ -346,13 +346,23 @@ TEST(Patch, DiskOptionAndCommandLine) {
   ASSERT_EQ(RunPatch(dir, {"apply", "--disk=0", "p", "original.d88", "out.d88"}).status, 0);
   EXPECT_TRUE(SameBytes(BuildImage({edited, original}), ReadFile(dir.File("out.d88"))));
 
-  const std::string usage = "Usage: d88patch make|apply|show ... (d88patch --help for more)\n";
+  // A disk past the last, in every tool's words.
+  const RunResult past = RunPatch(dir, {"make", "--disk", "2", "original.d88", "edited.d88", "q"});
+  EXPECT_EQ(past.status, 1);
+  EXPECT_EQ(past.err, "d88patch: original.d88: no disk 2: the image holds disks 0 to 1\n");
+
+  // The help's synopsis.
+  const std::string usage =
+      "Usage: d88patch make [-f] [--disk N] ORIGINAL EDITED PATCH\n"
+      "       d88patch apply [-f] [--disk N] PATCH IMAGE OUTPUT\n"
+      "       d88patch show PATCH (d88patch --help for more)\n";
   const std::vector<std::pair<std::vector<std::string>, std::string>> wrong = {
       {{}, "a command expected: make, apply or show"},
       {{"cut", "x"}, "no command cut: make, apply or show expected"},
       {{"make", "a", "b"}, "make: ORIGINAL, EDITED and PATCH expected"},
       {{"apply", "a", "b", "c", "d"}, "apply: only PATCH, IMAGE and OUTPUT expected"},
       {{"show", "-f", "p"}, "show takes no options"},
+      {{"make", "-ff", "a", "b", "c"}, "unknown option: -ff"},
       {{"apply", "--disk", "x", "p", "i", "o"}, "--disk takes a disk number, not: x"},
   };
   for (const auto& [args, problem] : wrong) {

@@ -492,6 +492,7 @@ TEST(PutCommandLine, WrongCommandLinesAreStatus2) {
       {{"image.d88"}, "IMAGE and OUTPUT expected"},
       {{"a.d88", "b.d88", "c.d88"}, "only IMAGE and OUTPUT expected"},
       {{"-x", "a.d88", "b.d88"}, "unknown option: -x"},
+      {{"-ff", "a.d88", "b.d88"}, "unknown option: -ff"},
       {{"a.d88", "b.d88", "--disc=1"}, "unknown option: --disc=1"},
       {{"--\x1B[2J", "a.d88", "b.d88"}, "unknown option: --\\x1B[2J"},
       {{"--help", "-v"}, "unknown option: -v"},
