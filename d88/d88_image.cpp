@@ -108,6 +108,7 @@ void D88Image::ClearSelection() {
   std::memset(trackOffsets, 0, sizeof trackOffsets);
   std::memset(diskName, 0, sizeof diskName);
   std::memset(nameField, 0, sizeof nameField);
+  std::memset(reservedField, 0, sizeof reservedField);
 }
 
 bool D88Image::SelectDisk(int index) {
@@ -125,6 +126,7 @@ bool D88Image::SelectDisk(int index) {
   mediaType = header[kMediaTypeOffset];
   writeProtect = header[kWriteProtectOffset];
   std::memcpy(nameField, header + kNameOffset, sizeof nameField);
+  std::memcpy(reservedField, header + kReservedOffset, sizeof reservedField);
   diskSize = ReadLE32(header + kDiskSizeOffset);
   // The name is NUL-padded text; stop at its first NUL, keep 16 bytes at most.
   for (int i = 0; i < kNameLength && header[kNameOffset + i] != 0; ++i) {

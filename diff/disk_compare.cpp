@@ -6,6 +6,7 @@
 #include "file_compare.h"
 #include "gamedisk/recognition.h"
 #include "report/cut_rows.h"
+#include "report/header_fields.h"
 #include "report/words.h"
 
 namespace {
@@ -15,19 +16,8 @@ namespace {
 constexpr std::int64_t kSameBytesRecords = std::int64_t{1} << 16;
 
 DiskHeader ReadHeader(ComparedImage& side, int index) {
-  DiskHeader header;
-  D88Image& image = side.image;
-  if (!image.SelectDisk(index)) return header;
-  const std::int64_t offset = image.GetDiskOffset();
-  // The reader read the whole header from these bytes to select the disk.
-  if (offset < 0 || offset > side.file.size - D88Image::kHeaderSize) return header;
-  header.read = true;
-  header.offset = offset;
-  header.name = image.GetDiskName();
-  header.mediaType = image.GetMediaType();
-  header.writeProtect = image.GetWriteProtect();
-  header.size = image.GetDiskSize();
-  return header;
+  if (!side.image.SelectDisk(index)) return DiskHeader();
+  return ReadHeaderFields(side.image, side.file.size);
 }
 
 const char* RecognitionWord(DiskKind kind) {
@@ -36,12 +26,12 @@ const char* RecognitionWord(DiskKind kind) {
 }
 
 void CompareHeaders(PairReport* report) {
-  const DiskHeader& a = report->header[0];
-  const DiskHeader& b = report->header[1];
-  report->nameDiffers = a.name != b.name;
-  report->mediaDiffers = a.mediaType != b.mediaType;
-  report->protectDiffers = a.writeProtect != b.writeProtect;
-  report->sizeDiffers = a.size != b.size;
+  const HeaderDifferences differ = CompareHeaderFields(report->header[0], report->header[1]);
+  report->nameDiffers = differ.name;
+  report->reservedDiffers = differ.reserved;
+  report->mediaDiffers = differ.media;
+  report->protectDiffers = differ.protect;
+  report->sizeDiffers = differ.size;
 }
 
 // Everything of `from` that its tracks' walks found; the headers stay.
@@ -65,6 +55,22 @@ void TakeBody(const PairReport& from, PairReport* report) {
 // the end of the file at its start.
 bool HasRecords(const ComparedImage& side, std::int64_t start) {
   return start >= 0 && start <= side.file.size - D88Image::kRecordHeaderSize;
+}
+
+// The track table entries of the tracks that neither disk holds: an offset
+// there is no place of storage, and a differing one is a differing byte.
+// Both disks are selected.
+void CompareAbsentEntries(ComparedImage* images, PairReport* report) {
+  for (int track = 0; track < D88Image::kMaxTracks; ++track) {
+    TableEntryDiff entry;
+    entry.track = track;
+    bool held = false;
+    for (int s = 0; s < kSides; ++s) {
+      held = held || HasRecords(images[s], images[s].image.GetTrackStart(track));
+      entry.entry[s] = images[s].image.GetTrackOffset(track);
+    }
+    if (!held && entry.entry[0] != entry.entry[1]) report->tableEntries.push_back(entry);
+  }
 }
 
 void AddFindings(int track, const TrackFindings& found, PairReport* report) {
@@ -119,7 +125,12 @@ bool DiskComparer::SameBytes(PairReport* report) {
       return false;
     }
     records += walk.records;
-    if (walk.records == 0) continue;
+    if (walk.records == 0) {
+      // A track that starts where image 1 ends may hold records in a longer
+      // image 2.
+      if (HasRecords(two, two.image.GetTrackStart(track))) return false;
+      continue;
+    }
     reach = std::max(reach, walk.next);
     toTheEnd = toTheEnd || walk.end != WalkEnd::kCount || walk.next > one.file.size;
   }
@@ -210,12 +221,15 @@ void DiskComparer::CompareRecords(PairReport* report) {
   }
 }
 
-PairReport DiskComparer::Compare(int index) {
+PairReport DiskComparer::Compare(int index, int other) {
   PairReport report;
   report.index = index;
-  for (int s = 0; s < kSides; ++s) report.header[s] = ReadHeader(images_[s], index);
+  report.other = other < 0 ? index : other;
+  const int disks[kSides] = {index, report.other};
+  for (int s = 0; s < kSides; ++s) report.header[s] = ReadHeader(images_[s], disks[s]);
   if (!report.header[0].read || !report.header[1].read) return report;
   CompareHeaders(&report);
+  CompareAbsentEntries(images_, &report);
 
   std::vector<std::int64_t> starts;
   bool tracks = false;

@@ -22,7 +22,9 @@ class DiskComparer {
   // tracks record by record and, when both are Disk A, the five files as
   // d88cut would cut them. Disks whose walks read the same bytes in both
   // images are found the same from their bytes, without comparing records.
-  PairReport Compare(int index);
+  // `other`: image 2's disk paired with image 1's disk `index` (-1: the
+  // same index).
+  PairReport Compare(int index, int other = -1);
 
  private:
   // The disks' tracks start at the same places relative to their headers,

@@ -1,4 +1,4 @@
-// d88diff [--ignore-header] [--json] IMAGE1 IMAGE2: says what differs between
+// d88diff [--ignore-header] [--json] [--pair] IMAGE1 IMAGE2: says what differs between
 // two D88 images, sector by sector, and whether the five files do.
 
 #include <algorithm>
@@ -14,6 +14,8 @@
 #include "diff_report.h"
 #include "diff_text.h"
 #include "disk_compare.h"
+#include "disk_order.h"
+#include "outside_bytes.h"
 #include "report/image_shape.h"
 #include "usertext/arguments.h"
 #include "usertext/console_text.h"
@@ -74,11 +76,23 @@ Outcome CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
                       const DiffOptions& options) {
   Put(options.json ? JsonStart(sides, options.ignoreHeader) : TextStart(sides));
   const ByteMatch match(images[0].file, images[1].file, images[1].samePrefix);
+  // The same disks in another order differ as the images do, in one line;
+  // --pair compares them as they match.
+  const std::vector<int> order = FindDiskOrder(images, match, options.ignoreHeader);
+  if (!order.empty()) {
+    if (!options.json) Put("\n" + DiskOrderText(order) + "\n");
+    if (!options.pair) {
+      Put(options.json ? JsonOrderOnly(order) : "\nthe images differ\n");
+      return Outcome::kDiffer;
+    }
+  }
   RunTotals totals;
+  bool headersDiffer = false;  // in a pair, whether or not counted
   const int pairs = std::min(sides[0].diskCount, sides[1].diskCount);
   DiskComparer comparer(images, &match);
   for (int index = 0; index < pairs; ++index) {
-    const PairReport report = comparer.Compare(index);
+    const PairReport report =
+        comparer.Compare(index, order.empty() ? index : order[static_cast<std::size_t>(index)]);
     ++totals.pairs;
     if (report.Differs(options.ignoreHeader)) {
       ++totals.pairsDiffering;
@@ -88,6 +102,7 @@ Outcome CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
     totals.complete = totals.complete && report.Complete();
     if (report.uncounted) ++totals.pairsUncounted;
     totals.counts.Add(report.counts);
+    headersDiffer = headersDiffer || report.HeaderDiffers();
     Put(options.json ? JsonPair(report, options.ignoreHeader, index == 0)
                      : TextPair(report, options.ignoreHeader));
   }
@@ -101,14 +116,19 @@ Outcome CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
   const DisksPast64 past = FindDisksPast64(images, sides, match);
   if (!options.json) Put(TextDisksPast64(past));
   if (past == DisksPast64::kBoth) totals.complete = false;
+  WholeFile whole = CompareOutsideBytes(
+      images, match.Identical(), past != DisksPast64::kNeither && past != DisksPast64::kSame);
+  totals.complete = totals.complete && whole.complete;
   Outcome outcome = Outcome::kSame;
-  if (totals.pairsDiffering > 0 || !disksOnly.empty() || past == DisksPast64::kFirstOnly ||
-      past == DisksPast64::kSecondOnly) {
+  if (!order.empty() || totals.pairsDiffering > 0 || !disksOnly.empty() || past == DisksPast64::kFirstOnly ||
+      past == DisksPast64::kSecondOnly || !whole.differences.empty()) {
     outcome = Outcome::kDiffer;
   } else if (!totals.complete) {
     outcome = Outcome::kNotInFull;
   }
-  Put(options.json ? JsonEnd(totals, disksOnly, past, outcome)
+  whole.storedDifferently = outcome == Outcome::kSame && !whole.identical && !headersDiffer;
+  if (!options.json) Put(TextWholeFile(whole));
+  Put(options.json ? JsonEnd(totals, disksOnly, past, whole, order, outcome)
                    : TextEnd(totals, static_cast<int>(disksOnly.size()), outcome));
   return outcome;
 }

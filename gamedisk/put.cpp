@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "d88/d88_image.h"
+#include "d88/track_view.h"
 #include "gamedisk/cut_read.h"
 #include "gamedisk/recognition.h"
 #include "gamedisk/sector_marks.h"
@@ -49,6 +51,91 @@ int DiskHeaderUnder(const D88Image& image, const SectorWrite& write, bool* onTra
     }
   }
   return -1;
+}
+
+// A record header that a track's walk reaches, where it stands.
+struct WalkedHeader {
+  std::int64_t offset;
+  int disk;
+  SectorAddress at;
+};
+
+// The tracks of `image` walked as a put checks them, disk by disk, each
+// start once; false, having walked at most kPutCheckedRecords
+// records, when they hold more. Selects disks; the caller selects its own
+// again.
+template <typename Take>
+bool WalkTracks(D88Image& image, Take take) {
+  std::int64_t left = kPutCheckedRecords;
+  // Tracks that start alike hold the same records: walked once.
+  std::set<std::int64_t> starts;
+  for (int disk = 0; disk < image.GetDiskCount(); ++disk) {
+    if (!image.SelectDisk(disk)) continue;
+    for (int track = 0; track < D88Image::kMaxTracks; ++track) {
+      const std::int64_t start = image.GetTrackStart(track);
+      if (start < 0 || !starts.insert(start).second) continue;
+      const TrackView view =
+          ViewTrack(image, track, static_cast<int>(std::min<std::int64_t>(left, D88Image::kMaxWalkRecords)));
+      if (view.end == TrackEnd::kCut) return false;
+      left -= static_cast<std::int64_t>(view.records.size());
+      if (!take(disk, track, view)) return true;
+    }
+  }
+  return true;
+}
+
+// Every record header of every disk of `image`, as the tracks' walks list
+// them, by offset; false past kPutCheckedRecords.
+bool WalkedHeaders(D88Image& image, std::vector<WalkedHeader>* headers) {
+  const bool walked = WalkTracks(image, [&](int disk, int track, const TrackView& view) {
+    for (const TrackRecord& record : view.records) {
+      const SectorRecordHeader& h = record.header;
+      headers->push_back({record.headerOffset, disk, {track, h.c, h.h, h.r}});
+    }
+    return true;
+  });
+  std::sort(headers->begin(), headers->end(),
+            [](const WalkedHeader& a, const WalkedHeader& b) { return a.offset < b.offset; });
+  return walked;
+}
+
+// The first walked header that `write` would land on, or null.
+const WalkedHeader* RecordHeaderUnder(const std::vector<WalkedHeader>& headers,
+                                      const SectorWrite& write) {
+  const std::int64_t from = write.imageOffset;
+  const std::int64_t to = from + write.length;
+  // Headers starting before `from` reach into it only from within 16 bytes.
+  auto it = std::lower_bound(headers.begin(), headers.end(), from - D88Image::kRecordHeaderSize + 1,
+                             [](const WalkedHeader& h, std::int64_t at) { return h.offset < at; });
+  for (; it != headers.end() && it->offset < to; ++it) {
+    if (it->offset + D88Image::kRecordHeaderSize > from) return &*it;
+  }
+  return nullptr;
+}
+
+// The first track of the two images, disk by disk, whose walk lists other
+// record headers (other places or other bytes); false when all agree.
+bool RecordsDiffer(D88Image& old, D88Image& made, int* disk, int* track) {
+  bool differ = false;
+  WalkTracks(old, [&](int d, int t, const TrackView& a) {
+    made.SelectDisk(d);
+    const TrackView b = ViewTrack(made, t);
+    bool same = a.start == b.start && a.end == b.end && a.records.size() == b.records.size();
+    for (std::size_t k = 0; same && k < a.records.size(); ++k) {
+      const TrackRecord& x = a.records[k];
+      const TrackRecord& y = b.records[k];
+      same = x.headerOffset == y.headerOffset && x.held == y.held &&
+             std::memcmp(x.data - D88Image::kRecordHeaderSize, y.data - D88Image::kRecordHeaderSize,
+                         D88Image::kRecordHeaderSize) == 0;
+    }
+    if (!same) {
+      differ = true;
+      *disk = d;
+      *track = t;
+    }
+    return same;
+  });
+  return differ;
 }
 
 // Whether `made` holds the bytes of `old` everywhere outside `writes`.
@@ -99,6 +186,11 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
     return Refuse(PutRefusal::kNotDiskA, nullptr, result);
   }
 
+  std::vector<WalkedHeader> headers;
+  if (!WalkedHeaders(image, &headers)) {
+    return Refuse(PutRefusal::kTooManyRecords, nullptr, result);
+  }
+  image.SelectDisk(disk);
   std::vector<CutRowRead> before;
   for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
     before.push_back(ReadCutRow(image, *row));
@@ -122,6 +214,17 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
       refused.sector = cut.Sector(static_cast<int>(k));
       refused.headerDisk = headerDisk;
       refused.onTrackTable = onTrackTable;
+      return refused;
+    }
+    // A track that starts inside a sector's data, crafted or not: writing
+    // the sector would rewrite that record's header, even with its bytes.
+    for (std::size_t k = 0; k < writes.size(); ++k) {
+      const WalkedHeader* under = RecordHeaderUnder(headers, writes[k]);
+      if (under == nullptr) continue;
+      PutResult refused = Refuse(PutRefusal::kOnRecordHeader, cut.row, result);
+      refused.sector = cut.Sector(static_cast<int>(k));
+      refused.record = under->at;
+      refused.recordDisk = under->disk;
       return refused;
     }
   }
@@ -169,6 +272,16 @@ PutResult PutFiles(D88Image& image, int disk, const std::vector<GivenFile>& file
   if (!check.SelectDisk(disk) || IdentifySelectedDisk(check) != DiskKind::kDiskA) {
     return Refuse(PutRefusal::kLostDiskA, nullptr, result);
   }
+  int changedDisk = -1;
+  int changedTrack = -1;
+  if (RecordsDiffer(image, check, &changedDisk, &changedTrack)) {
+    PutResult refused = Refuse(PutRefusal::kRecordsChanged, nullptr, result);
+    refused.recordDisk = changedDisk;
+    refused.record.track = changedTrack;
+    return refused;
+  }
+  image.SelectDisk(disk);
+  check.SelectDisk(disk);
   for (const CutRowRead& cut : before) {
     const CutRowRead after = ReadCutRow(check, *cut.row);
     const std::vector<unsigned char>* given = GivenFor(files, cut.row);

@@ -46,6 +46,18 @@ std::string PutRefusalText(const PutResult& put, const PutNames& names) {
              Number(put.sector.r) + " overlaps disk " + Number(put.headerDisk) + "'s " +
              (put.onTrackTable ? "track table" : "header") +
              "; the image is never rewritten there";
+    case PutRefusal::kOnRecordHeader:
+      return path + ": its sector at track " + Number(put.sector.track) + " R " +
+             Number(put.sector.r) + " holds the record header of track " +
+             Number(put.record.track) + " R " + Number(put.record.r) +
+             (put.recordDisk != names.disk ? " of disk " + Number(put.recordDisk) : "") +
+             "; the image is never rewritten there";
+    case PutRefusal::kTooManyRecords:
+      return names.image + ": its tracks' walks hold more than " + Number(kPutCheckedRecords) +
+             " records, more than a put checks";
+    case PutRefusal::kRecordsChanged:
+      return names.output + ": would differ from " + names.image + " in the record headers of " +
+             "track " + Number(put.record.track) + " of disk " + Number(put.recordDisk);
     case PutRefusal::kOutsideChanged:
       return names.output + ": would differ from " + names.image +
              " outside the sectors written";

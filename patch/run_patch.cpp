@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "d88/d88_image.h"
@@ -21,6 +23,8 @@
 #include "patchfile/file_patch.h"
 #include "patchfile/patch_json.h"
 #include "report/cut_rows.h"
+#include "report/header_fields.h"
+#include "report/image_shape.h"
 #include "report/text.h"
 #include "usertext/diagnostics.h"
 #include "usertext/tool_lines.h"
@@ -54,6 +58,16 @@ bool ReadPatchFile(const char* path, std::string* text) {
     kLines.Fail("%s: cannot open: %s", path, ReasonText(errno));
     return false;
   }
+  // One allocation for a file that states its size, so that a patch near
+  // the limit costs its size in memory once, not a growing string's copies.
+  std::error_code ec;
+  const std::uintmax_t stated = std::filesystem::file_size(UserPath(path), ec);
+  if (!ec && stated > static_cast<std::uintmax_t>(kLargestPatch)) {
+    kLines.Fail("%s: more than %lld bytes: too large for a patch", path,
+                static_cast<long long>(kLargestPatch));
+    return false;
+  }
+  if (!ec) text->reserve(static_cast<std::size_t>(stated));
   char chunk[65536];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
     text->append(chunk, static_cast<std::size_t>(in.gcount()));
@@ -70,11 +84,29 @@ bool ReadPatchFile(const char* path, std::string* text) {
   return true;
 }
 
-bool ReadPatch(const char* path, Patch* patch) {
+// Whether `text`, no patch, holds a D88 image: apply's operands given in
+// another order.
+bool LooksLikeImage(const std::string& text) {
+  D88Image image;
+  image.OpenBytes(reinterpret_cast<const unsigned char*>(text.data()),
+                  static_cast<std::int64_t>(text.size()));
+  return image.GetDiskCount() > 0 &&
+         NotD88Note(image, static_cast<std::int64_t>(text.size())).empty();
+}
+
+// Reads the patch at `path`; `applying`: the run is apply's, whose first
+// operand, when it is an image, is told to come second.
+bool ReadPatch(const char* path, Patch* patch, bool applying) {
   std::string text;
   if (!ReadPatchFile(path, &text)) return false;
   std::string problem;
   if (ReadPatchText(text, patch, &problem)) return true;
+  if (applying && LooksLikeImage(text)) {
+    kLines.Fail("%s looks like a D88 image: the patch comes first: d88patch apply PATCH IMAGE "
+                "OUTPUT",
+                path);
+    return false;
+  }
   kLines.Fail("%s: %s", path, problem.c_str());
   return false;
 }
@@ -144,24 +176,19 @@ LeftOut FindLeftOut(D88Image& original, int originalDisk, const DiskRows& origin
   LeftOut left;
   original.SelectDisk(originalDisk);
   edited.SelectDisk(editedDisk);
-  if (std::memcmp(original.GetNameField(), edited.GetNameField(), D88Image::kNameFieldLength) !=
-      0) {
-    left.header.push_back("name");
-  }
-  if (original.GetMediaType() != edited.GetMediaType()) left.header.push_back("media");
-  if (original.GetWriteProtect() != edited.GetWriteProtect()) {
-    left.header.push_back("protected");
-  }
-  if (original.GetDiskSize() != edited.GetDiskSize()) left.header.push_back("size");
-
-  // Every byte but the files' data and the chosen disks' headers up to the
-  // track table, compared: the named fields are said above, and the unnamed
-  // bytes between the name and the write-protect byte are not looked at, as
-  // d88diff does not.
   const unsigned char* bytes[2] = {nullptr, nullptr};
   std::int64_t sizes[2] = {0, 0};
   original.GetImageBytes(&bytes[0], &sizes[0]);
   edited.GetImageBytes(&bytes[1], &sizes[1]);
+  // d88diff's comparison of the header fields, and so its words.
+  left.header = CompareHeaderFields(ReadHeaderFields(original, sizes[0]),
+                                    ReadHeaderFields(edited, sizes[1]))
+                    .Words();
+
+  // Every byte but the files' data and the chosen disks' headers up to the
+  // track table, compared: the header fields are said above. d88diff shows
+  // every other byte that differs, or says that the same records are stored
+  // at other places.
   if (sizes[0] != sizes[1]) {
     left.outside = true;
     return left;
@@ -291,7 +318,7 @@ void WarnOfMarks(const FileChange& change) {
 
 int RunApply(const Options& options) {
   Patch patch;
-  if (!ReadPatch(options.patch, &patch)) return kStatusFailed;
+  if (!ReadPatch(options.patch, &patch, true)) return kStatusFailed;
   D88Image image;
   if (!OpenImage(image, options.image)) return kStatusFailed;
   if (!OutputAllowed(options.output, {options.image, options.patch}, options.force)) {
@@ -336,7 +363,7 @@ int RunApply(const Options& options) {
 
 int RunShow(const Options& options) {
   Patch patch;
-  if (!ReadPatch(options.patch, &patch)) return kStatusFailed;
+  if (!ReadPatch(options.patch, &patch, false)) return kStatusFailed;
   const int files = static_cast<int>(patch.files.size());
   kLines.Print("%s: format %d, %d file%s", options.patch, kPatchFormat, files,
                files == 1 ? "" : "s");

@@ -48,6 +48,47 @@ bool WholeNumber(const Json& value, std::int64_t low, std::int64_t high, std::in
   return *number >= low && *number <= high;
 }
 
+// Lists and objects a document of format 1 nests at most: the document, its
+// "files", a file, its "runs" or digests, a run. A few more are let by, so
+// that an added key of a later format is still read as that format's;
+// anything deeper is no patch, and is refused before the parse builds it.
+constexpr std::size_t kDeepestNesting = 8;
+
+// Walks the document's events without keeping them, to stop at the first
+// list or object nested deeper than kDeepestNesting. Every other event is
+// taken: the parse that follows says what else is wrong.
+class NestingCheck : public nlohmann::json_sax<Json> {
+ public:
+  bool tooDeep = false;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return Enter(); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return Leave(); }
+  bool start_array(std::size_t) override { return Enter(); }
+  bool end_array() override { return Leave(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  bool Enter() {
+    tooDeep = ++depth_ > kDeepestNesting;
+    return !tooDeep;
+  }
+  bool Leave() {
+    --depth_;
+    return true;
+  }
+  std::size_t depth_ = 0;
+};
+
 class Reader {
  public:
   explicit Reader(std::string* problem) : problem_(problem) {}
@@ -173,6 +214,18 @@ std::string PatchText(const Patch& patch) {
 bool ReadPatchText(const std::string& text, Patch* patch, std::string* problem) {
   *patch = Patch();
   Reader reader(problem);
+  // The parse would end the document at a NUL byte and take what precedes
+  // it; the whole file is the document.
+  const std::size_t nul = text.find('\0');
+  if (nul != std::string::npos) {
+    return reader.Fail("not a JSON document: a NUL byte at offset " + std::to_string(nul));
+  }
+  NestingCheck nesting;
+  Json::sax_parse(text, &nesting);
+  if (nesting.tooDeep) {
+    return reader.Fail("not a patch: lists and objects nested deeper than " +
+                       std::to_string(kDeepestNesting));
+  }
   const Json document = Json::parse(text, nullptr, false);
   if (document.is_discarded()) return reader.Fail("not a JSON document");
   if (!document.is_object()) return reader.Fail("not a patch: the document is no object");
@@ -185,6 +238,7 @@ bool ReadPatchText(const std::string& text, Patch* patch, std::string* problem) 
   }
   const auto files = document.find("files");
   if (files == document.end() || !files->is_array()) return reader.Fail("no \"files\" list");
+  if (files->empty()) return reader.Fail("names no file");
   Patch read;
   for (const Json& file : *files) {
     if (!reader.ReadFile(file, &read)) return false;

@@ -40,14 +40,33 @@ bool SameLettersInAnyCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-// A name in `directory` that is `name` in other letter case, or empty. A
+bool EndsInAnyCase(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() &&
+         SameLettersInAnyCase(text.substr(text.size() - end.size()), end);
+}
+
+// `found` is the file `name` as a download or an editor may have named it:
+// in other letter case, with an extension ("PROG2.bin") or a copy's number
+// ("PROG2 (1)"). An image beside the files ("POCO.d88") is none of them.
+bool NamedLike(const std::string& found, const std::string& name) {
+  if (found == name || found.size() < name.size() ||
+      !SameLettersInAnyCase(found.substr(0, name.size()), name)) {
+    return false;
+  }
+  const std::string rest = found.substr(name.size());
+  if (rest.empty()) return true;
+  if (EndsInAnyCase(found, ".d88") || EndsInAnyCase(found, ".d88patch")) return false;
+  return rest[0] == '.' || rest.compare(0, 2, " (") == 0;
+}
+
+// A name in `directory` that is `name` as NamedLike has it, or empty. A
 // directory that cannot be listed has none that can be told.
-std::string OtherCaseOf(const fs::path& directory, const std::string& name) {
+std::string NameLike(const fs::path& directory, const std::string& name) {
   std::error_code ec;
   fs::directory_iterator it(directory, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const std::string found = it->path().filename().u8string();
-    if (found != name && SameLettersInAnyCase(found, name)) return found;
+    if (NamedLike(found, name)) return found;
   }
   return std::string();
 }
@@ -72,7 +91,7 @@ GivenFiles ReadGivenFiles(const char* directory) {
     const fs::path path = UserPath(shown.c_str());
     const fs::file_status status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found) {
-      const std::string other = OtherCaseOf(folder, row->name);
+      const std::string other = NameLike(folder, row->name);
       if (other.empty()) continue;
       given.problem = GivenProblem::kMisnamed;
       given.misnamed = other;

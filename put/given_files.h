@@ -15,7 +15,7 @@ enum class GivenProblem {
   kNoDirectory,   // the directory does not exist
   kNotDirectory,  // the name given as the directory is something else
   kCannotRead,    // a file that stands there cannot be read: failedPath, error
-  kMisnamed,      // the table's name is missing, a name differing only in case is there
+  kMisnamed,      // the table's name is missing, a name like it is there
 };
 
 struct GivenFiles {
@@ -36,8 +36,9 @@ std::string FilePath(const char* directory, const char* name);
 // Reads every file of the table that stands in `directory`. A file is read
 // up to one byte past its row's size: more could never fit. Names are
 // matched exactly (on a system whose names ignore case, as the system
-// matches them); a missing name whose letters stand there in another case is
-// a problem, since the user meant that file.
+// matches them); a missing name that stands there in another case, with an
+// extension or a copy's number ("PROG2.bin", "PROG2 (1)") is a problem,
+// since the user meant that file.
 GivenFiles ReadGivenFiles(const char* directory);
 
 #endif  // PUT_GIVEN_FILES_H_

@@ -33,13 +33,14 @@ command -v python3 >/dev/null || need+=(python3)
 # d88info's digests and JSON.
 [ -f /usr/include/gcrypt.h ] || need+=(libgcrypt20-dev)
 [ -f /usr/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake ] || need+=(nlohmann-json3-dev)
+# The README's examples read d88info's JSON with jq.
+command -v jq >/dev/null || need+=(jq)
 
 if $bench; then
   command -v gcc >/dev/null || need+=(gcc)
   [ -f $multiarch/cmake/benchmark/benchmarkConfig.cmake ] || need+=(libbenchmark-dev)
   command -v hyperfine >/dev/null || need+=(hyperfine)
   command -v strace >/dev/null || need+=(strace)
-  command -v jq >/dev/null || need+=(jq)
   [ -x /usr/bin/time ] || need+=(time)  # GNU time: the peak resident size
 fi
 if $web; then

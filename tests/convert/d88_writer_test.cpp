@@ -1,4 +1,4 @@
-// The D88 of one disk: its header bytes as stored (the unnamed ones too),
+// The D88 of one disk: its header bytes as stored (the reserved ones too),
 // every record's header and data as read, tracks in order, and nothing the
 // walk does not reach.
 
@@ -29,7 +29,7 @@ TEST(D88Writer, OneDiskOfSeveralComesOutWithItsRecordsAsRead) {
   disk.tracks[7].trailing = {0xAA, 0xBB};
   disk.trailing = {0xCC};
   Bytes image = BuildImage({MakeDiskB(2), disk});
-  // The header's unnamed bytes between the name field and the protection.
+  // The header's reserved bytes between the name field and the protection.
   const std::size_t second = BuildDisk(MakeDiskB(2)).size();
   Patch(image, second + 0x11, {1, 2, 3, 4, 5, 6, 7, 8, 9});
 

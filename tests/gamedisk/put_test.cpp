@@ -265,37 +265,42 @@ TEST(PutFiles, RefusesWhatWouldNotCutBackAndLeavesNoImage) {
 
 // In a crafted image one record's data holds another record's header: track
 // 43, where SASURAI goes on, starts inside the data of PROG2's first sector,
-// or of SASURAI's own first. Writing PROG2 there would change what SASURAI
-// reads, and writing SASURAI's first sector would move its own 17th.
-TEST(PutFiles, RefusesWritesThatMoveWhatALaterReadFinds) {
+// or of SASURAI's own first. That sector is never written, even with its own
+// bytes, as a disk header is not: the file and both records are named. The
+// other files still go in.
+TEST(PutFiles, RefusesSectorsHoldingARecordHeader) {
   struct OverlapCase {
     const char* what;
     int track, r;        // the sector whose data track 43 starts in
     const char* edited;
-    std::size_t at;      // the byte edited
-    PutRefusal refusal;
   };
   const OverlapCase cases[] = {
-      {"PROG2's edit reaches SASURAI", 67, 5, "PROG2", 100, PutRefusal::kOtherChanged},
-      {"PROG2's edit breaks SASURAI's header", 67, 5, "PROG2", 2, PutRefusal::kOtherChanged},
-      {"SASURAI's sectors overlap", 42, 1, "SASURAI", 20, PutRefusal::kNotReadBack},
+      {"in PROG2's first sector", 67, 5, "PROG2"},
+      {"in SASURAI's first sector", 42, 1, "SASURAI"},
   };
   for (const OverlapCase& c : cases) {
     SCOPED_TRACE(c.what);
     const Bytes image = BuildDisk(MakeOverlappingDiskA(c.track, c.r));
-    const std::map<std::string, Bytes> old = CutAll(image, 0);
+    std::map<std::string, Bytes> old = CutAll(image, 0);
     ASSERT_EQ(old.at("SASURAI").size(), 17u * kSectorSize);
-    // Unchanged, the overlap writes the same bytes twice: the image comes back.
-    const Put same = RunPut(image, 0, old);
-    ASSERT_EQ(same.result.refusal, PutRefusal::kNone);
-    EXPECT_TRUE(SameBytes(image, same.out));
-
-    Bytes file = old.at(c.edited);
-    file[c.at] ^= 0x55;
-    const Put put = RunPut(image, 0, {{c.edited, file}});
-    EXPECT_EQ(put.result.refusal, c.refusal);
-    EXPECT_EQ(put.result.row, TableRow("SASURAI"));
-    EXPECT_TRUE(put.out.empty());
+    for (const bool changed : {false, true}) {
+      Bytes file = old.at(c.edited);
+      if (changed) file[100] ^= 0x55;
+      const Put put = RunPut(image, 0, {{c.edited, file}});
+      EXPECT_EQ(put.result.refusal, PutRefusal::kOnRecordHeader);
+      EXPECT_EQ(put.result.row, TableRow(c.edited));
+      EXPECT_EQ(put.result.sector.track, c.track);
+      EXPECT_EQ(put.result.sector.r, c.r);
+      EXPECT_EQ(put.result.record.track, 43);
+      EXPECT_EQ(put.result.record.r, 1);
+      EXPECT_EQ(put.result.recordDisk, 0);
+      EXPECT_TRUE(put.out.empty());
+    }
+    old.erase(c.edited);
+    old.erase("SASURAI");
+    const Put rest = RunPut(image, 0, old);
+    EXPECT_EQ(rest.result.refusal, PutRefusal::kNone);
+    EXPECT_TRUE(SameBytes(image, rest.out));
   }
 }
 
@@ -310,11 +315,17 @@ TEST(PutFiles, RefusesSectorsOnADiskHeaderOrTrackTable) {
     int track, r;  // its sector on the header
     int disk;      // whose header
     bool onTrackTable;
+    // Files refused besides: a sector of each holds what a track's walk
+    // takes for a record header, there from the crafted table on.
+    std::vector<std::string> alsoRefused = {};
   };
   const Bytes insideData = MakeHeaderInDataImage(70, 4, 200);
   const HeaderCase cases[] = {
       {"track 0 from byte 1 of the header", MakeTrackInHeaderDiskA(1), "PROG1", 0, 2, 0, false},
-      {"track 0 in the track table", MakeTrackInHeaderDiskA(416), "PROG1", 0, 2, 0, true},
+      // Track 97's entry lies in the record written over the table, and its
+      // walk from there reaches into SASURAI's and POCO's data.
+      {"track 0 in the track table", MakeTrackInHeaderDiskA(416), "PROG1", 0, 2, 0, true,
+       {"SASURAI", "POCO"}},
       {"a second header's fields in PROG2", insideData, "PROG2", 70, 4, 1, false},
       {"a second header's track table in POCO", insideData, "POCO", 70, 5, 1, true},
   };
@@ -334,10 +345,33 @@ TEST(PutFiles, RefusesSectorsOnADiskHeaderOrTrackTable) {
     std::map<std::string, Bytes> others = old;
     others.erase(c.file);
     if (c.disk == 1) others.erase(std::string(c.file) == "PROG2" ? "POCO" : "PROG2");
+    for (const std::string& refused : c.alsoRefused) {
+      const Put put = RunPut(c.image, 0, others);
+      EXPECT_EQ(put.result.refusal, PutRefusal::kOnRecordHeader);
+      EXPECT_EQ(put.result.row, TableRow(refused));
+      others.erase(refused);
+    }
     const Put rest = RunPut(c.image, 0, others);
     EXPECT_EQ(rest.result.refusal, PutRefusal::kNone);
     EXPECT_TRUE(SameBytes(c.image, rest.out));
   }
+}
+
+// Every record header a track's walk reaches is checked, each start once: a
+// Disk A whose tracks all start at one run of 64,000 records is put; one
+// whose walks hold more records than a put checks is refused, unwritten.
+TEST(PutFiles, ChecksEveryWalkedRecordWithinItsBound) {
+  const Bytes shared = MakeZigzagImage(64000);
+  const std::map<std::string, Bytes> old = CutAll(shared, 0);
+  ASSERT_EQ(old.count("PROG2"), 1u);
+  Bytes file = old.at("PROG2");
+  file[7] ^= 0x01;
+  EXPECT_EQ(RunPut(shared, 0, {{"PROG2", file}}).result.refusal, PutRefusal::kNone);
+
+  const Bytes merging = MakeMergingWalksImage(64000, 0);
+  const Put put = RunPut(merging, 0, {{"PROG2", CutAll(merging, 0).at("PROG2")}});
+  EXPECT_EQ(put.result.refusal, PutRefusal::kTooManyRecords);
+  EXPECT_TRUE(put.out.empty());
 }
 
 TEST(PutFiles, NeedsAnOpenImage) {

@@ -122,10 +122,36 @@ TEST(PatchText, RefusesWhatFormatOneDoesNotSay) {
     EXPECT_EQ(problem, bad.problem);
     EXPECT_TRUE(read.files.empty());
   }
-  Patch read;
-  std::string problem;
-  EXPECT_FALSE(ReadPatchText("{\"format\": 1, \"files\": [", &read, &problem));
-  EXPECT_EQ(problem, "not a JSON document");
+  {
+    Json document = good;
+    document["files"] = Json::array();
+    Patch read;
+    std::string problem;
+    EXPECT_FALSE(ReadPatchText(document.dump(), &read, &problem));
+    EXPECT_EQ(problem, "names no file");
+  }
+  // Texts that are no document of format 1 as a whole: a NUL byte after a
+  // whole document (a parse would stop there and take the document), nesting
+  // deeper than the format's, refused before the parse builds it.
+  const std::string whole = good.dump();
+  const std::pair<std::string, std::string> texts[] = {
+      {"{\"format\": 1, \"files\": [", "not a JSON document"},
+      {whole + std::string(1, '\0') + "]", "not a JSON document: a NUL byte at offset " +
+                                               std::to_string(whole.size())},
+      {std::string(2, '\0'), "not a JSON document: a NUL byte at offset 0"},
+      {std::string(1 << 20, '['), "not a patch: lists and objects nested deeper than 8"},
+      {"{\"format\": 1, \"x\": [[[[[[[[1]]]]]]]], \"files\": []}",
+       "not a patch: lists and objects nested deeper than 8"},
+      // Eight levels are read; what is wrong then is said.
+      {"{\"format\": 1, \"x\": [[[[[[[1]]]]]]], \"files\": []}", "names no file"},
+  };
+  for (const auto& [text, problem] : texts) {
+    SCOPED_TRACE(problem);
+    Patch read;
+    std::string said;
+    EXPECT_FALSE(ReadPatchText(text, &read, &said));
+    EXPECT_EQ(said, problem);
+  }
 }
 
 }  // namespace

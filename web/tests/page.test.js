@@ -1063,7 +1063,8 @@ test('a search of many thousands of places lists the first and ends in d88info\'
   await page.waitForFunction((selector) => !/^Searching/.test(document.querySelector(selector).textContent), { timeout: 120000 }, `${disk} .found`);
   const words = await page.$$eval(`${disk} .found > p`, (p) => p.map((e) => e.textContent));
   const last = Object.entries(native).filter(([key, value]) => key !== 'text' && typeof value === 'string' && value).map(([, value]) => value);
-  assert.deepEqual(words, [`${native.places.length} places`, ...last]);
+  assert.ok(native.found > native.places.length);
+  assert.deepEqual(words, [`${native.found} places, the first ${native.places.length} listed`, ...last]);
   assert.equal(await page.$$eval(`${disk} .found li`, (li) => li.length), Math.min(1000, native.places.length));
   assert.equal(await page.$eval(`${disk} .found li`, (e) => e.textContent), native.places[0].text);
   assert.deepEqual(seen.errors, []);

@@ -1,8 +1,8 @@
 #ifndef CONVERT_D88_WRITER_H_
 #define CONVERT_D88_WRITER_H_
 
-// A D88 image of one disk: its 688-byte header (the name, the bytes after
-// it, the protection and media as stored; the size and track table made
+// A D88 image of one disk: its 688-byte header (the name, the reserved
+// bytes, the protection and media as stored; the size and track table made
 // anew), then its tracks in order, each record's header and data as read.
 
 #include <vector>

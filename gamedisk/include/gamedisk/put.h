@@ -4,9 +4,11 @@
 // Putting edited files back into a Disk A: each file's bytes replace the data
 // of exactly the sectors d88cut reads for its row, found by that same read,
 // in a copy of the image; every other byte stays. No sector is written where
-// it lies on a disk header or track table of the image. The new image is then
-// read back and cut as d88cut would, and refused unless it gives the files
-// back and holds the old bytes everywhere else.
+// it lies on a disk header or track table of the image, or where its data
+// holds the header of a record that a track's walk reaches. The new image is
+// then read back and cut as d88cut would, and refused unless it gives the
+// files back, holds the old bytes everywhere else and every track of every
+// disk walks the same record headers.
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +40,11 @@ struct GivenFile {
   std::vector<unsigned char> bytes;
 };
 
+// Records of an image's tracks a put checks at most: every record header
+// is kept clear of the sectors written and read back. Far more than 64 real
+// disks hold; a crafted image of more is refused.
+constexpr std::int64_t kPutCheckedRecords = std::int64_t{1} << 20;
+
 // What a put did to one given file.
 struct FileChange {
   const CutEntry* row = nullptr;
@@ -56,10 +63,13 @@ enum class PutRefusal {
   kWrongSize,     // a file's size is not the row's length on the disk
   kNoSignature,   // PROG1's identification sector lacks the Disk A signature
   kOnDiskHeader,  // a file's sector lies on a disk header or its track table
+  kOnRecordHeader,  // a file's sector holds another record's header
+  kTooManyRecords,  // the tracks' walks hold more than kPutCheckedRecords records
   kLostDiskA,     // read back, the disk is no longer a Disk A
   kNotReadBack,   // read back, a given file does not come back as given
   kOtherChanged,  // read back, a file not given reads differently
   kOutsideChanged,  // read back, a byte outside the sectors written differs
+  kRecordsChanged,  // read back, a track's record headers differ
   kNoMemory,      // no memory for the new image
 };
 
@@ -73,6 +83,11 @@ struct PutResult {
   SectorAddress sector = {0, 0, 0, 0};
   int headerDisk = -1;
   bool onTrackTable = false;
+  // For kOnRecordHeader: the record whose header the sector holds (its
+  // track's walk reaches it) and the disk it is on; for kRecordsChanged, the
+  // track (and disk) whose records differ.
+  SectorAddress record = {0, 0, 0, 0};
+  int recordDisk = -1;
   std::vector<FileChange> changes;  // when put: one per given file, in table order
 };
 
