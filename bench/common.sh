@@ -1,9 +1,10 @@
 # Shared by the benchmark scripts, sourced from the repository's root: the
-# bench build and the count of system calls on an image.
+# bench build, the count of system calls on an image, and paired rounds of
+# commands with their medians.
 
 # Builds the bench preset, after installing what it needs, unless the calling
 # script has just done so (D88_BENCH_BUILT=1); sets build, tool, info, put,
-# diff and patch.
+# diff, patch and conv.
 bench_build() {
   if [ "${D88_BENCH_BUILT:-}" != 1 ]; then
     scripts/setup.sh --bench
@@ -16,7 +17,35 @@ bench_build() {
   put=$build/put/d88put
   diff=$build/diff/d88diff
   patch=$build/patch/d88patch
+  conv=$build/conv/d88conv
 }
+
+# The median of the numbers on standard input, one a line.
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Paired rounds of commands timed side by side with hyperfine (warm-up 3,
+# 20 runs each), so that drift of the machine hits them alike: each round
+# appends the commands' medians, tab-separated, to $work/NAME.rounds (the
+# caller sets work and rounds and makes $work/json). The second argument is
+# -N to run them without a shell, empty to run them through one.
+paired_rounds() {  # name hyperfine_shell command...
+  local name=$1 shell=$2 r json
+  shift 2
+  : >"$work/$name.rounds"
+  for ((r = 1; r <= rounds; r++)); do
+    json=$work/json/$name-$r.json
+    # shellcheck disable=SC2086  # an empty shell option is no argument
+    hyperfine $shell -w 3 -r 20 --style none --export-json "$json" "$@" >/dev/null 2>&1
+    jq -r '[.results[].median] | @tsv' "$json" >>"$work/$name.rounds"
+  done
+}
+
+# The median over NAME's rounds of column COLUMN, in milliseconds.
+median_ms() {  # name column
+  awk -v c="$2" '{ print $c * 1000 }' "$work/$1.rounds" | median
+}
+
+
 
 # The read and lseek calls PROGRAM makes on IMAGE when run on it, as "reads
 # seeks": strace -c -f counts system calls exactly, -P keeps those on the

@@ -48,7 +48,6 @@ status=0
 cmp -s "$image" "$work/a64-copy.d88"
 ! cmp -s "$image" "$work/a64-changed.d88"
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 echo
 echo "== d88diff / cmp on 64 x Disk A ($(stat -c %s "$image") bytes), median of $rounds paired rounds =="
 printf '%-18s %10s %10s %8s  %s\n' against "cmp ms" "d88diff ms" ratio "round ratios min-max"

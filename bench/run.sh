@@ -6,7 +6,7 @@
 # reader's Google Benchmark figures, d88info against sha1sum and md5sum,
 # d88info --find against grep -c,
 # d88put and d88patch apply against cat, d88diff against cmp
-# (bench/diff_bench.sh), and
+# (bench/diff_bench.sh), d88conv against cat (bench/conv_bench.sh), and
 # (bench/worst_cases.sh) the tools' times on the
 # reader's worst cases. Ratios and counts are what to compare:
 # the absolute times of a shared machine drift from run to run.
@@ -48,7 +48,6 @@ done
 # Paired rounds: each round times both programs back to back with hyperfine,
 # so drift of the machine hits both alike; a round's ratio is the ratio of its
 # medians, and the figure is the median ratio over the rounds.
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 declare -A ratio ratio_spread tool_median floor_median added
 cd "$work/out-tool"
 for image in "${images[@]}"; do
@@ -117,27 +116,6 @@ jq -r '[.benchmarks[] | select(.aggregate_name == "median") | select(.per_record
   (map(select(.name | startswith("BM_LookupWalk")))[0].per_record) as $walk |
   (map(select(.name | startswith("BM_PlainReadBaseline")))[0].per_record) as $plain |
   "walked record / plain-read record: \($walk / $plain * 1000 | round / 1000)"' "$work/json/reader.json"
-
-# Paired rounds of commands timed side by side with hyperfine (warm-up 3,
-# 20 runs each), as for d88cut above: each round appends the commands'
-# medians, tab-separated, to $work/NAME.rounds. The second argument is -N to
-# run them without a shell, empty to run them through one.
-paired_rounds() {  # name hyperfine_shell command...
-  local name=$1 shell=$2 r json
-  shift 2
-  : >"$work/$name.rounds"
-  for ((r = 1; r <= rounds; r++)); do
-    json=$work/json/$name-$r.json
-    # shellcheck disable=SC2086  # an empty shell option is no argument
-    hyperfine $shell -w 3 -r 20 --style none --export-json "$json" "$@" >/dev/null 2>&1
-    jq -r '[.results[].median] | @tsv' "$json" >>"$work/$name.rounds"
-  done
-}
-
-# The median over NAME's rounds of column COLUMN, in milliseconds.
-median_ms() {  # name column
-  awk -v c="$2" '{ print $c * 1000 }' "$work/$1.rounds" | median
-}
 
 # The median over NAME's rounds of the ratio EXPRESSION (awk, of the columns
 # $1, $2, ...), against its target of at most 2.
@@ -217,6 +195,8 @@ echo
 echo "JSON exports: $work/json"
 
 D88_BENCH_BUILT=1 bash "$root/bench/diff_bench.sh"
+
+D88_BENCH_BUILT=1 bash "$root/bench/conv_bench.sh"
 
 echo
 D88_BENCH_BUILT=1 bash "$root/bench/worst_cases.sh"

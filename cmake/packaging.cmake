@@ -2,11 +2,12 @@
 # pages gzipped in share/man/man1 and man5, as Debian ships them; `cpack -G
 # DEB` makes a Debian package whose dependencies dpkg-shlibdeps works out. For
 # Windows: a ZIP of d88cut.exe, d88info.exe, d88put.exe, d88diff.exe,
-# d88patch.exe, d88ls.exe, d88get.exe, the
+# d88patch.exe, d88conv.exe, d88ls.exe, d88get.exe, the
 # page d88cut.html, README.txt, LICENSE and the man pages as plain text.
 
 # Each page with its section.
-set(D88_MAN_PAGES d88cut.1 d88info.1 d88put.1 d88diff.1 d88patch.1 d88ls.1 d88get.1 d88table.5)
+set(D88_MAN_PAGES d88cut.1 d88info.1 d88put.1 d88diff.1 d88patch.1 d88conv.1 d88ls.1 d88get.1
+    d88table.5)
 
 if(WIN32)
   # The man pages rendered as UTF-8 text (the texts hold the tool's Japanese
@@ -74,9 +75,11 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "the image; d88diff compares two images sector by sector and says whether\n"
     "the files d88cut would cut from them are the same. d88patch makes a patch\n"
     "of the five files from two images and applies it to any dump whose files\n"
-    "are the same. d88ls lists the disks of an image and their files, and d88get\n"
-    "writes them exactly as the disk holds them; with a table file (d88table(5))\n"
-    "these tools serve any game whose files sit at fixed sector runs.")
+    "are the same. d88conv writes a disk as an HFE image for floppy emulators\n"
+    "or as a raw sector image, and makes D88 images of raw ones. d88ls lists the\n"
+    "disks of an image and their files, and d88get writes them exactly as the\n"
+    "disk holds them; with a table file (d88table(5)) these tools serve any game\n"
+    "whose files sit at fixed sector runs.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 

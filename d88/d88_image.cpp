@@ -14,17 +14,6 @@
 #include "walk_index.h"
 #include "whole_file.h"
 
-namespace {
-
-// Disk header fields, as offsets from the start of the header.
-constexpr int kNameOffset = 0x00;
-constexpr int kReservedOffset = 0x11;
-constexpr int kWriteProtectOffset = 0x1A;
-constexpr int kMediaTypeOffset = 0x1B;
-constexpr int kDiskSizeOffset = 0x1C;
-
-}  // namespace
-
 D88Image::D88Image(std::int64_t memoryLimit)
     : memoryLimit(memoryLimit), walks(std::make_unique<WalkIndex>()) {}
 

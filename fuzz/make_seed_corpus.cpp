@@ -65,6 +65,20 @@ std::vector<std::pair<std::string, d88test::Bytes>> Seeds() {
   seeds.emplace_back("put-one-long", withPut(BuildDisk(a), {0x11}, 0x02, 0x82));
   seeds.emplace_back("put-overlap",
                      withPut(BuildDisk(MakeOverlappingDiskA(67, 5)), {0, 0x55}, 0x0A, 0));
+  // For the conversions: a regular 2D disk, which a raw image takes, and a
+  // few tracks with every mark HFE keeps, one of them in FM.
+  seeds.emplace_back("conv-regular-2d", BuildDisk(MakeFormattedDisk(5)));
+  Disk marked = MakeFormattedDisk(6, 6);
+  const std::uint8_t marks[] = {0x10, 0xA0, 0xB0, 0xF0, 0xE0};
+  for (int i = 0; i < 5; ++i) FindRecord(marked, i, i + 1)->status = marks[i];
+  FindRecord(marked, 1, 9)->deleted = 0x10;
+  std::vector<SectorRecord>& fm = marked.tracks.at(5).records;
+  fm.resize(8);  // as many as one revolution holds in FM
+  for (SectorRecord& s : fm) {
+    s.density = 0x40;
+    s.count = 8;
+  }
+  seeds.emplace_back("conv-marked", BuildDisk(marked));
   // For the patch reader: a document of format 1, which the image readers
   // see as a file that is no image.
   const std::string patch =

@@ -15,7 +15,10 @@ const read = (file) => fs.readFileSync(file, 'utf8');
 // the element early.
 const inline = (text) => text.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
 
-const modules = { cut: 'd88cut_page', info: 'd88info_page', put: 'd88put_page', patch: 'd88patch_page', diff: 'd88diff_page' };
+const modules = {
+  cut: 'd88cut_page', info: 'd88info_page', put: 'd88put_page', patch: 'd88patch_page', diff: 'd88diff_page',
+  conv: 'd88conv_page',
+};
 const wasm = {};
 for (const [key, name] of Object.entries(modules)) {
   const bytes = fs.readFileSync(path.join(moduleDir, `${name}.wasm`));

@@ -1,5 +1,5 @@
 # The `web` tests: the end-to-end tests of the native tools, built again to
-# run the WebAssembly d88cut, d88info and d88put under node through
+# run the WebAssembly d88cut, d88info, d88put and d88conv under node through
 # launchers, with the same expected bytes. Tests of what only a native
 # process has (signals, file-size limits, permission bits, a full or closed
 # standard output, pipes and FIFOs, the name the program was started by,
@@ -51,4 +51,4 @@ add_test(NAME browser.page
 set_tests_properties(browser.page PROPERTIES
   LABELS browser
   TIMEOUT 300
-  ENVIRONMENT "NODE_PATH=${D88_NODE_MODULES};D88_PAGE=${D88_PAGE};D88_CHROMIUM=${D88_CHROMIUM};D88CUT=$<TARGET_FILE:d88cut>;D88INFO=$<TARGET_FILE:d88info>;D88PUT=$<TARGET_FILE:d88put>;D88PATCH=$<TARGET_FILE:d88patch>;D88DIFF=$<TARGET_FILE:d88diff>;D88_SAMPLE=${PROJECT_BINARY_DIR}/sample/sample.d88;D88_IMAGES=${D88_PAGE_TEST_DIR};D88_SHOTS=${CMAKE_CURRENT_BINARY_DIR}/screenshots;PYTHON3=${Python3_EXECUTABLE}")
+  ENVIRONMENT "NODE_PATH=${D88_NODE_MODULES};D88_PAGE=${D88_PAGE};D88_CHROMIUM=${D88_CHROMIUM};D88CUT=$<TARGET_FILE:d88cut>;D88INFO=$<TARGET_FILE:d88info>;D88PUT=$<TARGET_FILE:d88put>;D88PATCH=$<TARGET_FILE:d88patch>;D88DIFF=$<TARGET_FILE:d88diff>;D88CONV=$<TARGET_FILE:d88conv>;D88_SAMPLE=${PROJECT_BINARY_DIR}/sample/sample.d88;D88_IMAGES=${D88_PAGE_TEST_DIR};D88_SHOTS=${CMAKE_CURRENT_BINARY_DIR}/screenshots;PYTHON3=${Python3_EXECUTABLE}")

@@ -91,6 +91,8 @@ const std::vector<ToolRun>& ToolRuns() {
        "d88patch: image.d88: cannot read: Input/output error\n"},
       {"d88patch apply", D88PATCH_PATH, {"apply", "p.d88patch", "image.d88", "out.d88"}, 1,
        "d88patch: image.d88: cannot read: Input/output error\n"},
+      {"d88conv", D88CONV_PATH, {"--disk", "0", "image.d88", "out.hfe"}, 1,
+       "d88conv: image.d88: cannot read: Input/output error\n"},
       {"d88ls", D88LS_PATH, {"image.d88"}, 1, "d88ls: image.d88: cannot read: Input/output error\n"},
       {"d88get", D88GET_PATH, {"image.d88"}, 1,
        "d88get: image.d88: cannot read: Input/output error\n"},

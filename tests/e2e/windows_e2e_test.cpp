@@ -298,6 +298,21 @@ void GetTakesTheName(const fs::path& cwd, const std::wstring& name) {
   }
 }
 
+// d88conv: Disk A of the image at `name` to a raw image beside it (the
+// name with .2d added) and back to a D88 image named in Japanese.
+void ConvTakesTheName(const fs::path& cwd, const std::wstring& name) {
+  const Disk disk = WriteImageAt(cwd, name, 10);
+  const std::string raw = Utf8(name) + ".2d";
+  const RunResult r = RunProgram(D88CONV_PATH, {"--disk", "0", Utf8(name), raw}, {Utf8(cwd)});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.rawErr, "");
+  EXPECT_TRUE(SameBytes(ReadBack(disk, 0, 1, 80 * kSectorsPerSide), ReadFile(Utf8(cwd) + "/" + raw)));
+  const std::string back = Utf8(std::wstring(L"\u623b\u308a.d88"));  // 戻り.d88
+  const RunResult again = RunProgram(D88CONV_PATH, {raw, back}, {Utf8(cwd)});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.rawOut, CrLf(back + ": written: disk 0 (2D) of " + raw + " as D88, 348848 bytes\n"));
+}
+
 // One row per tool: that tool's run on a name, started in `cwd`.
 struct ToolRow {
   const char* tool;
@@ -309,6 +324,7 @@ const ToolRow kToolRows[] = {
     {"d88put", PutTakesTheName},
     {"d88diff", DiffTakesTheName},
     {"d88patch", PatchTakesTheName},
+    {"d88conv", ConvTakesTheName},
     {"d88ls", LsTakesTheName},
     {"d88get", GetTakesTheName},
 };

@@ -31,7 +31,7 @@ const D88Tools = (() => {
   return {
     // Compiles the modules; the page is ready when this is done.
     prepare: () => Promise.all([report({ op: 'prepare', tools: ['info'] }),
-      cut({ op: 'prepare', tools: ['cut', 'put', 'patch', 'diff'] })]),
+      cut({ op: 'prepare', tools: ['cut', 'put', 'patch', 'diff', 'conv'] })]),
     // The image `file` (a File, or {name, bytes}), named `name` in the workers, reported on by
     // d88info --map and cut by d88cut at the same time: {info: {status, err,
     // report}, cut: {status, both, files, moved}, read}. The report comes
@@ -75,6 +75,9 @@ const D88Tools = (() => {
     // What the ZIP or gzip file `bytes` (an ArrayBuffer, handed over)
     // holds (worker.js's unpack).
     unpack: (bytes) => cut({ op: 'unpack', bytes }, [bytes]),
+    // d88conv --disk DISK of the image kept into `output`, whose extension
+    // names the format: {status, both, files}.
+    convert: (disk, output) => cut({ op: 'convert', disk, output }),
     // The files ({name: bytes}) in one ZIP, by fflate.
     zip: (files) => cut({ op: 'zip', files }),
   };

@@ -1,9 +1,10 @@
 // The page: takes the image, has d88info --map report on it and d88cut cut
 // it, both at once in the workers, and shows what they say; offers the files
 // d88cut wrote for a Disk A, one by one and as a ZIP (fflate), puts edited
-// ones back with d88put, and makes and applies patches of them with d88patch.
+// ones back with d88put, makes and applies patches of them with d88patch,
+// and saves a disk as HFE or as a raw image with d88conv.
 // Every fact and every tool's word shown is the tools' (the report's texts,
-// d88cut's, d88put's and d88patch's lines); this script
+// d88cut's, d88put's, d88patch's and d88conv's lines); this script
 // moves bytes and draws, a piece at a time, so that the page keeps answering
 // while a crafted image's thousands of records are drawn.
 'use strict';
@@ -162,9 +163,54 @@ async function isPatch(file) {
     }
   }, { rootMargin: '100% 0px' });
 
+  // The raw image's extension for each media byte that has one.
+  const rawExtensions = { 0x00: '2d', 0x10: '2dd', 0x20: '2hd' };
+
+  // "Save as HFE" and "Save as raw image" for disk `disk` of the image kept:
+  // d88conv's words and the file it wrote, `stem` and the format's extension.
+  function conversions(disk, stem) {
+    const part = make('div', { class: 'convert' });
+    const buttons = make('p');
+    const words = make('pre', { class: 'convert-console' });
+    words.hidden = true;
+    const status = make('p', { class: 'convert-status', role: 'status', 'aria-live': 'polite' });
+    const result = make('ul', { class: 'links' });
+    const save = async (extension) => {
+      const output = `${stem}.${extension}`;
+      document.body.dataset.state = 'working';
+      result.replaceChildren();
+      const run = await D88Tools.convert(disk.index, output);
+      const text = utf8.decode(run.both).trimEnd();
+      words.textContent = text;
+      words.hidden = text === '';
+      const bytes = run.status === 0 ? run.files[output] : undefined;
+      if (bytes) {
+        say(status, `d88conv wrote ${output} (${bytes.length} bytes).`);
+        const li = make('li');
+        li.append(link(output, bytes, 'converted', `Download ${output}`, `${output}, `));
+        result.append(li);
+      } else {
+        say(status, 'd88conv refused: nothing was written.', true);
+      }
+      finished();
+    };
+    const hfe = make('button', { type: 'button', class: 'save-hfe' }, 'Save as HFE');
+    hfe.onclick = () => save('hfe');
+    buttons.append(hfe);
+    const raw = rawExtensions[disk.media_type.value];
+    if (raw !== undefined) {
+      const button = make('button', { type: 'button', class: 'save-raw' }, 'Save as raw image');
+      button.onclick = () => save(raw);
+      buttons.append(' ', button, ` (.${raw}, a regular disk only)`);
+    }
+    part.append(buttons, words, status, result);
+    return part;
+  }
+
   // One disk's report, its summary line always and the rest once it is
-  // open (`open`: from the start); `picture` draws its map, once.
-  function diskSection(disk, mapText, open) {
+  // open (`open`: from the start); `picture` draws its map, once. Its
+  // conversions are named from `stem`.
+  function diskSection(disk, mapText, open, stem) {
     const details = make('details', { class: 'disk' });
     const name = disk.header_read ? disk.name.text : '(no header)';
     const kind = disk.header_read ? disk.recognition.text : 'not read';
@@ -191,6 +237,7 @@ async function isPatch(file) {
         ['payload', `${disk.payload.records} records, ${disk.payload.bytes} bytes  ${digests(disk.payload)}`, 'digest'],
         ...disk.notes.map((note) => ['note', note, 'warning']),
       ]));
+      details.append(conversions(disk, stem));
       if (disk.cut_rows.length) {
         details.append(make('h4', {}, 'Cut rows, as d88cut reads them'));
         details.append(cutRowTable(disk.cut_rows));
@@ -448,7 +495,8 @@ async function isPatch(file) {
     let first = null;
     let slice = performance.now();
     for (const [i, disk] of report.disks.entries()) {
-      const section = diskSection(disk, report.map.text, i < 4);
+      const stem = stemOf(file.name, 'image') + (report.disk_count > 1 ? `-disk${disk.index}` : '');
+      const section = diskSection(disk, report.map.text, i < 4, stem);
       disks.append(section.details);
       if (i === 0) first = section.picture;
       if (performance.now() - slice > sliceMs) {

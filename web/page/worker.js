@@ -1,7 +1,7 @@
 // The page's worker: runs the tools' WebAssembly builds away from the page,
 // so that it stays responsive while they work. The page starts two of these,
-// one for d88info and one for d88cut, d88put, d88patch and d88diff, so that
-// an image's report and its cut are made at once.
+// one for d88info and one for d88cut, d88put, d88patch, d88diff and d88conv,
+// so that an image's report and its cut are made at once.
 //
 // Each run gets a fresh instance of its module (d88cut keeps its image and
 // buffer in globals, and a program's static state must not leak from one run
@@ -19,6 +19,7 @@
 const D88Runner = (() => {
   const factories = {
     cut: D88cutModule, info: D88infoModule, put: D88putModule, patch: D88patchModule, diff: D88diffModule,
+    conv: D88convModule,
   };
   const compiled = {};
   let hashing = null;
@@ -280,6 +281,12 @@ self.onmessage = async (event) => {
       result = { text, doc: json.out.length && !json.stopped ? JSON.parse(new TextDecoder().decode(json.out)) : null };
     } else if (op === 'unpack') {
       result = unpack(new Uint8Array(request.bytes));
+    } else if (op === 'convert') {
+      // d88conv takes its INPUT's format from the name: a D88 image named
+      // otherwise is given it with .d88 added.
+      const input = /\.d88$/i.test(opened.name) ? opened : { name: `${opened.name}.d88`, bytes: opened.bytes };
+      const args = ['--disk', String(request.disk), '--', input.name, request.output];
+      result = await D88Runner.run('conv', args, input);
     } else if (op === 'zip') {
       result = fflate.zipSync(request.files, { level: 6 });
     } else {

@@ -419,6 +419,41 @@ test('put back: refusals are shown plainly and offer no image', async () => {
   }
 });
 
+// The native d88conv on `image` into OUTPUT's format: the bytes it wrote.
+function nativeConv(image, disk, extension) {
+  const output = path.join(scratch(), `out.${extension}`);
+  execFileSync(env.D88CONV, ['--disk', String(disk), '--', image, output]);
+  return fs.readFileSync(output);
+}
+
+test('save as HFE and as raw image give d88conv\'s bytes; a marked disk\'s raw image is refused with its words', async () => {
+  const session = await openPage();
+  const { page, seen } = session;
+  await give(page, '#image', [env.D88_SAMPLE]);
+  const disk0 = 'details.disk:first-of-type';
+  for (const [button, name, extension] of [['save-hfe', 'sample-disk0.hfe', 'hfe'], ['save-raw', 'sample-disk0.2d', '2d']]) {
+    const runs = await runsOf(page);
+    await page.click(`${disk0} button.${button}`);
+    await nextRun(page, runs);
+    assert.match(await page.$eval(`${disk0} .convert-console`, (e) => e.textContent),
+      new RegExp(`^${name.replace('.', '\\.')}: written: disk 0 \\(2D\\) of sample\\.d88 as `));
+    assert.ok((await download(session, name)).equals(nativeConv(env.D88_SAMPLE, 0, extension)), name);
+  }
+
+  await give(page, '#image', [path.join(env.D88_IMAGES, 'marked.d88')]);
+  const runs = await runsOf(page);
+  await page.click('details.disk:first-of-type button.save-raw');
+  await nextRun(page, runs);
+  assert.match(await page.$eval('details.disk:first-of-type .convert-console', (e) => e.textContent),
+    /^d88conv: marked\.d88: disk 0 is not a regular 2D disk: track \d+ R \d+ \(C \d+ H \d\): .*; an \.hfe keeps it$/);
+  assert.equal(await page.$eval('details.disk:first-of-type .convert-status', (e) => e.textContent),
+    'd88conv refused: nothing was written.');
+  assert.deepEqual(await page.$$eval('details.disk:first-of-type a.converted', (a) => a.length), 0);
+  assert.deepEqual(seen.errors, []);
+  assertNoNetwork(seen);
+  await page.close();
+});
+
 // Names a tool could take for an option, for one of d88cut's files, or for
 // the folder the page keeps the edited files in.
 test('an image named -t.d88, PROG1 or edited is reported, cut and put back as any other', async () => {

@@ -30,6 +30,15 @@ class D88Image {
   static constexpr int kMaxDisks = 64;
   static constexpr int kMaxTracks = 164;
   static constexpr int kHeaderSize = 0x2B0;       // 688 bytes per disk header
+  // The header's fields, for the writers of a header (the reader's own
+  // accessors below give them decoded): the name field, the reserved bytes
+  // (kReservedLength of them) up to the write-protect byte, the media byte
+  // and the 32-bit size of the whole disk.
+  static constexpr int kNameOffset = 0x00;
+  static constexpr int kReservedOffset = 0x11;
+  static constexpr int kWriteProtectOffset = 0x1A;
+  static constexpr int kMediaTypeOffset = 0x1B;
+  static constexpr int kDiskSizeOffset = 0x1C;
   // The header's fields (name, protection, media, size) come before this
   // offset, its track table from it on to the end of the header: one
   // 32-bit offset per logical track.
