@@ -25,7 +25,8 @@ std::string ClusterList(const std::vector<int>& clusters) {
     if (i > 0) out += ", ";
     out += std::to_string(clusters[i]);
   }
-  if (clusters.size() > kShown) out += Format(" and %d more", static_cast<int>(clusters.size() - kShown));
+  if (clusters.size() > kShown)
+    out += Format(" and %d more", static_cast<int>(clusters.size() - kShown));
   return out;
 }
 
@@ -67,8 +68,9 @@ std::string N88FaultText(const N88Fault& fault, const N88FileSystem& fs) {
       return name + Format(": the chain loops: cluster %d leads back to cluster %d", fault.cluster,
                            fault.value);
     case N88FaultKind::kLastCodeTooLarge:
-      return name + Format(": cluster %d's last code 0x%02X counts %d sectors", fault.cluster,
-                           fault.value, fault.value - kN88LastCode) +
+      return name +
+             Format(": cluster %d's last code 0x%02X counts %d sectors", fault.cluster, fault.value,
+                    fault.value - kN88LastCode) +
              Format(", more than its %d", fs.layout != nullptr ? fs.layout->clusterSectors : 0);
     case N88FaultKind::kSharedCluster:
       return name + " and " + FileName(fs, fault.otherEntry) +
@@ -92,11 +94,16 @@ std::string N88FaultText(const N88Fault& fault, const N88FileSystem& fs) {
 
 const char* N88AbsenceText(N88Absence absence) {
   switch (absence) {
-    case N88Absence::kNone: return "N88-BASIC";
-    case N88Absence::kMedia: return "not a media N88-BASIC is written on";
-    case N88Absence::kGeometry: return "its system track is not N88-BASIC's";
-    case N88Absence::kFatSector: return "no N88-BASIC FAT sectors";
-    case N88Absence::kReservedCluster: return "its FAT does not mark N88-BASIC's reserved clusters";
+    case N88Absence::kNone:
+      return "N88-BASIC";
+    case N88Absence::kMedia:
+      return "not a media N88-BASIC is written on";
+    case N88Absence::kGeometry:
+      return "its system track is not N88-BASIC's";
+    case N88Absence::kFatSector:
+      return "no N88-BASIC FAT sectors";
+    case N88Absence::kReservedCluster:
+      return "its FAT does not mark N88-BASIC's reserved clusters";
   }
   return "";
 }

@@ -14,8 +14,8 @@ namespace {
 bool ReadWholeSector(D88Image& image, const N88Sector& at, unsigned char* buffer, int* held) {
   SectorRecordHeader matched{};
   matched.dataOffset = -1;
-  *held = image.ReadSector(at.track, at.c, at.h, at.r, at.n, buffer, N88Layout::kSectorBytes,
-                           &matched);
+  *held =
+      image.ReadSector(at.track, at.c, at.h, at.r, at.n, buffer, N88Layout::kSectorBytes, &matched);
   if (matched.dataOffset < 0 && *held == 0) *held = -1;
   return *held == N88Layout::kSectorBytes;
 }
@@ -134,7 +134,7 @@ bool PlaceSectors(D88Image& image, const N88Layout& layout, bool chainWhole, N88
 }
 
 void FindSharedClusters(std::vector<N88File>* files, std::vector<N88Fault>* faults) {
-  std::map<int, std::size_t> owner;                 // cluster -> file index
+  std::map<int, std::size_t> owner;                    // cluster -> file index
   std::set<std::pair<std::size_t, std::size_t>> said;  // pairs of files
   for (std::size_t i = 0; i < files->size(); ++i) {
     for (int k : (*files)[i].chain) {
@@ -219,7 +219,8 @@ N88FileSystem ReadN88FileSystem(D88Image& image) {
         continue;
       }
       if (ended) {
-        if (entry[0] != kN88Deleted) fs.faults.push_back(FaultOf(N88FaultKind::kEntryAfterEnd, index));
+        if (entry[0] != kN88Deleted)
+          fs.faults.push_back(FaultOf(N88FaultKind::kEntryAfterEnd, index));
         continue;
       }
       if (entry[0] == kN88Deleted) {

@@ -62,7 +62,8 @@ bool IsDeviceName(const unsigned char* name, int length) {
   for (const char* device : kDevices) {
     if (std::strcmp(upper, device) == 0) return true;
   }
-  return length == 4 && (std::strncmp(upper, "COM", 3) == 0 || std::strncmp(upper, "LPT", 3) == 0) &&
+  return length == 4 &&
+         (std::strncmp(upper, "COM", 3) == 0 || std::strncmp(upper, "LPT", 3) == 0) &&
          upper[3] >= '1' && upper[3] <= '9';
 }
 
@@ -90,7 +91,8 @@ bool DecodeOne(const std::string& text, std::size_t& at, unsigned char& b) {
     return true;
   }
   if (byte(at) == 0xEF && at + 2 < text.size()) {
-    const int code = ((byte(at) & 0x0F) << 12) | ((byte(at + 1) & 0x3F) << 6) | (byte(at + 2) & 0x3F);
+    const int code =
+        ((byte(at) & 0x0F) << 12) | ((byte(at + 1) & 0x3F) << 6) | (byte(at + 2) & 0x3F);
     if (code >= kUnicodeKanaFirst && code <= kUnicodeKanaFirst + (kKanaLast - kKanaFirst)) {
       b = static_cast<unsigned char>(kKanaFirst + (code - kUnicodeKanaFirst));
       at += 3;

@@ -29,9 +29,16 @@ const N88Layout* Layouts() {
     static N88Layout all[sizeof kEntries / sizeof kEntries[0]];
     int i = 0;
     for (const Entry& e : kEntries) {
-      all[i++] = N88Layout{GeometryOfMedia(e.mediaType), e.systemCylinder, e.systemHead,
-                           e.directorySectors, e.idSector, e.firstFatSector,
-                           e.clusterSectors, e.clusters, e.reserved, e.reservedCount};
+      all[i++] = N88Layout{GeometryOfMedia(e.mediaType),
+                           e.systemCylinder,
+                           e.systemHead,
+                           e.directorySectors,
+                           e.idSector,
+                           e.firstFatSector,
+                           e.clusterSectors,
+                           e.clusters,
+                           e.reserved,
+                           e.reservedCount};
     }
     return all;
   }();

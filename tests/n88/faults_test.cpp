@@ -18,12 +18,14 @@ struct Crafted {
     const int clusterBytes = builder.Shape().clusterSectors * 256;
     auto content = [](std::size_t size, std::uint8_t first) {
       Bytes b(size);
-      for (std::size_t i = 0; i < size; ++i) b[i] = static_cast<std::uint8_t>(first + i * 7 + i / 256);
+      for (std::size_t i = 0; i < size; ++i)
+        b[i] = static_cast<std::uint8_t>(first + i * 7 + i / 256);
       return b;
     };
     a = builder.AddFile(N88Name("A", "BIN"), 0x01, content(2 * clusterBytes + 300, 1),
                         {free[9], free[3], free[6]});
-    b = builder.AddFile(N88Name("B", "BAS"), 0x80, content(clusterBytes + 1, 2), {free[1], free[7]});
+    b = builder.AddFile(N88Name("B", "BAS"), 0x80, content(clusterBytes + 1, 2),
+                        {free[1], free[7]});
     c = builder.AddAsciiFile(N88Name("C", "TXT"), "10 END\r\n", {free[2]});
     spare = free[12];
   }
@@ -34,7 +36,8 @@ struct Crafted {
     }
   }
   void SetStart(int entry, int value) {
-    builder.Directory()[static_cast<std::size_t>(entry) * 16 + 10] = static_cast<std::uint8_t>(value);
+    builder.Directory()[static_cast<std::size_t>(entry) * 16 + 10] =
+        static_cast<std::uint8_t>(value);
   }
   N88DiskBuilder builder;
   N88PlacedFile a, b, c;
@@ -43,8 +46,8 @@ struct Crafted {
 
 struct FaultCase {
   const char* what;
-  std::function<void(Crafted&)> edit;               // before Build
-  std::function<void(Crafted&, Disk&)> editDisk;    // after it
+  std::function<void(Crafted&)> edit;             // before Build
+  std::function<void(Crafted&, Disk&)> editDisk;  // after it
   N88FaultKind kind;
   std::function<N88Fault(const Crafted&)> expected;  // the fields that matter
   std::vector<int> broken;                           // entries not whole
@@ -61,54 +64,73 @@ N88Fault Expect(N88FaultKind kind, int entry, int cluster = -1, int value = -1) 
 
 const std::vector<FaultCase>& FaultCases() {
   static const std::vector<FaultCase> kCases = {
-      {"loop", [](Crafted& d) { d.SetFat(d.a.chain[2], d.a.chain[1]); }, nullptr,
+      {"loop",
+       [](Crafted& d) { d.SetFat(d.a.chain[2], d.a.chain[1]); },
+       nullptr,
        N88FaultKind::kLoop,
        [](const Crafted& d) { return Expect(N88FaultKind::kLoop, 0, d.a.chain[2], d.a.chain[1]); },
        {0}},
       {"past the cluster count",
-       [](Crafted& d) { d.SetFat(d.a.chain[1], d.builder.Shape().clusters); }, nullptr,
+       [](Crafted& d) { d.SetFat(d.a.chain[1], d.builder.Shape().clusters); },
+       nullptr,
        N88FaultKind::kPastClusterCount,
        [](const Crafted& d) {
-         return Expect(N88FaultKind::kPastClusterCount, 0, d.a.chain[1], d.builder.Shape().clusters);
+         return Expect(N88FaultKind::kPastClusterCount, 0, d.a.chain[1],
+                       d.builder.Shape().clusters);
        },
        {0}},
-      {"start past the cluster count", [](Crafted& d) { d.SetStart(1, 0xB0); }, nullptr,
+      {"start past the cluster count",
+       [](Crafted& d) { d.SetStart(1, 0xB0); },
+       nullptr,
        N88FaultKind::kPastClusterCount,
-       [](const Crafted&) { return Expect(N88FaultKind::kPastClusterCount, 1, -1, 0xB0); }, {1}},
-      {"into a free cluster", [](Crafted& d) { d.SetFat(d.b.chain[0], d.spare); }, nullptr,
+       [](const Crafted&) { return Expect(N88FaultKind::kPastClusterCount, 1, -1, 0xB0); },
+       {1}},
+      {"into a free cluster",
+       [](Crafted& d) { d.SetFat(d.b.chain[0], d.spare); },
+       nullptr,
        N88FaultKind::kIntoFree,
        [](const Crafted& d) { return Expect(N88FaultKind::kIntoFree, 1, d.b.chain[0], d.spare); },
        {1}},
-      {"start in a free cluster", [](Crafted& d) { d.SetStart(2, d.spare); }, nullptr,
+      {"start in a free cluster",
+       [](Crafted& d) { d.SetStart(2, d.spare); },
+       nullptr,
        N88FaultKind::kIntoFree,
-       [](const Crafted& d) { return Expect(N88FaultKind::kIntoFree, 2, -1, d.spare); }, {2}},
+       [](const Crafted& d) { return Expect(N88FaultKind::kIntoFree, 2, -1, d.spare); },
+       {2}},
       {"into a reserved cluster",
-       [](Crafted& d) { d.SetFat(d.a.chain[0], d.builder.Shape().reserved.back()); }, nullptr,
+       [](Crafted& d) { d.SetFat(d.a.chain[0], d.builder.Shape().reserved.back()); },
+       nullptr,
        N88FaultKind::kIntoReserved,
        [](const Crafted& d) {
-         return Expect(N88FaultKind::kIntoReserved, 0, d.a.chain[0], d.builder.Shape().reserved.back());
+         return Expect(N88FaultKind::kIntoReserved, 0, d.a.chain[0],
+                       d.builder.Shape().reserved.back());
        },
        {0}},
       {"last code above the cluster's sectors",
-       [](Crafted& d) { d.SetFat(d.c.chain[0], 0xC1 + d.builder.Shape().clusterSectors); }, nullptr,
+       [](Crafted& d) { d.SetFat(d.c.chain[0], 0xC1 + d.builder.Shape().clusterSectors); },
+       nullptr,
        N88FaultKind::kLastCodeTooLarge,
        [](const Crafted& d) {
          return Expect(N88FaultKind::kLastCodeTooLarge, 2, d.c.chain[0],
                        0xC1 + d.builder.Shape().clusterSectors);
        },
        {2}},
-      {"start is a last code", [](Crafted& d) { d.SetStart(0, 0xC3); }, nullptr,
+      {"start is a last code",
+       [](Crafted& d) { d.SetStart(0, 0xC3); },
+       nullptr,
        N88FaultKind::kStartIsLastCode,
-       [](const Crafted&) { return Expect(N88FaultKind::kStartIsLastCode, 0, -1, 0xC3); }, {0}},
+       [](const Crafted&) { return Expect(N88FaultKind::kStartIsLastCode, 0, -1, 0xC3); },
+       {0}},
       // B's first cluster leads into A's second: both read A's tail.
-      {"shared cluster", [](Crafted& d) { d.SetFat(d.b.chain[0], d.a.chain[1]); }, nullptr,
+      {"shared cluster",
+       [](Crafted& d) { d.SetFat(d.b.chain[0], d.a.chain[1]); },
+       nullptr,
        N88FaultKind::kSharedCluster,
        [](const Crafted& d) { return Expect(N88FaultKind::kSharedCluster, 0, d.a.chain[1]); },
        {0, 1}},
-      {"missing sector", nullptr,
-       [](Crafted& d, Disk& disk) {
-         RemoveRecord(disk, d.a.sectors[5].track, d.a.sectors[5].r);
-       },
+      {"missing sector",
+       nullptr,
+       [](Crafted& d, Disk& disk) { RemoveRecord(disk, d.a.sectors[5].track, d.a.sectors[5].r); },
        N88FaultKind::kSectorMissing,
        [](const Crafted& d) {
          N88Fault f = Expect(N88FaultKind::kSectorMissing, 0, d.a.chain[0]);
@@ -116,7 +138,8 @@ const std::vector<FaultCase>& FaultCases() {
          return f;
        },
        {0}},
-      {"short sector", nullptr,
+      {"short sector",
+       nullptr,
        [](Crafted& d, Disk& disk) {
          FindRecord(disk, d.b.sectors.back().track, d.b.sectors.back().r)->data.resize(128);
        },
@@ -135,11 +158,14 @@ const std::vector<FaultCase>& FaultCases() {
          d.builder.SetNextEntry(d.builder.NextEntry() + 1);
          d.builder.AddFile(N88Name("LATE", ""), 0x01, Bytes(10, 1), {d.spare});
        },
-       nullptr, N88FaultKind::kEntryAfterEnd,
-       [](const Crafted&) { return Expect(N88FaultKind::kEntryAfterEnd, 4); }, {}},
+       nullptr,
+       N88FaultKind::kEntryAfterEnd,
+       [](const Crafted&) { return Expect(N88FaultKind::kEntryAfterEnd, 4); },
+       {}},
       {"two entries of one host name",
        [](Crafted& d) { d.builder.AddFile(N88Name("A", "BIN"), 0x01, Bytes(10, 1), {d.spare}); },
-       nullptr, N88FaultKind::kSameHostName,
+       nullptr,
+       N88FaultKind::kSameHostName,
        [](const Crafted&) {
          N88Fault f = Expect(N88FaultKind::kSameHostName, 0);
          f.otherEntry = 3;
@@ -148,14 +174,16 @@ const std::vector<FaultCase>& FaultCases() {
        {}},
       {"names told apart by case alone",
        [](Crafted& d) { d.builder.AddFile(N88Name("b", "bas"), 0x01, Bytes(10, 1), {d.spare}); },
-       nullptr, N88FaultKind::kSameHostName,
+       nullptr,
+       N88FaultKind::kSameHostName,
        [](const Crafted&) {
          N88Fault f = Expect(N88FaultKind::kSameHostName, 1);
          f.otherEntry = 3;
          return f;
        },
        {}},
-      {"directory sector missing", nullptr,
+      {"directory sector missing",
+       nullptr,
        [](Crafted& d, Disk& disk) { RemoveRecord(disk, d.builder.SystemTrack(), 1); },
        N88FaultKind::kDirectorySector,
        [](const Crafted& d) {
@@ -200,8 +228,7 @@ TEST_P(FaultTest, EachFaultIsSaidAndMakesNoWrongFile) {
     const N88PlacedFile* placed[] = {&crafted.a, &crafted.b, &crafted.c};
     for (const N88File& file : fs.files) {
       SCOPED_TRACE(file.hostName);
-      const bool broken =
-          std::find(c.broken.begin(), c.broken.end(), file.entry) != c.broken.end();
+      const bool broken = std::find(c.broken.begin(), c.broken.end(), file.entry) != c.broken.end();
       EXPECT_EQ(file.whole, !broken);
       if (file.whole && file.entry < 3) {
         EXPECT_EQ(disk.FileBytes(file), placed[file.entry]->bytes);
@@ -220,7 +247,10 @@ TEST_P(FaultTest, FatCopiesThatDifferAreSaidAndTheFirstIsUsed) {
   ASSERT_EQ(fs.faults.size(), 3u);
   const std::vector<int> both = {std::min(crafted.spare, crafted.b.chain[1]),
                                  std::max(crafted.spare, crafted.b.chain[1])};
-  struct Pair { int a, b; std::vector<int> clusters; };
+  struct Pair {
+    int a, b;
+    std::vector<int> clusters;
+  };
   std::vector<int> all = both;
   all.push_back(crafted.a.chain[0]);
   std::sort(all.begin(), all.end());
@@ -266,7 +296,8 @@ TEST(FaultText, Words) {
   shortSector.entry = 2;
   shortSector.sector = {37, 18, 1, 4, 1};
   shortSector.held = 128;
-  EXPECT_EQ(N88FaultText(differ, fs), "FAT copies 1 and 3 differ at clusters 5, 9 (copy 1 is used)");
+  EXPECT_EQ(N88FaultText(differ, fs),
+            "FAT copies 1 and 3 differ at clusters 5, 9 (copy 1 is used)");
   EXPECT_EQ(N88FaultText(loop, fs), "GAME.BAS: the chain loops: cluster 7 leads back to cluster 3");
   EXPECT_EQ(N88FaultText(past, fs), "GAME.BAS: its start cluster is 0xB0, past the 160 clusters");
   EXPECT_EQ(N88FaultText(shortSector, fs), "GAME.BAS: sector C 18 H 1 R 4 holds 128 of 256 bytes");

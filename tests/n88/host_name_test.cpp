@@ -1,12 +1,13 @@
 // Entry names as host file names and back, ASCII texts' ends, attribute words.
 
+#include "n88/host_name.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "n88/ascii_text.h"
 #include "n88/attribute.h"
-#include "n88/host_name.h"
 #include "tests/support/n88_disk_builder.h"
 
 namespace d88test {
@@ -31,7 +32,9 @@ TEST(HostName, MapsEveryByteAndLeadsBack) {
       {"full six and three", N88Name("ABCDEF", "GHI"), "ABCDEF.GHI"},
       {"katakana as Unicode", Raw({0xB1, 0xB2, 0xDF, 0xA1, 0x20, 0x20, 0xB6, 0x20, 0x20}),
        "\xEF\xBD\xB1\xEF\xBD\xB2\xEF\xBE\x9F\xEF\xBD\xA1.\xEF\xBD\xB6"},
-      {"0x5C as yen", Raw({'A', 0x5C, 'B', 0x20, 0x20, 0x20, 0x5C, 0x20, 0x20}), "A\xC2\xA5" "B.\xC2\xA5"},
+      {"0x5C as yen", Raw({'A', 0x5C, 'B', 0x20, 0x20, 0x20, 0x5C, 0x20, 0x20}),
+       "A\xC2\xA5"
+       "B.\xC2\xA5"},
       {"bytes no system takes", Raw({'/', ':', '*', '?', '"', '<', '>', '|', 0x20}),
        "%2F%3A%2A%3F%22%3C.%3E%7C"},
       {"percent and dot", Raw({'5', '%', '.', '1', 0x20, 0x20, '.', 0x20, 0x20}), "5%25%2E1.%2E"},

@@ -20,10 +20,14 @@ const N88Shape& ShapeOf(N88Media media) {
   static const N88Shape k2DD{"2DD", 0x10, 80, 2, 16, 40, 0, 12, 13, 14, 16, 160, {80}};
   static const N88Shape k2HD{"2HD", 0x20, 77, 2, 26, 35, 0, 22, 23, 24, 26, 154, {0, 1, 70}};
   switch (media) {
-    case N88Media::k1D: return k1D;
-    case N88Media::k2D: return k2D;
-    case N88Media::k2DD: return k2DD;
-    case N88Media::k2HD: return k2HD;
+    case N88Media::k1D:
+      return k1D;
+    case N88Media::k2D:
+      return k2D;
+    case N88Media::k2DD:
+      return k2DD;
+    case N88Media::k2HD:
+      return k2HD;
   }
   throw std::invalid_argument("media");
 }
@@ -43,7 +47,8 @@ Bytes N88Name(const std::string& name, const std::string& extension) {
 }
 
 N88DiskBuilder::N88DiskBuilder(N88Media media, int seed)
-    : shape_(ShapeOf(media)), fats_(3, Bytes(256, kFree)),
+    : shape_(ShapeOf(media)),
+      fats_(3, Bytes(256, kFree)),
       directory_(static_cast<std::size_t>(shape_.directorySectors) * 256, kFree) {
   disk_.name = {'N', '8', '8'};
   disk_.mediaType = shape_.mediaType;
@@ -103,9 +108,8 @@ void N88DiskBuilder::WriteEntry(int entry, const Bytes& name, std::uint8_t attri
   for (std::size_t i = 11; i < kEntrySize; ++i) directory_[at + i] = 0x00;
 }
 
-const N88PlacedFile& N88DiskBuilder::AddFile(const Bytes& name, std::uint8_t attribute,
-                                             const Bytes& content,
-                                             const std::vector<int>& chain) {
+N88PlacedFile N88DiskBuilder::AddFile(const Bytes& name, std::uint8_t attribute,
+                                      const Bytes& content, const std::vector<int>& chain) {
   if (chain.empty()) throw std::invalid_argument("a file takes a cluster at least");
   const std::size_t clusterBytes = static_cast<std::size_t>(shape_.clusterSectors) * 256;
   const std::size_t before = (chain.size() - 1) * clusterBytes;
@@ -144,8 +148,8 @@ const N88PlacedFile& N88DiskBuilder::AddFile(const Bytes& name, std::uint8_t att
   return files_.back();
 }
 
-const N88PlacedFile& N88DiskBuilder::AddAsciiFile(const Bytes& name, const std::string& text,
-                                                  const std::vector<int>& chain) {
+N88PlacedFile N88DiskBuilder::AddAsciiFile(const Bytes& name, const std::string& text,
+                                           const std::vector<int>& chain) {
   Bytes content(text.begin(), text.end());
   if (content.empty() || content.size() % 256 != 0) content.push_back(0x1A);
   AddFile(name, 0x00, content, chain);
@@ -198,9 +202,13 @@ void N88DiskBuilder::AddRandomFiles(std::mt19937& random, int count) {
     name[0] = static_cast<std::uint8_t>('A' + i % 26);
     name[1] = static_cast<std::uint8_t>('A' + (i / 26) % 26);
     const int nameLength = pick(2, 6);
-    for (int b = 2; b < nameLength; ++b) name[static_cast<std::size_t>(b)] = pool[static_cast<std::size_t>(pick(0, static_cast<int>(pool.size()) - 1))];
+    for (int b = 2; b < nameLength; ++b)
+      name[static_cast<std::size_t>(b)] =
+          pool[static_cast<std::size_t>(pick(0, static_cast<int>(pool.size()) - 1))];
     const int extensionLength = pick(0, 3);
-    for (int b = 0; b < extensionLength; ++b) name[static_cast<std::size_t>(6 + b)] = pool[static_cast<std::size_t>(pick(0, static_cast<int>(pool.size()) - 1))];
+    for (int b = 0; b < extensionLength; ++b)
+      name[static_cast<std::size_t>(6 + b)] =
+          pool[static_cast<std::size_t>(pick(0, static_cast<int>(pool.size()) - 1))];
 
     std::shuffle(free.begin(), free.end(), random);
     const int clusters = pick(1, maxClusters);
@@ -237,11 +245,13 @@ Disk N88DiskBuilder::Build(bool shuffle, unsigned shuffleSeed) const {
     std::copy(directory_.begin() + (r - 1) * 256, directory_.begin() + r * 256, data.begin());
   }
   for (int copy = 0; copy < 3; ++copy) {
-    FindRecord(disk, system, shape_.firstFatSector + copy)->data = fats_[static_cast<std::size_t>(copy)];
+    FindRecord(disk, system, shape_.firstFatSector + copy)->data =
+        fats_[static_cast<std::size_t>(copy)];
   }
   if (shuffle) {
     std::mt19937 random(shuffleSeed);
-    for (auto& [index, track] : disk.tracks) std::shuffle(track.records.begin(), track.records.end(), random);
+    for (auto& [index, track] : disk.tracks)
+      std::shuffle(track.records.begin(), track.records.end(), random);
   }
   return disk;
 }

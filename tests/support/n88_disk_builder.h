@@ -30,7 +30,7 @@ struct N88Shape {
   int systemHead;
   int directorySectors;  // R 1 to this
   int idSector;
-  int firstFatSector;    // three copies, R this, +1, +2
+  int firstFatSector;  // three copies, R this, +1, +2
   int clusterSectors;
   int clusters;
   std::vector<int> reserved;  // clusters marked 0xFE
@@ -49,12 +49,12 @@ struct N88PlacedSector {
 // A file as placed: its directory entry, its chain and the bytes the disk
 // holds for it (its sectors, the last cluster to its FAT count).
 struct N88PlacedFile {
-  Bytes name;               // the entry's 9 bytes: 6 of name, 3 of extension
+  Bytes name;  // the entry's 9 bytes: 6 of name, 3 of extension
   std::uint8_t attribute = 0;
-  int entry = 0;            // index in the directory
-  std::vector<int> chain;   // clusters in order
-  int lastSectors = 0;      // sectors used of the last cluster
-  Bytes bytes;              // whole sectors
+  int entry = 0;           // index in the directory
+  std::vector<int> chain;  // clusters in order
+  int lastSectors = 0;     // sectors used of the last cluster
+  Bytes bytes;             // whole sectors
   std::vector<N88PlacedSector> sectors;
   // An ASCII save's text, before its 0x1A (empty for other types).
   Bytes text;
@@ -77,11 +77,11 @@ class N88DiskBuilder {
   // the chain's sectors in order, the rest of its last sector 0x00; the last
   // cluster's FAT code counts the sectors used (content must end in the last
   // cluster). The entry goes into the next directory slot.
-  const N88PlacedFile& AddFile(const Bytes& name, std::uint8_t attribute,
-                               const Bytes& content, const std::vector<int>& chain);
+  N88PlacedFile AddFile(const Bytes& name, std::uint8_t attribute, const Bytes& content,
+                        const std::vector<int>& chain);
   // An ASCII save of `text`: 0x1A after it unless it fills its last sector.
-  const N88PlacedFile& AddAsciiFile(const Bytes& name, const std::string& text,
-                                    const std::vector<int>& chain);
+  N88PlacedFile AddAsciiFile(const Bytes& name, const std::string& text,
+                             const std::vector<int>& chain);
   // A deleted entry (first byte 0x00) in the next slot; its chain in the FAT
   // stays free.
   void AddDeletedEntry(const Bytes& name, int startCluster);

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-constexpr int kN88Tokenised = 0x80;     // a tokenised BASIC program; else ASCII
+constexpr int kN88Tokenised = 0x80;  // a tokenised BASIC program; else ASCII
 constexpr int kN88MachineCode = 0x01;
 constexpr int kN88WriteProtected = 0x10;
-constexpr int kN88ProtectedSave = 0x20; // saved with ",P"
+constexpr int kN88ProtectedSave = 0x20;  // saved with ",P"
 constexpr int kN88Verify = 0x40;
 
 // An ASCII save is known to its end mark; the other types only to the sector.

@@ -16,36 +16,36 @@
 
 // Why a disk is taken as holding no file system.
 enum class N88Absence {
-  kNone,              // it holds one
-  kMedia,             // its media byte names no media the file system is on
-  kGeometry,          // its system track holds sectors of another shape
-  kFatSector,         // a FAT copy's sector is missing or short
-  kReservedCluster,   // a reserved cluster does not read 0xFE in the first copy
+  kNone,             // it holds one
+  kMedia,            // its media byte names no media the file system is on
+  kGeometry,         // its system track holds sectors of another shape
+  kFatSector,        // a FAT copy's sector is missing or short
+  kReservedCluster,  // a reserved cluster does not read 0xFE in the first copy
 };
 
 enum class N88FaultKind {
-  kFatCopiesDiffer,     // copies copyA and copyB, at `clusters`
-  kDirectorySector,     // a directory sector missing or short; the listing stops there
-  kEntryAfterEnd,       // a used entry after the never-used one that ends the directory
-  kStartIsLastCode,     // the entry's start cluster byte `value` is a last code
-  kPastClusterCount,    // `value` at `cluster` (-1: the start byte) names no cluster
-  kIntoFree,            // the chain goes from `cluster` (-1: the start) into free `value`
-  kIntoReserved,        // ... into reserved `value`
-  kLoop,                // the chain comes back to `value` from `cluster`
-  kLastCodeTooLarge,    // `cluster`'s last code `value` counts more sectors than it has
-  kSharedCluster,       // entries `entry` and `otherEntry` both pass through `cluster`
-  kSectorMissing,       // `sector` of the file is not on the disk
-  kSectorShort,         // `sector` holds `held` bytes, fewer than 256
-  kSameHostName,        // entries `entry` and `otherEntry` have one host name
+  kFatCopiesDiffer,   // copies copyA and copyB, at `clusters`
+  kDirectorySector,   // a directory sector missing or short; the listing stops there
+  kEntryAfterEnd,     // a used entry after the never-used one that ends the directory
+  kStartIsLastCode,   // the entry's start cluster byte `value` is a last code
+  kPastClusterCount,  // `value` at `cluster` (-1: the start byte) names no cluster
+  kIntoFree,          // the chain goes from `cluster` (-1: the start) into free `value`
+  kIntoReserved,      // ... into reserved `value`
+  kLoop,              // the chain comes back to `value` from `cluster`
+  kLastCodeTooLarge,  // `cluster`'s last code `value` counts more sectors than it has
+  kSharedCluster,     // entries `entry` and `otherEntry` both pass through `cluster`
+  kSectorMissing,     // `sector` of the file is not on the disk
+  kSectorShort,       // `sector` holds `held` bytes, fewer than 256
+  kSameHostName,      // entries `entry` and `otherEntry` have one host name
 };
 
 struct N88Fault {
   N88FaultKind kind;
-  int entry = -1;       // directory index of the file concerned
+  int entry = -1;  // directory index of the file concerned
   int otherEntry = -1;
   int cluster = -1;
-  int value = -1;       // a FAT byte or a start cluster byte
-  int copyA = -1;       // FAT copies, 0 to 2
+  int value = -1;  // a FAT byte or a start cluster byte
+  int copyA = -1;  // FAT copies, 0 to 2
   int copyB = -1;
   std::vector<int> clusters;
   N88Sector sector;
@@ -53,13 +53,13 @@ struct N88Fault {
 };
 
 struct N88File {
-  int entry = 0;                 // index in the directory
-  unsigned char name[9] = {};    // name 6 bytes and extension 3, as stored
-  std::string hostName;          // HostNameOfEntry of those bytes
+  int entry = 0;               // index in the directory
+  unsigned char name[9] = {};  // name 6 bytes and extension 3, as stored
+  std::string hostName;        // HostNameOfEntry of those bytes
   int attribute = 0;
-  int startCluster = 0;          // the entry's byte
-  std::vector<int> chain;        // clusters followed, up to a fault
-  int lastSectors = 0;           // sectors of the last cluster used, by its FAT code
+  int startCluster = 0;    // the entry's byte
+  std::vector<int> chain;  // clusters followed, up to a fault
+  int lastSectors = 0;     // sectors of the last cluster used, by its FAT code
   // The file's sectors in order, the last cluster to its FAT count; when the
   // chain is not whole, the sectors of the clusters up to its fault.
   std::vector<N88Sector> sectors;
@@ -79,7 +79,7 @@ struct N88FileSystem {
   std::vector<N88File> files;         // live entries in directory order
   std::vector<N88Fault> faults;       // in the order found
   int deletedEntries = 0;
-  std::vector<unsigned char> fat;     // the copy used, one byte per cluster
+  std::vector<unsigned char> fat;  // the copy used, one byte per cluster
 
   bool Present() const { return absence == N88Absence::kNone; }
 };

@@ -26,10 +26,10 @@ struct N88Layout {
   int systemHead;
   int directorySectors;  // R 1 to this, 16 entries each
   int idSector;
-  int firstFatSector;    // the copies at R this, this + 1, this + 2
+  int firstFatSector;  // the copies at R this, this + 1, this + 2
   int clusterSectors;
   int clusters;
-  const int* reserved;   // clusters the FAT marks reserved
+  const int* reserved;  // clusters the FAT marks reserved
   int reservedCount;
 
   static constexpr int kFatCopies = 3;
