@@ -64,7 +64,7 @@ bool IsDeviceName(const unsigned char* name, int length) {
   }
   return length == 4 &&
          (std::strncmp(upper, "COM", 3) == 0 || std::strncmp(upper, "LPT", 3) == 0) &&
-         upper[3] >= '1' && upper[3] <= '9';
+         upper[3] >= '0' && upper[3] <= '9';
 }
 
 // Reads one character of a host name at `at`: a %XX, the yen sign, a
