@@ -125,8 +125,7 @@ TEST_P(FaultTest, FatCopiesThatDifferAreSaidAndTheFirstIsUsed) {
   const N88FileSystem fs = disk.Read();
   ASSERT_EQ(fs.faults.size(), 3u);
   const std::vector<int> both = {std::min(spare, b.chain[1]), std::max(spare, b.chain[1])};
-  std::vector<int> all = both;
-  all.push_back(a.chain[0]);
+  std::vector<int> all = {a.chain[0], spare, b.chain[1]};
   std::sort(all.begin(), all.end());
   struct Pair {
     int a, b;
