@@ -117,6 +117,16 @@ jq -r '[.benchmarks[] | select(.aggregate_name == "median") | select(.per_record
   (map(select(.name | startswith("BM_PlainReadBaseline")))[0].per_record) as $plain |
   "walked record / plain-read record: \($walk / $plain * 1000 | round / 1000)"' "$work/json/reader.json"
 
+echo
+echo "== N88-BASIC file system read (Google Benchmark, median of 5 repetitions) =="
+"$build/bench/n88_bench" --benchmark_min_time=0.2 --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true --benchmark_format=json >"$work/json/n88.json" 2>/dev/null
+jq -r '[.benchmarks[] | select(.aggregate_name == "median")] |
+  (map(select(.name | startswith("BM_N88ReadFileSystem")))[0].per_sector) as $fs |
+  (map(select(.name | startswith("BM_N88FilesSectorsBaseline")))[0].per_sector) as $plain |
+  "file system read: \($fs * 1e9 | . * 10 | round / 10) ns per file sector, " +
+  "\($fs / $plain * 100 | round / 100) x reading the sectors alone"' "$work/json/n88.json"
+
 # Paired rounds of commands timed side by side with hyperfine (warm-up 3,
 # 20 runs each), as for d88cut above: each round appends the commands'
 # medians, tab-separated, to $work/NAME.rounds. The second argument is -N to
