@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "n88/ascii_text.h"
 #include "n88/attribute.h"
@@ -55,6 +56,28 @@ TEST(HostName, MapsEveryByteAndLeadsBack) {
     unsigned char back[9] = {};
     ASSERT_TRUE(N88NameOfHostName(c.host, back));
     EXPECT_EQ(Bytes(back, back + 9), c.name);
+  }
+}
+
+// Any 9 bytes: a name every system takes, and back to exactly those bytes.
+TEST(HostName, AnyBytesStandEverywhereAndLeadBack) {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int i = 0; i < 20000; ++i) {
+    unsigned char name[9];
+    for (unsigned char& b : name) b = static_cast<unsigned char>(i % 3 == 0 ? 0x20 : byte(random));
+    if (i % 3 == 0)
+      name[static_cast<std::size_t>(i % 9)] = static_cast<unsigned char>(byte(random));
+    const std::string host = N88HostName(name);
+    SCOPED_TRACE(host);
+    ASSERT_FALSE(host.empty());
+    for (unsigned char c : host)
+      ASSERT_TRUE(c >= 0x20 && c != 0x7F && !std::strchr("/\\:*?\"<>|", c));
+    ASSERT_NE(host.back(), ' ');
+    ASSERT_NE(host.back(), '.');
+    unsigned char back[9];
+    ASSERT_TRUE(N88NameOfHostName(host, back));
+    ASSERT_EQ(std::memcmp(back, name, 9), 0);
   }
 }
 
