@@ -54,7 +54,8 @@ std::string N88FaultText(const N88Fault& fault, const N88FileSystem& fs) {
              (fault.held > 0 ? Format(" holds %d of 256 bytes", fault.held) : " is missing") +
              "; the directory is read up to it";
     case N88FaultKind::kEntryAfterEnd:
-      return Format("entry %d stands after the directory's end and is ignored", fault.entry);
+      return fault.hostName +
+             Format(" (entry %d) stands after the directory's end and is ignored", fault.entry);
     case N88FaultKind::kStartIsLastCode:
       return name + Format(": its start cluster 0x%02X is a last code", fault.value);
     case N88FaultKind::kPastClusterCount:

@@ -219,8 +219,11 @@ N88FileSystem ReadN88FileSystem(D88Image& image) {
         continue;
       }
       if (ended) {
-        if (entry[0] != kN88Deleted)
-          fs.faults.push_back(FaultOf(N88FaultKind::kEntryAfterEnd, index));
+        if (entry[0] != kN88Deleted) {
+          N88Fault fault = FaultOf(N88FaultKind::kEntryAfterEnd, index);
+          fault.hostName = N88HostName(entry);
+          fs.faults.push_back(fault);
+        }
         continue;
       }
       if (entry[0] == kN88Deleted) {

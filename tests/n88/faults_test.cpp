@@ -65,6 +65,9 @@ TEST_P(FaultTest, EachFaultIsSaidAndMakesNoWrongFile) {
     EXPECT_EQ(got.cluster, crafted.cluster);
     EXPECT_EQ(got.value, crafted.value);
     EXPECT_EQ(got.held, crafted.held);
+    if (craft == N88Craft::kEntryAfterEnd) {
+      EXPECT_EQ(got.hostName, "LATE");
+    }
     if (crafted.otherEntry >= 0) {
       EXPECT_EQ(got.otherEntry, crafted.otherEntry);
     }
@@ -101,7 +104,7 @@ TEST_P(FaultTest, CraftedDisksWithoutABrokenFile) {
     EXPECT_EQ(fault.clusters, std::vector<int>{copies.cluster});
   }
   const std::pair<const N88FileSystem*, OpenedDisk*> read[] = {{&noneFs, &noneDisk},
-                                                                {&copiesFs, &copiesDisk}};
+                                                               {&copiesFs, &copiesDisk}};
   for (const auto& [fs, disk] : read) {
     ASSERT_EQ(fs->files.size(), 3u);
     for (const N88File& file : fs->files) {
@@ -178,6 +181,12 @@ TEST(FaultText, Words) {
   EXPECT_EQ(N88FaultText(loop, fs), "GAME.BAS: the chain loops: cluster 7 leads back to cluster 3");
   EXPECT_EQ(N88FaultText(past, fs), "GAME.BAS: its start cluster is 0xB0, past the 160 clusters");
   EXPECT_EQ(N88FaultText(shortSector, fs), "GAME.BAS: sector C 18 H 1 R 4 holds 128 of 256 bytes");
+  N88Fault late{};
+  late.kind = N88FaultKind::kEntryAfterEnd;
+  late.entry = 6;
+  late.hostName = "LATE";
+  EXPECT_EQ(N88FaultText(late, fs),
+            "LATE (entry 6) stands after the directory's end and is ignored");
 }
 
 }  // namespace

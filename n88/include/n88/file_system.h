@@ -50,6 +50,7 @@ struct N88Fault {
   std::vector<int> clusters;
   N88Sector sector;
   int held = 0;
+  std::string hostName;  // of an entry after the directory's end, which no file lists
 };
 
 struct N88File {
