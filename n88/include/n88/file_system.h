@@ -56,7 +56,7 @@ struct N88Fault {
 struct N88File {
   int entry = 0;               // index in the directory
   unsigned char name[9] = {};  // name 6 bytes and extension 3, as stored
-  std::string hostName;        // HostNameOfEntry of those bytes
+  std::string hostName;        // N88HostName of those bytes
   int attribute = 0;
   int startCluster = 0;    // the entry's byte
   std::vector<int> chain;  // clusters followed, up to a fault
