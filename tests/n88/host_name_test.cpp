@@ -71,8 +71,9 @@ TEST(HostName, AnyBytesStandEverywhereAndLeadBack) {
     const std::string host = N88HostName(name);
     SCOPED_TRACE(host);
     ASSERT_FALSE(host.empty());
-    for (unsigned char c : host)
+    for (unsigned char c : host) {
       ASSERT_TRUE(c >= 0x20 && c != 0x7F && !std::strchr("/\\:*?\"<>|", c));
+    }
     ASSERT_NE(host.back(), ' ');
     ASSERT_NE(host.back(), '.');
     unsigned char back[9];

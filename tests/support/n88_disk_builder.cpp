@@ -201,14 +201,13 @@ void N88DiskBuilder::AddRandomFiles(std::mt19937& random, int count) {
     Bytes name(9, 0x20);
     name[0] = static_cast<std::uint8_t>('A' + i % 26);
     name[1] = static_cast<std::uint8_t>('A' + (i / 26) % 26);
+    const auto drawn = [&] {
+      return pool[static_cast<std::size_t>(pick(0, static_cast<int>(pool.size()) - 1))];
+    };
     const int nameLength = pick(2, 6);
-    for (int b = 2; b < nameLength; ++b)
-      name[static_cast<std::size_t>(b)] =
-          pool[static_cast<std::size_t>(pick(0, static_cast<int>(pool.size()) - 1))];
+    for (int b = 2; b < nameLength; ++b) name[static_cast<std::size_t>(b)] = drawn();
     const int extensionLength = pick(0, 3);
-    for (int b = 0; b < extensionLength; ++b)
-      name[static_cast<std::size_t>(6 + b)] =
-          pool[static_cast<std::size_t>(pick(0, static_cast<int>(pool.size()) - 1))];
+    for (int b = 0; b < extensionLength; ++b) name[static_cast<std::size_t>(6 + b)] = drawn();
 
     std::shuffle(free.begin(), free.end(), random);
     const int clusters = pick(1, maxClusters);
@@ -250,8 +249,9 @@ Disk N88DiskBuilder::Build(bool shuffle, unsigned shuffleSeed) const {
   }
   if (shuffle) {
     std::mt19937 random(shuffleSeed);
-    for (auto& [index, track] : disk.tracks)
+    for (auto& [index, track] : disk.tracks) {
       std::shuffle(track.records.begin(), track.records.end(), random);
+    }
   }
   return disk;
 }
