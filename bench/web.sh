@@ -6,8 +6,10 @@
 # into one run of 64,000 records) in the page, with the longest task of the
 # page's main thread meanwhile; and the cut of the sample and of 64 x Disk A
 # by the native d88cut, by the WebAssembly d88cut under node, and by the same
-# C++ in the page (bench/web_page.js), with the ratios to the native cut; and
-# the page's size.
+# C++ in the page (bench/web_page.js), with the ratios to the native cut; the
+# page's steps on 64 x Disk A (a patch of its disk 0's PROG2 applied once the
+# image is open, a compare with the image that patch makes) and a ZIP of the
+# sample opened beside the sample itself; and the page's size.
 #
 #   bench/web.sh              (ROUNDS=N for more or fewer runs of each)
 #   BASELINE=PAGE bench/web.sh
@@ -42,10 +44,22 @@ median_time() {  # dir command...
   rm -f "$json"
 }
 
+# The steps' files: a patch of disk 0's PROG2 of 64 x Disk A, the image it
+# makes, and a ZIP of the sample.
+mkdir -p "$work/edited"
+(cd "$work/edited" && "$tool" ../a64.d88 >/dev/null 2>&1 || true)
+printf 'a patch for the bench' | dd of="$work/edited/PROG2" bs=1 seek=700 conv=notrunc status=none
+"$put" -C "$work/edited" --disk 0 "$work/a64.d88" "$work/a64-new.d88" >/dev/null
+"$patch" make --disk 0 "$work/a64.d88" "$work/a64-new.d88" "$work/a64.d88patch" >/dev/null
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED).write(sys.argv[2], "sample.d88")' \
+  "$work/sample.zip" "$work/sample.d88"
+steps=$(jq -nc --arg i "$work/a64.d88" --arg p "$work/a64.d88patch" --arg o "$work/a64-new.d88" --arg z "$work/sample.zip" \
+  --arg s "$work/sample.d88" '{image: $i, patch: $p, other: $o, zip: $z, plain: $s}')
+
 pages=$page
 [ -n "$baseline" ] && pages="$(realpath "$baseline"),$page"
 node_tool="node --no-experimental-fetch $web/tool/d88cut.js"
-page_json=$(NODE_PATH=$web/web/npm/node_modules node bench/web_page.js "$rounds" "$pages" \
+page_json=$(STEPS=$steps NODE_PATH=$web/web/npm/node_modules node bench/web_page.js "$rounds" "$pages" \
   "$work/sample.d88" "$work/a64.d88" "$work/fan-out.d88")
 this=".[\"$page\"]"
 
@@ -93,3 +107,9 @@ for image in sample a64; do
 done
 node_start=$(median_time "$work/node" "node --no-experimental-fetch -e 0")
 awk -v s="$node_start" 'BEGIN { printf "(node itself starts in %.1f ms of the node column)\n", s * 1000 }'
+
+echo
+echo "the page's steps on 64 x Disk A (median ms, from giving the file until the page has said its words;"
+echo "in brackets the tool's run in the worker as the page times it):"
+jq -r --arg p "$page" '.[$p].steps | "  apply the patch of disk 0 PROG2, the image open: \(.apply) (\(.applyRun | floor))\n  compare with the image it makes: \(.compare) (\(.compareRun | floor)): \(.verdict)"' <<<"$page_json"
+jq -r --arg p "$page" '.[$p].steps | "  the sample opened from a ZIP: \(.zip), the sample itself (in turns with it): \(.plain), ratio \(.zip / .plain * 100 | round / 100)"' <<<"$page_json"

@@ -7,8 +7,12 @@
 // image in a fresh page apart, its modules not yet warm; and the WebAssembly
 // d88cut run alone in the page's worker (a fresh instance, the image written
 // into its file system, the run, the files read back). Prints one JSON
-// document of medians in milliseconds, by page and image.
-//   node bench/web_page.js ROUNDS PAGE[,PAGE...] IMAGE...
+// document of medians in milliseconds, by page and image. With STEPS (a
+// JSON object: {image, patch, other, zip, plain}) and a page that has the steps,
+// also: the patch applied to `image` once it is open (from giving the patch
+// until the page has said its words), `other` compared with it, and the ZIP
+// `zip` opened in turns with the image it holds, `plain`.
+//   [STEPS=JSON] node bench/web_page.js ROUNDS PAGE[,PAGE...] IMAGE...
 'use strict';
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
@@ -69,6 +73,60 @@ async function openOnce(page, image) {
   return { open, ...seen };
 }
 
+// Gives `file` to the input `selector` and waits for the page to finish
+// with it: the milliseconds from the giving.
+async function stepOnce(page, selector, file) {
+  const runs = Number(await page.evaluate(() => document.body.dataset.runs || 0));
+  await page.$eval(selector, (e) => { e.value = ''; });
+  const input = await page.$(selector);
+  const start = Date.now();
+  await input.uploadFile(file);
+  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n,
+    { timeout: 120000, polling: 'mutation' }, runs);
+  return Date.now() - start;
+}
+
+// The steps after an open (STEPS), in pages that have them: {apply, compare,
+// zip}, medians, the apply and the compare with the page's own timing of
+// the tool's run beside it.
+async function stepTimes(browser, page_, steps) {
+  const { page } = await ready(browser, page_);
+  if (!(await page.$('#apply-files'))) {
+    await page.close();
+    return null;
+  }
+  await stepOnce(page, '#image', steps.image);
+  const apply = [];
+  const applyRun = [];
+  const compare = [];
+  const compareRun = [];
+  for (let i = 0; i < rounds; ++i) {
+    apply.push(await stepOnce(page, '#apply-files', steps.patch));
+    if (!/^ready: /.test(await page.$eval('#apply-status', (e) => e.textContent))) throw new Error('the patch was not applied');
+    applyRun.push(await page.evaluate(() => window.d88Timings.apply));
+  }
+  for (let i = 0; i < rounds; ++i) {
+    compare.push(await stepOnce(page, '#compare-file', steps.other));
+    compareRun.push(await page.evaluate(() => window.d88Timings.compare));
+  }
+  const verdict = await page.$eval('#compare-status', (e) => e.textContent);
+  await page.close();
+  // The ZIP and the image it holds, in turns in one page, so that both meet
+  // the same load.
+  const fresh = await ready(browser, page_);
+  const zip = [];
+  const plain = [];
+  for (let i = 0; i < rounds; ++i) {
+    zip.push((await openOnce(fresh.page, steps.zip)).open);
+    plain.push((await openOnce(fresh.page, steps.plain)).open);
+  }
+  await fresh.page.close();
+  return {
+    apply: median(apply), applyRun: median(applyRun), compare: median(compare), compareRun: median(compareRun), verdict,
+    zip: median(zip), plain: median(plain),
+  };
+}
+
 // The cut alone in the page's worker: a page that runs it beside the report
 // times it there; an older one is timed from the page.
 async function cutTimes(page, name) {
@@ -112,6 +170,7 @@ async function cutTimes(page, name) {
       };
       await page.close();
     }
+    if (process.env.STEPS) of.steps = await stepTimes(browser, page_, JSON.parse(process.env.STEPS));
     result[page_] = of;
   }
   await browser.close();

@@ -1,6 +1,6 @@
 // Puts the page together: node make_page.js WEB_SOURCE_DIR MODULE_DIR
 // NODE_MODULES VERSION OUTPUT. Every script, the style and the WebAssembly of
-// the four modules (deflated by fflate, in base64) go inside the one HTML
+// the modules (deflated by fflate, in base64) go inside the one HTML
 // file, so that it works opened from disk and asks nothing of any server;
 // what the page's worker runs stands there as text, started from a blob.
 'use strict';
@@ -15,7 +15,7 @@ const read = (file) => fs.readFileSync(file, 'utf8');
 // the element early.
 const inline = (text) => text.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
 
-const modules = { cut: 'd88cut_page', info: 'd88info_page', put: 'd88put_page', patch: 'd88patch_page' };
+const modules = { cut: 'd88cut_page', info: 'd88info_page', put: 'd88put_page', patch: 'd88patch_page', diff: 'd88diff_page' };
 const wasm = {};
 for (const [key, name] of Object.entries(modules)) {
   const bytes = fs.readFileSync(path.join(moduleDir, `${name}.wasm`));

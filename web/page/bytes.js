@@ -14,26 +14,89 @@ const D88Bytes = (() => {
     return node;
   }
 
-  // One block's lines as text: offset, the bytes two digits apart, the text.
-  function lines(block) {
-    return block.lines.map((line) => {
-      const hex = line.hex.match(/../g).join(' ');
-      return `${line.offset.toString(16).padStart(4, '0')}  ${hex.padEnd(47)}  ${line.text}`;
-    }).join('\n');
+  // How many columns a character of the text column takes: two for a
+  // full-width one (Shift_JIS's JIS X 0208), one for the rest.
+  const columns = (ch) => {
+    const code = ch.codePointAt(0);
+    return code >= 0x2e80 && !(code >= 0xff61 && code <= 0xff9f) ? 2 : 1;
+  };
+
+  // A line of `width` bytes from d88info's 16: its bytes from `from`, and
+  // the text of their columns. A full-width character starting on the last
+  // column stays on its line, and the next starts with a space for its
+  // second byte, as d88info lays out its own lines.
+  function part(line, from, width) {
+    const bytes = line.hex.slice(2 * from, 2 * (from + width));
+    let column = 0;
+    let text = '';
+    for (const ch of line.text) {
+      const w = columns(ch);
+      if (column >= from && column < from + width) text += ch;
+      else if (column === from - 1 && w === 2) text += ' ';
+      column += w;
+    }
+    return { offset: line.offset + from, hex: bytes, text };
+  }
+
+  // One block's lines into a <pre>: offset, the bytes two digits apart, the
+  // text; 8 bytes a line on a narrow screen, so that a line fits whole; the
+  // bytes from `mark.from` to `mark.to` (offsets in the block) marked.
+  function lines(block, mark) {
+    const pre = make('pre', { class: 'dump' });
+    const width = window.matchMedia('(max-width: 40rem)').matches ? 8 : 16;
+    const shown = width === 16 ? block.lines : block.lines.flatMap((line) => [0, 8].map((from) => part(line, from, 8)))
+      .filter((line) => line.hex.length);
+    shown.forEach((line, n) => {
+      if (n) pre.append('\n');
+      pre.append(`${line.offset.toString(16).padStart(4, '0')}  `);
+      const pairs = line.hex.match(/../g) || [];
+      let plain = '';
+      let marked = null;
+      pairs.forEach((byte, i) => {
+        const at = line.offset + i;
+        const inMark = Boolean(mark) && at >= mark.from && at < mark.to;
+        const text = (i ? ' ' : '') + byte;
+        if (inMark) {
+          if (!marked) {
+            pre.append(plain + (i ? ' ' : ''));
+            plain = '';
+            marked = make('mark');
+            pre.append(marked);
+            marked.textContent = byte;
+          } else {
+            marked.textContent += text;
+          }
+        } else {
+          if (marked) marked = null;
+          plain += text;
+        }
+      });
+      pre.append(`${plain}${' '.repeat(Math.max(0, width * 3 - 1 - pairs.length * 3 + 1))}  ${line.text}`);
+    });
+    return pre;
   }
 
   // A --dump document's blocks into `into`, each headed by its heading; what
-  // the image does not hold as its line.
-  function showDump(doc, into) {
+  // the image does not hold as its line. `mark`: {record, from, to}, bytes
+  // to mark in the block of that record (the place a search found).
+  function showDump(doc, into, mark) {
     into.replaceChildren();
+    let marked = null;
     for (const dump of doc.dumps) {
       for (const block of dump.blocks) {
-        into.append(make('p', { class: 'dump-heading' }, block.heading), make('pre', { class: 'dump' }, lines(block)));
+        const at = mark && block.kind === 'record' && block.record === mark.record ? mark : null;
+        const pre = lines(block, at);
+        into.append(make('p', { class: 'dump-heading' }, block.heading), pre);
+        if (at) marked = pre.querySelector('mark');
       }
       if (dump.missing) into.append(make('p', {}, dump.missing));
       if (dump.note) into.append(make('p', {}, dump.note));
     }
+    return marked;
   }
+
+  // How many places a search lists before it is asked for more.
+  const placesAtOnce = 1000;
 
   // The bytes panel of disk `disk`, drawn beside `picture` (D88Picture.draw),
   // with a "view bytes" for each of `cutRows` that d88cut writes.
@@ -51,17 +114,24 @@ const D88Bytes = (() => {
     const shown = make('div', { class: 'dump-view', 'aria-live': 'polite' });
     section.append(setLabel, files, form, found, shown);
 
-    let last = null;  // the WHAT shown, to show again in the other set
-    async function dump(what) {
-      last = what;
-      const run = await D88Tools.views([`--text=${set.value}`, `--dump=${what}`]);
+    let last = null;  // the WHAT shown and its mark, to show again in the other set
+    async function dump(what, mark) {
+      last = { what, mark };
+      let run;
+      try {
+        run = await D88Tools.views([`--text=${set.value}`, `--dump=${what}`]);
+      } catch (error) {
+        shown.textContent = `The bytes could not be shown: ${error.message}`;
+        return;
+      }
       if (!run || !run.doc) {
         shown.textContent = run ? run.err : '';
         return;
       }
-      showDump(run.doc, shown);
+      const marked = showDump(run.doc, shown, mark);
+      if (marked) marked.scrollIntoView({ block: 'nearest', inline: 'nearest' });
     }
-    set.addEventListener('change', () => { if (last) dump(last); });
+    set.addEventListener('change', () => { if (last) dump(last.what, last.mark); });
     for (const row of cutRows) {
       if (!row.bytes_written) continue;
       const button = make('button', { type: 'button' }, `view bytes of ${row.name}`);
@@ -69,21 +139,94 @@ const D88Bytes = (() => {
       files.append(button, ' ');
     }
     picture.d88OnPick = (track, r) => dump(`${disk}:${track}:${r}`);
+
+    // A place found: a link that opens the dump of its sector with the
+    // bytes found marked, and outlines the sector on the picture.
+    function placeLink(place, length) {
+      const a = make('a', { href: '#', class: 'place' }, place.text);
+      a.addEventListener('click', (event) => {
+        event.preventDefault();
+        if (place.record === null) return;
+        picture.d88Show(place.track, place.record);
+        const end = place.crosses ? Infinity : place.offset + length;
+        dump(`${disk}:${place.track}:${place.r}`, { record: place.record, from: place.offset, to: end });
+      });
+      return a;
+    }
+
+    // The search's words: d88info's places, then whatever else its find
+    // says (a line in place of the places, the tracks searched only in part,
+    // that its listing stopped), and its error when it wrote no document.
+    function showFind(run) {
+      picture.d88Mark([]);
+      if (!run.doc) {
+        found.replaceChildren(make('p', { class: 'problem' }, run.err.split('\n')[0] || `d88info ended with status ${run.status}.`));
+        return;
+      }
+      const words = [];
+      const list = make('ul');
+      for (const find of run.doc.finds) {
+        const sizes = find.forms.map((f) => f.hex.length / 2);
+        words.push(`${find.places.length} place${find.places.length === 1 ? '' : 's'}`);
+        // The first places at once; the rest when asked for, so that a
+        // search of a crafted image's many thousands keeps the page answering.
+        const add = (places) => {
+          for (const place of places) {
+            const li = make('li');
+            li.append(placeLink(place, sizes[place.form] || sizes[0]));
+            list.append(li);
+          }
+        };
+        add(find.places.slice(0, placesAtOnce));
+        const more = [];
+        if (find.places.length > placesAtOnce) {
+          const button = make('button', { type: 'button', class: 'more-places' },
+            `Show the other ${find.places.length - placesAtOnce} places`);
+          button.addEventListener('click', () => {
+            add(find.places.slice(placesAtOnce));
+            button.remove();
+          });
+          more.push(button);
+        }
+        picture.d88Mark(find.places);
+        // The find's own last words: its lines (the listing stopped, a disk
+        // it does not hold), as d88info gives them.
+        const last = [];
+        for (const [key, value] of Object.entries(find)) {
+          if (key === 'text') continue;
+          if (typeof value === 'string' && value) last.push(value);
+          else if (value && !Array.isArray(value) && typeof value === 'object' && typeof value.text === 'string') last.push(value.text);
+        }
+        if (find.capped && find.capped.length && !last.length) {
+          last.push(`searched only as far as the 256th record: ${find.capped.map((c) => `track ${c.track}`).join(', ')}`);
+        }
+        found.replaceChildren(make('p', {}, words.join('; ')), list, ...more, ...last.map((t) => make('p', { class: 'warning' }, t)));
+      }
+      if (run.status !== 0 && run.err) found.append(make('p', { class: 'problem' }, run.err.trim()));
+    }
+
     form.addEventListener('submit', async (event) => {
       event.preventDefault();
-      if (!input.value) return;
-      const run = await D88Tools.views([`--disk=${disk}`, `--find=${input.value}`]);
-      if (!run || !run.doc) {
-        found.textContent = run ? run.err : '';
+      const text = input.value;
+      // An empty search takes the old result away.
+      if (!text) {
+        found.replaceChildren();
         picture.d88Mark([]);
         return;
       }
-      const find = run.doc.finds[0];
-      found.replaceChildren(make('p', {}, `${find.places.length} place${find.places.length === 1 ? '' : 's'}`));
-      const list = make('ul');
-      for (const place of find.places) list.append(make('li', {}, place.text));
-      found.append(list);
-      picture.d88Mark(find.places);
+      if (/^hex:/i.test(text) && !/^hex:([0-9a-f]{2})+$/i.test(text)) {
+        picture.d88Mark([]);
+        found.replaceChildren(make('p', { class: 'problem' },
+          `${text}: after hex: come pairs of hex digits, each pair a byte, such as hex:4142 for AB.`));
+        return;
+      }
+      found.replaceChildren(make('p', {}, `Searching for ${text}…`));
+      try {
+        showFind(await D88Tools.views([`--disk=${disk}`, `--find=${text}`]));
+      } catch (error) {
+        picture.d88Mark([]);
+        found.replaceChildren(make('p', { class: 'problem' }, `The search could not be run: ${error.message}`));
+      }
     });
     return section;
   }

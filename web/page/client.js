@@ -31,8 +31,8 @@ const D88Tools = (() => {
   return {
     // Compiles the modules; the page is ready when this is done.
     prepare: () => Promise.all([report({ op: 'prepare', tools: ['info'] }),
-      cut({ op: 'prepare', tools: ['cut', 'put', 'patch'] })]),
-    // The image `file`, named `name` in the workers, reported on by
+      cut({ op: 'prepare', tools: ['cut', 'put', 'patch', 'diff'] })]),
+    // The image `file` (a File, or {name, bytes}), named `name` in the workers, reported on by
     // d88info --map and cut by d88cut at the same time: {info: {status, err,
     // report}, cut: {status, both, files, moved}, read}. The report comes
     // without its disks' maps; `moved` holds every file d88cut wrote, in
@@ -40,7 +40,8 @@ const D88Tools = (() => {
     // put-back step takes this image once it is kept.
     open: async (file, name) => {
       const started = performance.now();
-      const bytes = await file.arrayBuffer();
+      // An image unpacked from a ZIP or gzip file comes as its bytes.
+      const bytes = file instanceof Blob ? await file.arrayBuffer() : file.bytes.slice().buffer;
       const read = performance.now() - started;
       const copy = bytes.slice(0);
       const [info, cutRun] = await Promise.all([
@@ -68,6 +69,12 @@ const D88Tools = (() => {
     // d88patch apply --disk DISK of the patch `bytes`, named `name`, to the
     // image kept, into `output`: {status, both, files}.
     applyPatch: (bytes, name, disk, output) => cut({ op: 'apply-patch', bytes, name, disk, output }),
+    // d88diff IMAGE OTHER on the image kept and `bytes`, named `name`:
+    // {text: its text run, doc: its --json document or null}.
+    diff: (bytes, name) => cut({ op: 'diff', bytes, name }),
+    // What the ZIP or gzip file `bytes` (an ArrayBuffer, handed over)
+    // holds (worker.js's unpack).
+    unpack: (bytes) => cut({ op: 'unpack', bytes }, [bytes]),
     // The files ({name: bytes}) in one ZIP, by fflate.
     zip: (files) => cut({ op: 'zip', files }),
   };

@@ -8,9 +8,10 @@ const D88Input = (() => {
   const waiting = [];
   let take = null;
 
-  // `given`: {files, edited, patch}: edited when they were given to the
-  // put-back step (its chooser, or a drop on its section); patch when a
-  // patch was given to apply (its chooser, or a drop of a .d88patch file).
+  // `given`: {files, where}: where they were given: 'image', 'apply',
+  // 'edited' or 'compare' (a step's chooser, or a drop on its section), or
+  // 'drop' (a drop anywhere else). What each file is, the page tells from
+  // its bytes.
   function hand(given) {
     if (take) {
       take(given);
@@ -25,11 +26,17 @@ const D88Input = (() => {
   }
 
   const onPut = (target) => Boolean(target instanceof Element && target.closest('#put'));
+  const inputs = { image: 'image', 'apply-files': 'apply', files: 'edited', 'compare-file': 'compare' };
+  const sections = [['#put', 'edited'], ['#apply', 'apply'], ['#compare', 'compare']];
+  const dropped = (target) => {
+    const at = target instanceof Element && sections.find(([selector]) => target.closest(selector));
+    return at ? at[1] : 'drop';
+  };
 
   document.addEventListener('change', (event) => {
     const input = event.target;
     if (!(input instanceof HTMLInputElement) || input.type !== 'file' || !input.files.length) return;
-    hand({ files: [...input.files], edited: input.id === 'files', patch: input.id === 'patch-file' });
+    hand({ files: [...input.files], where: inputs[input.id] || 'image' });
     // Emptied, so that the same file chosen again (edited once more) is taken again.
     input.value = '';
   });
@@ -62,8 +69,7 @@ const D88Input = (() => {
     depth = 0;
     dragging(false);
     const files = event.dataTransfer ? [...event.dataTransfer.files] : [];
-    const patch = files.length > 0 && files.every((f) => /\.d88patch$/i.test(f.name));
-    if (files.length) hand({ files, edited: !patch && onPut(event.target), patch });
+    if (files.length) hand({ files, where: dropped(event.target) });
   });
 
   return {

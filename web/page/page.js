@@ -76,6 +76,28 @@ function say(element, text, problem = false) {
   element.classList.toggle('problem', problem);
 }
 
+// The status line: the last step's words, and, one click away, a longer
+// note on them when there is one. Each step's end replaces what an earlier
+// one said, a warning with it.
+function tell(text, problem = false, note = '') {
+  say(document.getElementById('status'), text, problem);
+  const details = document.getElementById('status-note');
+  details.hidden = !note;
+  details.open = false;
+  details.querySelector('p').textContent = note;
+}
+
+// Whether `file` is a patch: named so, in any letter case, or a JSON
+// object by its first bytes (an image's header holds NUL bytes, and no
+// patch does). Its name alone never makes it anything else.
+async function isPatch(file) {
+  if (/\.d88patch$/i.test(file.name)) return true;
+  const head = new Uint8Array(await file.slice(0, 4096).arrayBuffer());
+  if (head.includes(0)) return false;
+  const text = new TextDecoder().decode(head).replace(/^\uFEFF/, '').trimStart();
+  return /^\{\s*("|\})/.test(text);
+}
+
 (() => {
   const $ = (id) => document.getElementById(id);
   const sjis = new TextDecoder('shift_jis');
@@ -194,7 +216,9 @@ function say(element, text, problem = false) {
             // The picture and, beside it, the bytes of what is picked or found.
             const row = make('div', { class: 'map-row' });
             row.append(svg, D88Bytes.panel(disk.index, disk.cut_rows, svg));
-            figure.append(row, info, caption, D88Picture.legend(disk.cut_rows));
+            const axes = make('p', { class: 'map-axes' }, 'Tracks run down, their sectors across in the order the image stores them.');
+            figure.append(axes, row, info, caption, D88Picture.legend(disk.cut_rows));
+            window.d88Compare.drawn(disk.index, svg);
           });
         }
         return drawn;
@@ -222,7 +246,9 @@ function say(element, text, problem = false) {
     for (const id of ['summary', 'console', 'downloads', 'disks', 'disk-a']) $(id).replaceChildren();
     $('disk-a-choice').hidden = true;
     $('result').hidden = true;
+    $('short-read').hidden = true;
     window.d88Put.withdraw();
+    window.d88Compare.withdraw();
     $('report').hidden = true;
   }
 
@@ -287,12 +313,79 @@ function say(element, text, problem = false) {
     return report.disk_count === 0 ? 'd88info finds no disk in it' : '';
   }
 
-  // Opens `file`; one that is no D88 image leaves the image shown as it is.
-  async function openImage(file) {
+  // `file` as the image it holds: itself, or the one file of a ZIP or a
+  // gzip file ({file: {name, size, bytes}, from: the ZIP's or gzip's name});
+  // the files of a ZIP that holds several, to choose from ({choice, from}).
+  async function unpacked(file) {
+    const head = new Uint8Array(await file.slice(0, 4).arrayBuffer());
+    const zip = head[0] === 0x50 && head[1] === 0x4b && head[2] === 0x03 && head[3] === 0x04;
+    const gzip = head[0] === 0x1f && head[1] === 0x8b;
+    if (!zip && !gzip) return { file };
+    const got = await D88Tools.unpack(await file.arrayBuffer());
+    const named = (name, bytes) => ({ name: name.slice(name.lastIndexOf('/') + 1) || 'image.d88', size: bytes.length, bytes });
+    if (got.kind === 'gzip') return { file: named(file.name.replace(/\.gz$/i, ''), got.bytes), from: file.name };
+    if (got.entries.length === 1) return { file: named(got.entries[0].name, got.entries[0].bytes), from: file.name };
+    return { choice: got.entries.map((e) => named(e.name, e.bytes)), from: file.name };
+  }
+
+  // The files of a ZIP that holds several, each a button that opens it.
+  function offerChoice(files, from) {
+    const list = make('ul', { class: 'links' });
+    for (const file of files) {
+      const li = make('li');
+      const button = make('button', { type: 'button' }, `Open ${file.name}`);
+      button.addEventListener('click', () => open(file, from));
+      li.append(button);
+      list.append(li);
+    }
+    $('unpacked').replaceChildren(make('p', {}, `${from} holds ${files.length} files: choose the image to open.`), list);
+  }
+
+  // The files d88cut cuts short or not at all, by its cut rows, for the
+  // status line's neighbour at the top of the page: where and why each stops.
+  function showShortRead(diskAs) {
+    const box = $('short-read');
+    box.replaceChildren();
+    const several = diskAs.length > 1;
+    const items = [];
+    for (const disk of diskAs) {
+      for (const row of disk.cut_rows.filter((r) => r.bytes_written < r.size)) {
+        const whose = several ? `disk ${disk.index} ${row.name}` : row.name;
+        const stop = row.stop ? `; ${row.stop.text}` : '';
+        items.push(row.bytes_written === 0 ? `${whose}: not written${stop}`
+          : `${whose}: ${row.bytes_written} of ${row.size} bytes written${stop}`);
+      }
+    }
+    box.hidden = !items.length;
+    if (!items.length) return;
+    const list = make('ul');
+    for (const item of items) list.append(make('li', {}, item));
+    box.append(make('p', { class: 'warning' }, 'Short read: d88cut cuts these files short or not at all.'), list);
+  }
+
+  // Opens `file` (`from`: the ZIP or gzip file it came out of); one that is
+  // no D88 image leaves the image shown as it is.
+  async function openImage(given, from) {
     const mine = ++opened;
     document.body.dataset.state = 'working';
-    say($('status'), `Reading ${file.name}…`);
+    tell(`Reading ${given.name}…`);
     const started = performance.now();
+    let file = given;
+    if (!from) {
+      const got = await unpacked(given);
+      if (mine !== opened) return;
+      if (got.choice) {
+        if (got.choice.length) offerChoice(got.choice, got.from);
+        tell(got.choice.length ? `${got.from} holds ${got.choice.length} files: choose the image to open below.`
+          : `${got.from} was not opened: it holds no file.`, !got.choice.length);
+        finished();
+        return;
+      }
+      ({ file, from } = got);
+    }
+    timings.unpack = from ? performance.now() - started : 0;
+    $('unpacked').replaceChildren();
+    const label = from ? `${file.name} from ${from}` : file.name;
     // The image's name in the workers' file system: the user's, unless no
     // file can carry it.
     const name = ['', '.', '..'].includes(file.name) ? 'image.d88' : file.name;
@@ -304,7 +397,9 @@ function say(element, text, problem = false) {
     const refused = notAnImage(info);
     if (refused) {
       if (!shown) clearResult();
-      say($('status'), `${file.name} was not opened: ${refused}` + (shown ? `; the page still shows ${shown}.` : '.'), true);
+      const still = shown ? `; the page still shows ${shown}.` : '.';
+      if (info.status !== 0) tell(`${label} was not opened: ${refused}${still}`, true);
+      else tell(`${label} was not opened: not a D88 image (and not a ZIP or gzip of one)${still}`, true, refused);
       finished();
       return;
     }
@@ -320,9 +415,12 @@ function say(element, text, problem = false) {
     summary.append(make('p', {}, `${file.name}: ${report.image.bytes} bytes, ${report.disk_count} disk${report.disk_count === 1 ? '' : 's'}`
       + (diskAs.length ? `, ${diskAs.length} of them Disk A.` : '; no Disk A, so there is nothing to cut.')));
     if (report.more_disks_text) summary.append(make('p', { class: 'warning' }, report.more_disks_text));
+    showShortRead(diskAs);
 
     $('console').textContent = sjis.decode(cut.both) || '(nothing)';
-    if (cut.status !== 0) {
+    if (cut.stopped) {
+      summary.append(make('p', { class: 'problem' }, 'd88cut could not finish here: its files are not offered.'));
+    } else if (cut.status !== 0) {
       summary.append(make('p', { class: 'problem' }, `d88cut ended with status ${cut.status}.`));
     }
 
@@ -331,7 +429,7 @@ function say(element, text, problem = false) {
     const byDisk = filesByDisk(cut.moved, diskAs);
     let filesShown = Promise.resolve();
     if (diskAs.length) {
-      const filesOf = (disk) => (byDisk ? byDisk[disk.index] : cut.files);
+      const filesOf = (disk) => (cut.stopped ? {} : byDisk ? byDisk[disk.index] : cut.files);
       if (byDisk && diskAs.length > 1) {
         const select = $('disk-a');
         for (const disk of diskAs) select.append(make('option', { value: disk.index }, `Disk ${disk.index}: "${disk.name.text}"`));
@@ -370,49 +468,135 @@ function say(element, text, problem = false) {
     await filesShown;
     if (mine !== opened) return;
     timings.total = since();
-    say($('status'), `Opened ${file.name}.`);
+    tell(`Opened ${label}.`);
+    window.d88Compare.offer(file.name);
+    if (window.d88Apply.waiting()) await window.d88Apply.run();
     finished();
+  }
+
+  // The compare step takes its image as this step does.
+  window.d88Unpacked = unpacked;
+
+  const open = (file, from) => openImage(file, from).catch((error) => {
+    tell(`${file.name} could not be read: ${error.message}`, true);
+    finished();
+  });
+
+  // Whether `file`, given elsewhere than to a step, is an edited file for
+  // the put-back step: named as a file d88cut cut (an extension is not
+  // forgiven here: it may be an image's) and of that file's size.
+  function looksEdited(file) {
+    const rows = window.d88Put.rows();
+    const name = editedName(file.name, rows.map((row) => row.name), false);
+    return name !== undefined && rows.find((row) => row.name === name).size === file.size;
+  }
+
+  // What is given, each file by what it holds: patches go to the apply step,
+  // edited files to the put-back step, an image is opened (one at a time:
+  // the others given with it are named, not lost in silence).
+  async function take({ files, where }) {
+    if (where === 'edited') {
+      // A patch among them, by its bytes, is applied; it is never an edited file.
+      const names = window.d88Put.names();
+      const patches = [];
+      for (const file of files) if (editedName(file.name, names) === undefined && await isPatch(file)) patches.push(file);
+      const edited = files.filter((f) => !patches.includes(f));
+      if (patches.length) {
+        window.d88Apply.given(patches, false);
+        await window.d88Apply.start();
+      }
+      if (edited.length || !patches.length) window.d88Put.take(edited);
+      return;
+    }
+    if (where === 'compare') {
+      await window.d88Compare.compare(files[0]);
+      return;
+    }
+    const patches = [];
+    const edited = [];
+    const images = [];
+    for (const file of files) {
+      if (await isPatch(file)) patches.push(file);
+      else if (where === 'drop' && looksEdited(file)) edited.push(file);
+      else images.push(file);
+    }
+    if (patches.length) window.d88Apply.given(patches, images.length > 0);
+    if (images.length) {
+      await open(images[0]);
+      const others = images.slice(1).map((f) => f.name);
+      const status = $('status');
+      if (others.length) {
+        say(status, `${status.textContent} One image opens at a time: ${others.join(', ')} not opened.`,
+          status.classList.contains('problem'));
+      }
+    } else if (patches.length) {
+      await window.d88Apply.start();
+    }
+    if (edited.length) window.d88Put.take(edited);
   }
 
   async function start() {
     try {
       await timed('prepare', () => D88Tools.prepare());
       timings.ready = performance.now();
-      say($('status'), 'Ready: choose or drop a D88 image.');
+      tell('Ready: choose or drop a D88 image, or an image and a patch to apply.');
       document.body.dataset.state = 'ready';
     } catch (error) {
-      say($('status'), `The tools could not be started in this browser: ${error.message}`, true);
+      tell(`The tools could not be started in this browser: ${error.message}`, true);
       document.body.dataset.state = 'failed';
       return;
     }
-    const open = (file) => openImage(file).catch((error) => {
-      say($('status'), `${file.name} could not be read: ${error.message}`, true);
-      finished();
-    });
-    // Edited files: those given to the put-back step, and, once there is a
-    // Disk A to put them into, a drop of which one is named as a file d88cut
-    // cut (an extension is not forgiven here: it may be an image's).
-    D88Input.listen(({ files, edited, patch }) => {
-      const names = window.d88Put.names();
-      if (patch) {
-        window.d88Put.applyPatch(files[0]);
-      } else if (edited || (names.length && files.some((f) => editedName(f.name, names, false)))) {
-        window.d88Put.take(files);
-      } else {
-        // One image at a time: the others given with it are named, not lost in silence.
-        const others = files.slice(1).map((f) => f.name);
-        open(files[0]).then(() => {
-          if (!others.length) return;
-          const status = $('status');
-          say(status, `${status.textContent} One image opens at a time: ${others.join(', ')} not opened.`,
-            status.classList.contains('problem'));
-        });
-      }
+    // One given thing at a time, in the order given.
+    let queue = Promise.resolve();
+    D88Input.listen((given) => {
+      queue = queue.then(() => take(given)).catch((error) => {
+        tell(`${given.files.map((f) => f.name).join(', ')} could not be read: ${error.message}`, true);
+        finished();
+      });
     });
   }
 
   start();
 })();
+
+// The words and the download of step `step` ('put', 'patch' or 'apply') taken away.
+function clearStep(step, stepUrls) {
+  const $ = (id) => document.getElementById(id);
+  for (const url of stepUrls.splice(0)) URL.revokeObjectURL(url);
+  $(`${step}-result`).replaceChildren();
+  $(`${step}-console`).hidden = true;
+  $(`${step}-console`).textContent = '';
+  say($(`${step}-status`), '');
+}
+
+// A run of `tool` in step `step`: its words shown as they are, and the
+// file it wrote (`output`) offered as `does` (`wrote` before the word that
+// it did), or that it refused and so `nothing` (what was not written); the
+// status line says the same. Gives that file's bytes, or undefined.
+function showRun(step, tool, run, output, className, stepUrls, does, nothing, wrote = '') {
+  const $ = (id) => document.getElementById(id);
+  const words = new TextDecoder().decode(run.both).trimEnd();
+  $(`${step}-console`).textContent = words;
+  $(`${step}-console`).hidden = words === '';
+  const bytes = run.status === 0 ? run.files[output] : undefined;
+  if (!bytes) {
+    // A module that stops without a status (out of memory, say) is said
+    // in the page's words, after whatever the tool wrote until then.
+    const text = `${tool} ${run.stopped ? 'could not finish here' : 'refused'}: ${nothing}`;
+    say($(`${step}-status`), text, true);
+    tell(text, true);
+    return undefined;
+  }
+  const done = `${wrote}${tool} wrote ${output} (${bytes.length} bytes).`;
+  say($(`${step}-status`), done);
+  tell(done);
+  const li = make('li');
+  li.append(downloadLink(output, bytes, className, stepUrls, does, `${output}, `));
+  const list = make('ul', { class: 'links' });
+  list.append(li);
+  $(`${step}-result`).append(list);
+  return bytes;
+}
 
 // The put-back step: d88put writes a new image from the one opened and the
 // edited files given, named as d88cut cut them, into the chosen Disk A; its
@@ -425,40 +609,10 @@ function say(element, text, problem = false) {
   let made = null;  // the new image d88put wrote: { name, bytes }
   const patchUrls = [];  // the object URLs of the patch step's downloads
 
-  // The words and the download of step `step` ('put' or 'patch') taken away.
-  function clearStep(step, stepUrls) {
-    for (const url of stepUrls.splice(0)) URL.revokeObjectURL(url);
-    $(`${step}-result`).replaceChildren();
-    $(`${step}-console`).hidden = true;
-    $(`${step}-console`).textContent = '';
-    say($(`${step}-status`), '');
-  }
-
   const clearPatch = () => clearStep('patch', patchUrls);
 
-  // A run of `tool` in step `step`: its words shown as they are, and the
-  // file it wrote (`output`) offered as `does`, or `refused` said. Gives
-  // that file's bytes, or undefined.
-  function showRun(step, tool, run, output, className, stepUrls, does, refused) {
-    const words = utf8.decode(run.both).trimEnd();
-    $(`${step}-console`).textContent = words;
-    $(`${step}-console`).hidden = words === '';
-    const bytes = run.status === 0 ? run.files[output] : undefined;
-    if (!bytes) {
-      say($(`${step}-status`), refused, true);
-      return undefined;
-    }
-    say($(`${step}-status`), `${tool} wrote ${output} (${bytes.length} bytes).`);
-    const li = make('li');
-    li.append(downloadLink(output, bytes, className, stepUrls, does, `${output}, `));
-    const list = make('ul', { class: 'links' });
-    list.append(li);
-    $(`${step}-result`).append(list);
-    return bytes;
-  }
-
-  const showPatchRun = (run, output, does, refused) =>
-    showRun('patch', 'd88patch', run, output, 'patch', patchUrls, does, refused);
+  const showPatchRun = (run, output, does, nothing) =>
+    showRun('patch', 'd88patch', run, output, 'patch', patchUrls, does, nothing);
 
   // A patch of the five files from the image opened to the one d88put wrote.
   async function makePatch() {
@@ -466,18 +620,7 @@ function say(element, text, problem = false) {
     document.body.dataset.state = 'working';
     const output = `${stemOf(made.name, 'image')}.d88patch`;
     const run = await D88Tools.makePatch(made.bytes, made.name, current.disk.index, output);
-    showPatchRun(run, output, 'Download the patch', 'd88patch refused: no patch was written.');
-    finished();
-  }
-
-  // The patch `file` applied to the image opened.
-  async function applyPatch(file) {
-    clearPatch();
-    document.body.dataset.state = 'working';
-    const output = `${stemOf(current.name, 'image')}-patched.d88`;
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    const run = await D88Tools.applyPatch(bytes, file.name, current.disk.index, output);
-    showPatchRun(run, output, 'Download the patched image', 'd88patch refused: no new image was written.');
+    showPatchRun(run, output, 'Download the patch', 'no patch was written.');
     finished();
   }
 
@@ -489,7 +632,10 @@ function say(element, text, problem = false) {
     clearPatch();
   }
 
-  const refuse = (text) => say($('put-status'), text, true);
+  const refuse = (text) => {
+    say($('put-status'), text, true);
+    tell(text, true);
+  };
 
   // The files given, each as the name d88cut cut it under; the page says
   // which it took as which, and refuses when no file has a name or two have
@@ -532,7 +678,7 @@ function say(element, text, problem = false) {
     const output = `${stemOf(current.name, 'image')}-put.d88`;
     const run = await D88Tools.put(edited, users, current.disk.index, output);
     const image = showRun('put', 'd88put', run, output, 'image', urls, 'Download the new image',
-      'd88put refused: no new image was written.');
+      'no new image was written.');
     if (image) {
       made = { name: output, bytes: image };
       $('patch-make').hidden = false;
@@ -566,22 +712,14 @@ function say(element, text, problem = false) {
     },
     // The names of the files the Disk A offered was cut into; none before.
     names: () => (current ? current.disk.cut_rows.map((row) => row.name) : []),
-    // Applies the patch `file` (the user's) to the image offered.
-    applyPatch(file) {
-      if (!current) {
-        say($('status'), `${file.name}: a patch applies to a Disk A: open its image first.`, true);
-        finished();
-        return;
-      }
-      applyPatch(file).catch((error) => {
-        say($('patch-status'), `The patch could not be applied: ${error.message}`, true);
-        finished();
-      });
-    },
+    // The cut rows of the Disk A offered; none before.
+    rows: () => (current ? current.disk.cut_rows : []),
+    // The Disk A offered ({name, disk}), or null.
+    current: () => current,
     // Puts `files` (the user's) back.
     take(files) {
       if (!current) {
-        say($('status'), `${files.map((f) => f.name).join(', ')}: edited files go into a Disk A: open its image first.`, true);
+        tell(`${files.map((f) => f.name).join(', ')}: edited files go into a Disk A: open its image first.`, true);
         finished();
         return;
       }
@@ -590,5 +728,196 @@ function say(element, text, problem = false) {
         finished();
       });
     },
+  };
+})();
+
+// The apply step: a patch, and the image the page shows; d88patch applies
+// the one to the other's Disk A as soon as both are there, whichever came
+// first, and again to each image opened after, while the patch stays.
+(() => {
+  const $ = (id) => document.getElementById(id);
+  const urls = [];  // the object URL of the patched image
+  let patch = null;  // the patch file given last
+
+  // A digest pair as d88patch names it.
+  const pair = (of) => `CRC32 ${of.crc32}, SHA-1 ${of.sha1}`;
+
+  // File by file, the digests the patch wants beside those of the files
+  // d88cut cuts from `disk`; none when the patch is no document the page
+  // can read (d88patch says why).
+  function showDigests(bytes, disk) {
+    const table = $('apply-table');
+    table.replaceChildren();
+    let doc = null;
+    try {
+      doc = JSON.parse(new TextDecoder('utf-8', { fatal: true }).decode(bytes));
+    } catch (error) {
+      return;
+    }
+    const files = doc && Array.isArray(doc.files) ? doc.files.filter((f) => f && f.before) : [];
+    if (!files.length) return;
+    const wrap = make('div', { class: 'table-wrap' });
+    const grid = make('table', { class: 'apply-digests' });
+    const head = make('tr');
+    for (const h of ['file', 'the patch applies to', 'this image holds']) head.append(make('th', { scope: 'col' }, h));
+    grid.append(head);
+    for (const file of files) {
+      const row = disk.cut_rows.find((r) => r.name === file.name);
+      const wanted = pair({ crc32: String(file.before.crc32).toLowerCase(), sha1: String(file.before.sha1).toLowerCase() });
+      let found = 'no such file in the cut table';
+      if (row) found = row.bytes_written ? pair(row) : `not written; ${row.stop ? row.stop.text : ''}`;
+      const tr = make('tr');
+      tr.append(make('th', { scope: 'row' }, String(file.name)), make('td', { class: 'digest' }, wanted),
+        make('td', { class: `digest${found === wanted ? '' : ' warning'}` }, found));
+      grid.append(tr);
+    }
+    wrap.append(grid);
+    table.append(wrap);
+  }
+
+  // d88patch apply of the patch to the Disk A the page offers.
+  async function run() {
+    clearStep('apply', urls);
+    $('apply-table').replaceChildren();
+    const current = window.d88Put.current();
+    if (!current) {
+      const text = `${patch.name}: the image shown holds no Disk A to apply it to.`;
+      say($('apply-status'), text, true);
+      tell(text, true);
+      return;
+    }
+    document.body.dataset.state = 'working';
+    const started = performance.now();
+    const bytes = new Uint8Array(await patch.arrayBuffer());
+    showDigests(bytes, current.disk);
+    const output = `${stemOf(current.name, 'image')}-patched.d88`;
+    const ran = await D88Tools.applyPatch(bytes, patch.name, current.disk.index, output);
+    showRun('apply', 'd88patch', ran, output, 'image', urls, 'Download the patched image',
+      'no new image was written.', 'ready: ');
+    window.d88Timings.apply = performance.now() - started;
+  }
+
+  window.d88Apply = {
+    // Takes `files`, patches, the last of them kept; `imageToo`: an image
+    // came with them, and is opened next.
+    given(files, imageToo) {
+      patch = files[files.length - 1];
+      const others = files.slice(0, -1).map((f) => f.name);
+      $('apply-taken').textContent = `The patch: ${patch.name}.`
+        + (others.length ? ` One patch applies at a time: ${others.join(', ')} not taken.` : '')
+        + (imageToo || window.d88Put.current() ? '' : ' Now choose or drop the image it applies to.');
+    },
+    // Whether a patch waits for an image.
+    waiting: () => patch !== null,
+    run,
+    // A patch given alone: applied to the image shown, or it waits for one.
+    async start() {
+      if (!window.d88Put.current() && document.getElementById('result').hidden) {
+        clearStep('apply', urls);
+        tell(`${patch.name}: taken; now choose or drop the image it applies to.`);
+      } else {
+        await run();
+      }
+      finished();
+    },
+  };
+})();
+
+// The compare step: d88diff of the image shown and another; its report in
+// its words, the verdict first, and the sectors that differ marked on the
+// pictures of the disks.
+(() => {
+  const $ = (id) => document.getElementById(id);
+  const utf8 = new TextDecoder();
+  let name = null;  // the image shown
+  let marks = {};  // by disk index: the records that differ, of image 1
+  let pictures = {};  // by disk index: its picture, once drawn
+
+  function clear() {
+    marks = {};
+    for (const svg of Object.values(pictures)) svg.d88MarkDiffers([]);
+    $('compare-console').hidden = true;
+    $('compare-console').textContent = '';
+    say($('compare-status'), '');
+  }
+
+  // The records of image 1 that d88diff's document says differ, by disk:
+  // [{track, c, h, r, n, occurrence}], or {track, all} for a track in image
+  // 1 only.
+  function differing(doc) {
+    const byDisk = {};
+    for (const pairOf of doc.pairs || []) {
+      const list = [];
+      for (const s of pairOf.sectors || []) if (s.in !== 'image2') list.push(s);
+      for (const t of pairOf.tracks_in_one_only || []) if (t.image === 1) list.push({ track: t.track, all: true });
+      byDisk[pairOf.index] = list;
+    }
+    return byDisk;
+  }
+
+  async function compare(file) {
+    if (!name) {
+      tell(`${file.name}: open an image first, then compare another with it.`, true);
+      finished();
+      return;
+    }
+    clear();
+    document.body.dataset.state = 'working';
+    const started = performance.now();
+    // A ZIP or gzip of one image gives that image; of several, none.
+    const got = await window.d88Unpacked(file);
+    if (got.choice) {
+      const text = `${file.name} holds ${got.choice.length} files: give the one image to compare alone.`;
+      say($('compare-status'), text, true);
+      tell(text, true);
+      finished();
+      return;
+    }
+    const other = got.file;
+    const bytes = other instanceof Blob ? new Uint8Array(await other.arrayBuffer()) : other.bytes.slice();
+    const { text, doc } = await D88Tools.diff(bytes, other.name);
+    window.d88Timings.compare = performance.now() - started;
+    const lines = utf8.decode(text.out).trimEnd().split('\n');
+    const err = utf8.decode(text.err).trimEnd();
+    // The verdict is d88diff's last line; a run that wrote none says why on
+    // its standard error.
+    let verdict = text.out.length ? lines.pop() : err.split('\n')[0];
+    if (text.stopped) verdict = 'd88diff could not finish here: no comparison.';
+    const problem = text.status !== 0 && text.status !== 1;
+    say($('compare-status'), verdict, problem);
+    tell(verdict, problem);
+    const rest = [...(text.out.length ? lines : []), ...(err && text.out.length ? [err] : err.split('\n').slice(1))].join('\n').trim();
+    $('compare-console').textContent = rest;
+    $('compare-console').hidden = rest === '';
+    if (doc) {
+      marks = differing(doc);
+      for (const [disk, svg] of Object.entries(pictures)) svg.d88MarkDiffers(marks[disk] || []);
+    }
+    finished();
+  }
+
+  window.d88Compare = {
+    // Offers to compare another image with the one shown, named `image`.
+    offer(image) {
+      name = image;
+      clear();
+      $('compare-with').textContent = image;
+      $('compare').hidden = false;
+    },
+    withdraw() {
+      name = null;
+      clear();
+      pictures = {};
+      $('compare').hidden = true;
+    },
+    // Disk `disk`'s picture is drawn: the last compare's marks go on it.
+    drawn(disk, svg) {
+      pictures[disk] = svg;
+      svg.d88MarkDiffers(marks[disk] || []);
+    },
+    compare: (file) => compare(file).catch((error) => {
+      tell(`${file.name} could not be compared: ${error.message}`, true);
+      finished();
+    }),
   };
 })();

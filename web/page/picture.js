@@ -33,7 +33,7 @@ const D88Picture = (() => {
   const gap = 2;
   const step = cell + gap;
   const label = 30;  // room for the track number
-  const top = 12;    // room for the axes' words
+  const top = 2;     // room above the first row
   // Tracks a column holds where there is room for several side by side.
   const rowsPerWideColumn = 40;
   // The fields of a record in the map: [c, h, r, n, density, deleted,
@@ -113,12 +113,13 @@ const D88Picture = (() => {
     if (c.record) parts.push(`${c.record[LENGTH]} bytes, status ${hex(c.record[STATUS])}`);
     parts.push(c.row ? c.row.name : 'in no cut file');
     if (c.cut === 'short' || c.cut === 'missing') parts.push(c.row.stop.text);
-    if (c.cut === 'unread') parts.push('not read: the cut stopped before it');
+    if (c.cut === 'unread') parts.push(unreadWords);
     if (c.cut === 'read' && !c.record) parts.push('read from a record past those drawn');
     if (c.record && c.record[MARK]) parts.push(`marked: ${c.record[MARK]}`);
     return parts.join('; ');
   }
 
+  const unreadWords = 'not read: the read stopped before it';
   const notable = (c) => (c.cut && c.cut !== 'read') || !c.record || Boolean(c.record[MARK]);
 
   // How each kind of shape is drawn in a file's style ({colour, paint}).
@@ -194,11 +195,6 @@ const D88Picture = (() => {
       'aria-label': `tracks by sectors of disk ${index}; the arrow keys move from sector to sector` });
     const styles = fileStyles(cutRows, svg);
     const at = (i, k) => ({ x: Math.floor(i / rowsPerColumn) * columnWidth + label + k * step, y: top + (i % rowsPerColumn) * step + 2 });
-    for (let column = 0; column < columns; ++column) {
-      const axis = { y: top - 3, 'font-size': 7, fill: '#57606a' };
-      element('text', { ...axis, x: column * columnWidth + label - 4, 'text-anchor': 'end' }, svg).textContent = 'tracks ↓';
-      element('text', { ...axis, x: column * columnWidth + label }, svg).textContent = 'sectors, in stored order →';
-    }
     tracks.forEach((track, i) => {
       const { x, y } = at(i, 0);
       const odd = track.cells.filter(notable).map((c) => describe(track.track, c));
@@ -240,17 +236,23 @@ const D88Picture = (() => {
       place(dark.getBoundingClientRect());
       if (byKey) dark.scrollIntoView({ block: 'nearest', inline: 'nearest' });
     }
-    // The description right of the sector, else left of it, else below.
+    // The description right of the sector, else left of it, else below it
+    // (above it at the picture's foot): always over the picture, never over
+    // the bytes beside or below it.
     function place(box) {
-      const frame = info.offsetParent ? info.offsetParent.getBoundingClientRect() : { left: 0, top: 0, width: Infinity };
-      const room = frame.width;
+      const frame = info.offsetParent ? info.offsetParent.getBoundingClientRect() : { left: 0, top: 0 };
+      const own = svg.getBoundingClientRect();
+      const lo = own.left - frame.left;
+      const hi = own.right - frame.left;
       const w = info.offsetWidth;
+      const h = info.offsetHeight;
       let left = box.right - frame.left + 8;
       let y = box.top - frame.top - 4;
-      if (left + w > room) left = box.left - frame.left - 8 - w;
-      if (left < 0) {
-        left = Math.max(0, Math.min(box.left - frame.left, room - w));
+      if (left + w > hi) left = box.left - frame.left - 8 - w;
+      if (left < lo) {
+        left = Math.max(lo, Math.min(box.left - frame.left, hi - w));
         y = box.bottom - frame.top + 6;
+        if (y + h > own.bottom - frame.top) y = box.top - frame.top - 6 - h;
       }
       info.style.left = `${left}px`;
       info.style.top = `${y}px`;
@@ -316,6 +318,34 @@ const D88Picture = (() => {
       }
       return marks.childElementCount;
     };
+    // Frames on the records of image 1 that d88diff found to differ
+    // ([{track, c, h, r, n, occurrence}] or {track, all}): a magenta frame
+    // edged in white.
+    const differs = element('g', { class: 'differ-marks', 'pointer-events': 'none' }, svg);
+    svg.d88MarkDiffers = (list) => {
+      differs.replaceChildren();
+      for (const item of list) {
+        const i = tracks.findIndex((t) => t.track === item.track);
+        if (i < 0) continue;
+        const cells = tracks[i].cells;
+        let ks = cells.map((c, k) => (c.record ? k : -1)).filter((k) => k >= 0);
+        if (!item.all) {
+          const same = ks.filter((k) => { const [c, h, r, n] = cells[k].record; return c === item.c && h === item.h && r === item.r && n === item.n; });
+          ks = same.length >= item.occurrence ? [same[item.occurrence - 1]] : [];
+        }
+        for (const k of ks) {
+          const { x, y } = at(i, k);
+          element('rect', { x: x - 0.5, y: y - 0.5, width: cell + 1, height: cell + 1, fill: 'none', stroke: '#c026d3',
+            'stroke-width': 1.8, 'data-track': item.track, 'data-record': k }, differs);
+        }
+      }
+      return differs.childElementCount;
+    };
+    // Outlines record `k` of track `number`, as a pick would.
+    svg.d88Show = (number, k) => {
+      const i = tracks.findIndex((t) => t.track === number);
+      if (i >= 0) show(i, k, false);
+    };
     svg.addEventListener('mouseleave', () => {
       if (document.activeElement === svg && current) show(current.i, current.k, false);
       else hide();
@@ -332,7 +362,7 @@ const D88Picture = (() => {
       ['marked sector (status or deleted mark)', { record: [0, 0, 0, 0, 0, 0, 0, 0, 'x'] }],
       ['missing sector', { row: first, cut: 'missing', record: [] }],
       ['short sector', { row: first, cut: 'short', record: [] }],
-      ['not read (after the stop)', { row: first, cut: 'unread', record: [] }],
+      [unreadWords, { row: first, cut: 'unread', record: [] }],
       ['read from a record past those drawn', { row: first, cut: 'read', record: null }],
     ];
     const list = document.createElement('ul');

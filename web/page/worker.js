@@ -1,7 +1,7 @@
 // The page's worker: runs the tools' WebAssembly builds away from the page,
 // so that it stays responsive while they work. The page starts two of these,
-// one for d88info and one for d88cut and d88put, so that an image's report
-// and its cut are made at once.
+// one for d88info and one for d88cut, d88put, d88patch and d88diff, so that
+// an image's report and its cut are made at once.
 //
 // Each run gets a fresh instance of its module (d88cut keeps its image and
 // buffer in globals, and a program's static state must not leak from one run
@@ -17,7 +17,9 @@
 'use strict';
 
 const D88Runner = (() => {
-  const factories = { cut: D88cutModule, info: D88infoModule, put: D88putModule, patch: D88patchModule };
+  const factories = {
+    cut: D88cutModule, info: D88infoModule, put: D88putModule, patch: D88patchModule, diff: D88diffModule,
+  };
   const compiled = {};
   let hashing = null;
 
@@ -41,8 +43,8 @@ const D88Runner = (() => {
   // and `extra` files elsewhere ({absolute path: bytes}). Gives its status,
   // its output and error bytes, every file it leaves in /work other than the
   // image as it was given ({name: bytes}), and each file it moved into place
-  // there, in order ([{name, bytes}]): a tool that writes one name twice
-  // leaves only the last. `ms`: how long it all took, the instance made.
+  // there, in order ([{name, bytes}], with `keepMoved`): a tool that writes
+  // one name twice leaves only the last. `ms`: how long it all took, the instance made.
   // The chunks as one array of bytes.
   function joined(chunks) {
     const bytes = new Uint8Array(chunks.reduce((sum, chunk) => sum + chunk.length, 0));
@@ -54,7 +56,7 @@ const D88Runner = (() => {
     return bytes;
   }
 
-  async function run(name, args, image, extra = {}) {
+  async function run(name, args, image, extra = {}, keepMoved = false) {
     const started = performance.now();
     const out = [];
     const err = [];
@@ -93,23 +95,32 @@ const D88Runner = (() => {
     }
     fs.mkdir('/work');
     fs.chdir('/work');
-    fs.writeFile(image.name, image.bytes);
+    // The file system takes the bytes as they are, not a copy: no tool
+    // writes its inputs, and a run's instance is gone when it ends.
+    fs.writeFile(image.name, image.bytes, { canOwn: true });
     const given = fs.stat(image.name).ino;
     for (const [file, bytes] of Object.entries(extra)) {
       fs.mkdirTree(file.slice(0, file.lastIndexOf('/')));
-      fs.writeFile(file, bytes);
+      fs.writeFile(file, bytes, { canOwn: true });
     }
     const moved = [];
     const rename = fs.rename;
     fs.rename = (from, to) => {
       rename.call(fs, from, to);
       const target = fs.lookupPath(to).path;
-      if (target.lastIndexOf('/') === '/work'.length && target.startsWith('/work/')) {
+      if (keepMoved && target.lastIndexOf('/') === '/work'.length && target.startsWith('/work/')) {
         moved.push({ name: target.slice('/work/'.length), bytes: fs.readFile(to) });
       }
     };
-    const returned = instance.callMain(args);
-    if (status === null) status = returned;
+    // A module that aborts (out of memory, say) ends the run with no status:
+    // `stopped` says so, and what the tool wrote until then is kept.
+    let stopped = false;
+    try {
+      const returned = instance.callMain(args);
+      if (status === null) status = returned;
+    } catch (error) {
+      if (status === null) stopped = true;
+    }
     const files = {};
     for (const file of fs.readdir('/work')) {
       if (file === '.' || file === '..') continue;
@@ -118,7 +129,7 @@ const D88Runner = (() => {
       files[file] = fs.readFile(file);
     }
     return {
-      status, out: joined(out), err: joined(err), both: joined(both), files, moved, ms: performance.now() - started,
+      status, stopped, out: joined(out), err: joined(err), both: joined(both), files, moved, ms: performance.now() - started,
     };
   }
 
@@ -139,6 +150,9 @@ const D88Report = (() => {
     maps = {};
     last = image;
     const run = await D88Runner.run('info', ['--map', '--', image.name], image);
+    if (run.stopped) {
+      return { status: null, err: new TextEncoder().encode('d88info stopped before it finished its report here') };
+    }
     if (run.status !== 0) return { status: run.status, err: run.err };
     const started = performance.now();
     const report = JSON.parse(utf8.decode(run.out));
@@ -167,6 +181,9 @@ const D88Report = (() => {
   async function views(args) {
     if (!last) return null;
     const run = await D88Runner.run('info', ['--json', ...args, '--', last.name], last);
+    if (run.stopped) {
+      return { status: null, err: 'd88info could not finish here: it stopped before its end, and what it wrote is not shown.', doc: null };
+    }
     return { status: run.status, err: utf8.decode(run.err), doc: run.out.length ? JSON.parse(utf8.decode(run.out)) : null };
   }
 
@@ -190,6 +207,28 @@ function inUsersNames(bytes, shown) {
   return new TextEncoder().encode(text.split(editedFolder).join('the edited files'));
 }
 
+// What a ZIP or a gzip file holds: {kind: 'zip', entries: [{name, bytes}]}
+// (its files, folders left out), {kind: 'gzip', bytes}, or {kind: null}
+// when it is neither, by its first bytes.
+function unpack(bytes) {
+  if (bytes.length >= 4 && bytes[0] === 0x50 && bytes[1] === 0x4b && bytes[2] === 0x03 && bytes[3] === 0x04) {
+    const files = fflate.unzipSync(bytes);
+    const entries = Object.entries(files).filter(([name]) => !name.endsWith('/')).map(([name, data]) => ({ name, bytes: data }));
+    return { kind: 'zip', entries };
+  }
+  if (bytes.length >= 2 && bytes[0] === 0x1f && bytes[1] === 0x8b) return { kind: 'gzip', bytes: fflate.gunzipSync(bytes) };
+  return { kind: null };
+}
+
+// The buffers of `result` (of request `op`) that go to the page without a
+// copy: the files a run wrote, or what was unpacked. Never the image kept.
+function handedOver(op, result) {
+  let arrays = [];
+  if (op === 'unpack') arrays = (result.entries || [result]).map((e) => e.bytes);
+  else if (result && result.files && result.moved) arrays = [...Object.values(result.files), ...result.moved.map((m) => m.bytes)];
+  return [...new Set(arrays.filter((a) => a && a.buffer instanceof ArrayBuffer).map((a) => a.buffer))];
+}
+
 // Requests from the page (client.js): {id, op, ...}; each answered with
 // {id, result} or {id, error}.
 self.onmessage = async (event) => {
@@ -208,7 +247,7 @@ self.onmessage = async (event) => {
     } else if (op === 'cut') {
       lastCut = { name: request.name, bytes: new Uint8Array(request.bytes) };
       // d88cut takes exactly one argument, never an option.
-      result = await D88Runner.run('cut', [lastCut.name], lastCut);
+      result = await D88Runner.run('cut', [lastCut.name], lastCut, {}, true);
     } else if (op === 'keep') {
       opened = lastCut;
     } else if (op === 'put') {
@@ -230,12 +269,24 @@ self.onmessage = async (event) => {
       const patch = taken ? `/patches/${request.name}` : request.name;
       const args = ['apply', '--disk', String(request.disk), '--', patch, opened.name, request.output];
       result = await D88Runner.run('patch', args, opened, { [taken ? patch : `/work/${patch}`]: request.bytes });
+    } else if (op === 'diff') {
+      // d88diff of the image kept against `bytes`, as text and as JSON; the
+      // second image beside the first, or in a folder of its own when it has
+      // the first one's name.
+      const other = request.name === opened.name ? `compared/${request.name}` : request.name;
+      const extra = { [`/work/${other}`]: request.bytes };
+      const text = await D88Runner.run('diff', ['--', opened.name, other], opened, extra);
+      const json = await D88Runner.run('diff', ['--json', '--', opened.name, other], opened, extra);
+      result = { text, doc: json.out.length && !json.stopped ? JSON.parse(new TextDecoder().decode(json.out)) : null };
+    } else if (op === 'unpack') {
+      result = unpack(new Uint8Array(request.bytes));
     } else if (op === 'zip') {
       result = fflate.zipSync(request.files, { level: 6 });
     } else {
       throw new Error(`no such request: ${op}`);
     }
-    self.postMessage({ id, result });
+    // What a run wrote and what was unpacked is handed over, not copied.
+    self.postMessage({ id, result }, handedOver(op, result));
   } catch (error) {
     self.postMessage({ id, error: String(error && error.message ? error.message : error) });
   }

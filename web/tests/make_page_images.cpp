@@ -8,6 +8,9 @@
 //               PROG2
 //   65-disks.d88  a Disk A and 64 disks more of one record each: the
 //               directory goes on past the 64 disks that are read
+//   merging.d88  64 disks whose tracks' walks all merge into one run of
+//               1,000 records: a search past the run's budget searches
+//               tracks only in part, and says which
 //   junk.bin    bytes that are no D88 image
 //   text.d88    a Disk A whose track 0 R 1 starts with katakana and a
 //               Shift_JIS text, and whose PROG2 holds "ACROSS-SECTORS"
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
     PutData(text, 67, 16, 250, "ACROSS");
     PutData(text, 68, 1, 0, "-SECTORS");
     WriteFile(dir + "/text.d88", BuildImage({text}));
+    WriteFile(dir + "/merging.d88", MakeMergingWalksImage(1000, 0));
     const std::string junk = "This is a text file, not a floppy-disk image.\n";
     WriteFile(dir + "/junk.bin", Bytes(junk.begin(), junk.end()));
   } catch (const std::exception& e) {

@@ -1,5 +1,5 @@
 // The page in headless Chromium (puppeteer-core), opened from file://, checked
-// against the native d88cut and d88info on the same images.
+// against the native tools on the same images.
 'use strict';
 
 const { test, before, after } = require('node:test');
@@ -178,12 +178,18 @@ test('marked, short and missing sectors are flagged in the report and the pictur
   assert.deepEqual(texts, ['stops at track 4 R 3 (C 2 H 0): holds 100 of 256 bytes',
     'stops at track 43 R 1 (C 21 H 1): not found', 'stops at track 72 R 6 (C 36 H 0): not found']);
   for (const stop of texts) assert.ok(text.includes(stop), stop);
+  // Which files came out short, and why, at the top: within the window's
+  // first 900 px, before anything is scrolled.
+  assert.deepEqual(await page.$$eval('#short-read li', (li) => li.map((e) => e.textContent)), [
+    `NORMAL: 2560 of 12288 bytes written; ${texts[0]}`, `SASURAI: 4096 of 12288 bytes written; ${texts[1]}`,
+    `POCO: 8448 of 34816 bytes written; ${texts[2]}`]);
+  assert.ok(await page.$eval('#short-read', (e) => e.getBoundingClientRect().bottom <= window.innerHeight));
   const labels = await trackLabels(page);
   const label = (t) => labels.find((l) => l.startsWith(`track ${t}: `));
   assert.ok(label(68).includes('track 68 C 34 H 0 R 3 N 1; 256 bytes, status 0xB0; PROG2; marked: data CRC error (0xB0)'), label(68));
   assert.ok(label(72).includes(`track 72 C 36 H 0 R 6; POCO; ${texts[2]}`), label(72));
   assert.ok(label(4).includes(`track 4 C 2 H 0 R 3 N 1; 100 bytes, status 0x00; NORMAL; ${texts[0]}`), label(4));
-  assert.ok(label(4).includes('track 4 C 2 H 0 R 4 N 1; 256 bytes, status 0x00; NORMAL; not read: the cut stopped before it'));
+  assert.ok(label(4).includes('track 4 C 2 H 0 R 4 N 1; 256 bytes, status 0x00; NORMAL; not read: the read stopped before it'));
   // Track 43 is absent: its row holds the cut's sectors, in its place.
   const numbers = labels.map((l) => Number(/^track (\d+):/.exec(l)[1]));
   assert.deepEqual(numbers, [...numbers].sort((a, b) => a - b));
@@ -209,20 +215,27 @@ test('junk, an empty file and one above the memory limit get words and no links,
   fs.closeSync(fs.openSync(path.join(dir, 'big.d88'), 'w'));
   fs.truncateSync(path.join(dir, 'big.d88'), 257 * 1024 * 1024);
   const junk = path.join(env.D88_IMAGES, 'junk.bin');
+  // [file, the status line, the note one click away]
+  const notD88 = 'not a D88 image (and not a ZIP or gzip of one)';
   const cases = [
-    [junk, `junk.bin was not opened: ${notD88Note(junk)}`],
-    [path.join(dir, 'empty.d88'), `empty.d88 was not opened: ${notD88Note(path.join(dir, 'empty.d88'))}`],
-    [path.join(dir, 'big.d88'), 'big.d88 was not opened: d88info: big.d88: cannot open: File too large'],
+    [junk, `junk.bin was not opened: ${notD88}`, notD88Note(junk)],
+    [path.join(dir, 'empty.d88'), `empty.d88 was not opened: ${notD88}`, notD88Note(path.join(dir, 'empty.d88'))],
+    [path.join(dir, 'big.d88'), 'big.d88 was not opened: d88info: big.d88: cannot open: File too large', ''],
   ];
   const { page, seen } = await openPage();
   const status = () => page.$eval('#status', (e) => e.textContent);
-  for (const [file, words] of cases) {
+  const note = () => page.$eval('#status-note', (e) => (e.hidden ? '' : e.querySelector('p').textContent));
+  for (const [file, words, why] of cases) {
     await give(page, '#image', [file]);
     assert.equal(await status(), `${words}.`);
+    assert.equal(await note(), why);
     assert.equal(await page.$$eval('a[download]', (links) => links.length), 0, file);
   }
   // With an image shown, each leaves it there, its files and its put.
   await give(page, '#image', [env.D88_SAMPLE]);
+  // A later success takes the warning away.
+  assert.deepEqual(await page.$eval('#status', (e) => [e.textContent, e.className]), ['Opened sample.d88.', '']);
+  assert.equal(await note(), '');
   for (const [file, words] of cases) {
     await give(page, '#image', [file]);
     assert.equal(await status(), `${words}; the page still shows sample.d88.`);
@@ -246,6 +259,28 @@ test('at 360 px wide the page, its file table and a put need no sideways scrolli
   assert.ok(await page.$('details.disk:first-of-type table.cut-rows'));
   assert.deepEqual(await tooWide(), []);
   await page.screenshot({ path: path.join(env.D88_SHOTS, 'sample-360.png'), fullPage: true });
+  // Each digest stays whole on its line: it breaks only at its spaces.
+  const broken = await page.evaluate(() => [...document.querySelectorAll('.digest')].flatMap((e) => {
+    const text = e.firstChild;
+    if (!text || text.nodeType !== Node.TEXT_NODE) return [];
+    return [...text.data.matchAll(/[0-9a-f]{32,40}/g)].filter((m) => {
+      const range = document.createRange();
+      range.setStart(text, m.index);
+      range.setEnd(text, m.index + m[0].length);
+      return range.getClientRects().length !== 1;
+    }).map((m) => m[0]);
+  }));
+  assert.deepEqual(broken, []);
+  // A dump open: 8-byte lines, whole, the page still as wide as the screen.
+  const [view] = await page.$$('xpath/.//button[text()="view bytes of PROG1"]');
+  await view.click();
+  await page.waitForSelector('details.disk:first-of-type .dump-view pre', { timeout: 20000 });
+  const dumpLines = await page.$eval('details.disk:first-of-type .dump-view pre', (e) => e.textContent.split('\n'));
+  assert.equal(dumpLines.length, 14080 / 8);
+  assert.match(dumpLines[1], /^0008 {2}([0-9a-f]{2} ){7}[0-9a-f]{2} {2}.{8}$/);
+  assert.deepEqual(await tooWide(), []);
+  await (await page.$('details.disk:first-of-type .dump-view')).scrollIntoView();
+  await page.screenshot({ path: path.join(env.D88_SHOTS, 'dump-360.png') });
   const edited = Buffer.from(nativeCut(env.D88_SAMPLE).files.PROG2);
   edited.write('put at 360 px', 500);
   const put = await putInto(session, { 'PROG2 (1)': edited });
@@ -258,9 +293,12 @@ test('at 360 px wide the page, its file table and a put need no sideways scrolli
 
 test('the inputs are labelled and the keyboard reaches them first', async () => {
   const { page } = await openPage();
-  for (const id of ['image', 'files']) {
+  for (const id of ['apply-files', 'image', 'files', 'compare-file']) {
     assert.ok(await page.$(`label[for=${id}]`), `label for #${id}`);
   }
+  // The apply step first, for players with a patch; then the image.
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'apply-files');
   await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'image');
   await page.close();
@@ -343,18 +381,18 @@ test('patch: made after a put, applied to the image opened, gives the new image;
 
   const dir = scratch();
   fs.writeFileSync(path.join(dir, 'sample.d88patch'), patch);
-  await give(page, '#patch-file', [path.join(dir, 'sample.d88patch')]);
-  assert.match(await page.$eval('#patch-console', (e) => e.textContent), /^PROG2: \d+ of 12288 bytes changed, in 1 of 48 sectors$/);
+  await give(page, '#apply-files', [path.join(dir, 'sample.d88patch')]);
+  assert.match(await page.$eval('#apply-console', (e) => e.textContent), /^PROG2: \d+ of 12288 bytes changed, in 1 of 48 sectors$/);
   assert.ok((await download(put.session, 'sample-patched.d88')).equals(image));
 
   // Opened again, the new image already holds the patched PROG2.
   fs.writeFileSync(path.join(dir, 'sample-put.d88'), image);
   await give(page, '#image', [path.join(dir, 'sample-put.d88')]);
-  await give(page, '#patch-file', [path.join(dir, 'sample.d88patch')]);
-  assert.match(await page.$eval('#patch-console', (e) => e.textContent),
+  await give(page, '#apply-files', [path.join(dir, 'sample.d88patch')]);
+  assert.match(await page.$eval('#apply-console', (e) => e.textContent),
     /^d88patch: sample-put\.d88: PROG2: wanted CRC32 [0-9a-f]{8}, SHA-1 [0-9a-f]{40}, found CRC32 [0-9a-f]{8}, SHA-1 [0-9a-f]{40}: already patched$/);
-  assert.match(await page.$eval('#patch-status', (e) => e.textContent), /refused: no new image/);
-  assert.deepEqual(await page.$$eval('#patch-result a[download]', (a) => a.length), 0);
+  assert.match(await page.$eval('#apply-status', (e) => e.textContent), /refused: no new image/);
+  assert.deepEqual(await page.$$eval('#apply-result a[download]', (a) => a.length), 0);
   assert.deepEqual(put.session.seen.errors, []);
   assertNoNetwork(put.session.seen);
   await page.close();
@@ -474,6 +512,10 @@ test('a row that writes nothing shows no digests and no file', async () => {
   assert.equal(cells.filter((c) => c[5] === '—').length, 1);
   assert.deepEqual(await page.$$eval('#file-links a', (a) => a.map((e) => e.getAttribute('download'))),
     ['PROG1', 'NORMAL', 'SASURAI', 'POCO', 'no-prog2-files.zip']);
+  // Its bytes are offered for the files d88cut writes, not for PROG2.
+  assert.deepEqual(await page.$$eval('details.disk:first-of-type .view-bytes button', (b) => b.map((e) => e.textContent)),
+    ['view bytes of PROG1', 'view bytes of NORMAL', 'view bytes of SASURAI', 'view bytes of POCO']);
+  assert.deepEqual(await page.$$eval('#short-read li', (li) => li.map((e) => e.textContent)), [`PROG2: not written; ${nativeInfo(image, "--map").disks[0].cut_rows[1].stop.text}`]);
   assert.deepEqual(seen.errors, []);
   await page.close();
 });
@@ -559,6 +601,16 @@ test('a drop on the put-back section, or of files named as cut, is put back, and
   const { page, seen } = session;
   await give(page, '#image', [env.D88_SAMPLE]);
   // PROG2.bin, dropped elsewhere, would be opened as an image.
+  // An image named as a cut file, with an extension or without, dropped
+  // elsewhere, is an image; a patch dropped on the put-back step is applied.
+  let runs;
+  for (const [where, name] of [['#report', 'POCO.d88'], ['body', 'PROG1'], ['#put', 'SAMPLE.D88PATCH']]) {
+    runs = await runsOf(page);
+    assert.equal(await dropOn(page, where, { [name]: name === 'SAMPLE.D88PATCH' ? samplePatch().patch : fs.readFileSync(env.D88_SAMPLE) }), true);
+    await nextRun(page, runs);
+    assert.match(await page.$eval('#status', (e) => e.textContent), name === 'SAMPLE.D88PATCH' ? /^ready: d88patch wrote / : new RegExp(`^Opened ${name}\\.$`), name);
+  }
+  await give(page, '#image', [env.D88_SAMPLE]);
   for (const [where, name] of [['#put', 'PROG2.bin'], ['#report', 'PROG2 (1)'], ['#put', 'notes.txt']]) {
     const edited = Buffer.from(native.files.PROG2);
     edited.write(`dropped as ${name} on ${where}`, 400);
@@ -566,7 +618,8 @@ test('a drop on the put-back section, or of files named as cut, is put back, and
     assert.equal(await dropOn(page, where, { [name]: edited }), true);
     await nextRun(page, runs);
     assert.match(await page.$eval('#summary', (e) => e.textContent), /^sample\.d88: /, name);
-    assert.equal(await page.$eval('#status', (e) => e.textContent), 'Opened sample.d88.', name);
+    // The status line says the put's words, as the step does.
+    assert.equal(await page.$eval('#status', (e) => e.textContent), await page.$eval('#put-status', (e) => e.textContent), name);
     const links = await page.$$eval('#put a[download]', (a) => a.map((e) => e.getAttribute('download')));
     if (name === 'notes.txt') {
       assert.deepEqual(links, []);
@@ -587,11 +640,11 @@ test('a drop on the put-back section, or of files named as cut, is put back, and
   fs.writeFileSync(diskB, sample.subarray(nativeInfo(env.D88_SAMPLE).disks[1].offset));
   await give(page, '#image', [diskB]);
   assert.equal(await page.$eval('#put', (e) => e.hidden), true);
-  const runs = await runsOf(page);
+  runs = await runsOf(page);
   await dropOn(page, 'body', { 'PROG2 (1)': native.files.PROG2 });
   await nextRun(page, runs);
-  assert.match(await page.$eval('#status', (e) => e.textContent),
-    /^PROG2 \(1\) was not opened: the file does not look like a D88 image: .*; the page still shows disk-b\.d88\.$/);
+  assert.equal(await page.$eval('#status', (e) => e.textContent),
+    'PROG2 (1) was not opened: not a D88 image (and not a ZIP or gzip of one); the page still shows disk-b.d88.');
   assert.deepEqual(seen.errors, []);
   await page.close();
 });
@@ -667,6 +720,16 @@ test('the arrow keys move from sector to sector of the picture, each outlined wi
   assert.match(await info(), /^track 3 C 1 H 1 R 1 /);
   await press('End');
   assert.match(await info(), /^track 3 C 1 H 1 R 16 /);
+  // The last sector's description, with the bytes open beside the picture,
+  // stays off them.
+  const [view] = await page.$$('xpath/.//button[text()="view bytes of PROG1"]');
+  await view.click();
+  await page.waitForSelector('details.disk:first-of-type .dump-view pre', { timeout: 20000 });
+  await page.$eval(picture, (svg) => svg.focus());
+  await press('End');
+  const [bytes, over] = await page.$eval(picture, (svg) => [svg.closest('figure').querySelector('.bytes'), svg.closest('figure').querySelector('.sector-info')]
+    .map((e) => { const r = e.getBoundingClientRect(); return { left: r.left, right: r.right, top: r.top, bottom: r.bottom }; }));
+  assert.ok(over.right <= bytes.left || over.bottom <= bytes.top || over.top >= bytes.bottom, JSON.stringify({ bytes, over }));
   await press('ArrowUp', 9);
   assert.match(await info(), /^track 0 C 0 H 0 R 16 /);
   assert.deepEqual(seen.errors, []);
@@ -700,11 +763,11 @@ test('a sector picked on the picture shows its bytes in either text set; a file 
   assert.deepEqual(await shown(), [sjis.split('\n')[0], dumpLines(sjis)]);
   // A click picks the sector under the pointer: track 0 R 3.
   // The picture's units: 30 for the track numbers, cells of 10 every 12, the
-  // first row's cells from 14 down.
+  // first row's cells from 4 down.
   const at = await page.$eval(`${disk} figure svg`, (svg) => {
     const r = svg.getBoundingClientRect();
     const scale = r.width / svg.viewBox.baseVal.width;
-    return { x: r.left + (30 + 2 * 12 + 5) * scale, y: r.top + (14 + 5) * scale };
+    return { x: r.left + (30 + 2 * 12 + 5) * scale, y: r.top + (4 + 5) * scale };
   });
   await page.mouse.move(at.x, at.y);
   await page.mouse.click(at.x, at.y);
@@ -752,4 +815,252 @@ test('served over http on the loopback address it works the same and asks for no
   } finally {
     server.close();
   }
+});
+
+// A patch of PROG2 made by the native tools from the sample, and the image
+// it makes: {patch, patched} (paths).
+function samplePatch() {
+  const dir = scratch();
+  const edited = Buffer.from(nativeCut(env.D88_SAMPLE).files.PROG2);
+  edited.write('a player\'s patch', 700);
+  fs.mkdirSync(path.join(dir, 'work'));
+  fs.writeFileSync(path.join(dir, 'work', 'PROG2'), edited);
+  execFileSync(env.D88PUT, ['-C', path.join(dir, 'work'), env.D88_SAMPLE, path.join(dir, 'new.d88')]);
+  execFileSync(env.D88PATCH, ['make', env.D88_SAMPLE, path.join(dir, 'new.d88'), path.join(dir, 'fix.d88patch')]);
+  return { patch: fs.readFileSync(path.join(dir, 'fix.d88patch')), patched: fs.readFileSync(path.join(dir, 'new.d88')) };
+}
+
+// Writes `bytes` as `name` in a fresh directory; its path.
+function fileOf(name, bytes) {
+  const file = path.join(scratch(), name);
+  fs.writeFileSync(file, bytes);
+  return file;
+}
+
+test('apply a patch: image and patch in either order or at once, by content whatever their names; a wrong base in d88patch\'s words', async () => {
+  const { patch, patched } = samplePatch();
+  const wanted = JSON.parse(patch).files[0].before;
+  const applied = async (session) => {
+    assert.equal(await session.page.$eval('#apply-status', (e) => e.textContent),
+      `ready: d88patch wrote sample-patched.d88 (${patched.length} bytes).`);
+    assert.equal(await session.page.$eval('#status', (e) => e.textContent), await session.page.$eval('#apply-status', (e) => e.textContent));
+    assert.match(await session.page.$eval('#apply-console', (e) => e.textContent), /^PROG2: \d+ of 12288 bytes changed, in 1 of 48 sectors$/);
+    const rows = await session.page.$$eval('#apply-table tr', (r) => r.map((e) => [...e.cells].map((c) => c.textContent)));
+    const digests = `CRC32 ${wanted.crc32}, SHA-1 ${wanted.sha1}`;
+    assert.deepEqual(rows.slice(1), [['PROG2', digests, digests]]);
+    assert.ok((await download(session, 'sample-patched.d88')).equals(patched));
+    fs.rmSync(path.join(session.downloads, 'sample-patched.d88'));
+  };
+  // The patch first, under an upper-case extension; then the image.
+  const first = await openPage();
+  await give(first.page, '#apply-files', [fileOf('FIX.D88PATCH', patch)]);
+  assert.equal(await first.page.$eval('#status', (e) => e.textContent), 'FIX.D88PATCH: taken; now choose or drop the image it applies to.');
+  await give(first.page, '#apply-files', [env.D88_SAMPLE]);
+  await applied(first);
+  console.log(`apply, the image given second (opened, then patched): ${await first.page.evaluate(() => window.d88Timings.apply)} ms for the apply`);
+  // Then an image the patch was not made for: d88patch's line, the digests
+  // side by side, nothing offered.
+  const other = path.join(env.D88_IMAGES, 'text.d88');
+  await give(first.page, '#image', [other]);
+  const refusal = await first.page.$eval('#apply-console', (e) => e.textContent);
+  assert.match(refusal, /^d88patch: text\.d88: PROG2: wanted CRC32 [0-9a-f]{8}, SHA-1 [0-9a-f]{40}, found CRC32 [0-9a-f]{8}, SHA-1 [0-9a-f]{40}: not the file the patch was made from$/);
+  console.log(`apply to a wrong base: ${refusal}`);
+  const found = nativeInfo(other).disks[0].cut_rows.find((r) => r.name === 'PROG2');
+  assert.deepEqual((await first.page.$$eval('#apply-table td', (t) => t.map((e) => e.textContent)))[1], `CRC32 ${found.crc32}, SHA-1 ${found.sha1}`);
+  assert.equal(await first.page.$eval('#apply-status', (e) => e.textContent), 'd88patch refused: no new image was written.');
+  assert.equal(await first.page.$$eval('#apply-result a', (a) => a.length), 0);
+  assert.deepEqual(first.seen.errors, []);
+  await first.page.close();
+
+  // Both at once; and the image first, then a patch dropped under the name
+  // of the page's own output, which goes to the patch and not where the
+  // output is written.
+  const both = await openPage();
+  await give(both.page, '#apply-files', [fileOf('fix.d88patch', patch), env.D88_SAMPLE]);
+  await applied(both);
+  await both.page.close();
+  const second = await openPage(1280);
+  await give(second.page, '#image', [env.D88_SAMPLE]);
+  const runs = await runsOf(second.page);
+  assert.ok(await dropOn(second.page, 'body', { 'sample-patched.d88': patch }));
+  await nextRun(second.page, runs);
+  await applied(second);
+  console.log(`apply, the patch given second: ${await second.page.evaluate(() => window.d88Timings.apply)} ms`);
+  await second.page.screenshot({ path: path.join(env.D88_SHOTS, 'apply-1280.png') });
+  await second.page.close();
+});
+
+test('a patch d88patch refuses shows its refusal line, never the module\'s abort', async () => {
+  // Nested a million deep: refused as no JSON document.
+  const nested = fileOf('deep.d88patch', '['.repeat(1 << 20));
+  const { page, seen } = await openPage();
+  await give(page, '#image', [env.D88_SAMPLE]);
+  await give(page, '#apply-files', [nested]);
+  assert.match(await page.$eval('#apply-console', (e) => e.textContent), /^d88patch: deep\.d88patch: \S.*$/);
+  assert.doesNotMatch(await page.$eval('#apply', (e) => e.innerText), /Abort/);
+  assert.equal(await page.$eval('#apply-status', (e) => e.textContent), 'd88patch refused: no new image was written.');
+  assert.equal(await page.$eval('#status', (e) => e.textContent), 'd88patch refused: no new image was written.');
+  assert.equal(await page.$$eval('#apply-result a', (a) => a.length), 0);
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+test('compare with another image: d88diff\'s verdict first, its lines, and the sectors that differ framed on the map', async () => {
+  const marked = path.join(env.D88_IMAGES, 'marked.d88');
+  const dir = scratch();
+  fs.copyFileSync(env.D88_SAMPLE, path.join(dir, 'sample.d88'));
+  fs.copyFileSync(marked, path.join(dir, 'marked.d88'));
+  const native = spawnSync(env.D88DIFF, ['sample.d88', 'marked.d88'], { cwd: dir });
+  assert.equal(native.status, 1);
+  const lines = native.stdout.toString().trimEnd().split('\n');
+  const verdict = lines.pop();
+  assert.equal(verdict, 'the images differ');
+  const { page, seen } = await openPage(1280);
+  await give(page, '#image', [env.D88_SAMPLE]);
+  await give(page, '#compare-file', [marked]);
+  assert.equal(await page.$eval('#compare-status', (e) => e.textContent), verdict);
+  assert.equal(await page.$eval('#status', (e) => e.textContent), verdict);
+  assert.equal(await page.$eval('#compare-console', (e) => e.textContent), lines.join('\n'));
+  console.log(`compare of the sample and marked.d88: ${await page.evaluate(() => window.d88Timings.compare)} ms`);
+  // Framed: each record of image 1 that differs, the whole of track 43
+  // (in image 1 only), at the place the map gives it.
+  const map = nativeInfo(env.D88_SAMPLE, '--map');
+  const records = map.map.records;
+  const placeOf = (track, r) => map.disks[0].map.tracks.find((t) => t.track === track).records.findIndex((i) => records[i][2] === r);
+  const expected = [[4, placeOf(4, 3)], [68, placeOf(68, 3)], [68, placeOf(68, 4)], [72, placeOf(72, 6)],
+    ...[...Array(16).keys()].map((k) => [43, k])];
+  const frames = await page.$$eval('details.disk:first-of-type .differ-marks rect', (r) => r.map((e) => [Number(e.dataset.track), Number(e.dataset.record)]));
+  const order = (a, b) => a[0] - b[0] || a[1] - b[1];
+  assert.deepEqual(frames.sort(order), expected.sort(order));
+  assert.equal(await page.$$eval('details.disk:nth-of-type(2) .differ-marks rect', (r) => r.length), 0);
+  await page.screenshot({ path: path.join(env.D88_SHOTS, 'compare-1280.png'), fullPage: true });
+  // A gzip of it gives the same.
+  await give(page, '#compare-file', [fileOf('marked.d88.gz', require('node:zlib').gzipSync(fs.readFileSync(marked)))]);
+  assert.equal(await page.$eval('#compare-status', (e) => e.textContent), verdict);
+  assert.equal(await page.$eval('#compare-console', (e) => e.textContent), lines.join('\n'));
+  // The same image again: the frames go, and the verdict says so.
+  await give(page, '#compare-file', [env.D88_SAMPLE]);
+  assert.equal(await page.$eval('#compare-status', (e) => e.textContent), 'the images are the same');
+  assert.equal(await page.$$eval('.differ-marks rect', (r) => r.length), 0);
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+test('a ZIP of one image opens it and says so; of two, offers a choice; a gzip is unpacked', async () => {
+  const dir = scratch();
+  const script = 'import sys, zipfile\nwith zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:\n'
+    + '    for f in sys.argv[2:]: z.write(f, "game/" + f.split("/")[-1])';
+  execFileSync(env.PYTHON3, ['-c', script, path.join(dir, 'one.zip'), env.D88_SAMPLE]);
+  execFileSync(env.PYTHON3, ['-c', script, path.join(dir, 'two.zip'), env.D88_SAMPLE, path.join(env.D88_IMAGES, 'two-a.d88')]);
+  fs.writeFileSync(path.join(dir, 'sample.d88.gz'), require('node:zlib').gzipSync(fs.readFileSync(env.D88_SAMPLE)));
+  const session = await openPage();
+  const { page, seen } = session;
+  const prog2 = nativeCut(env.D88_SAMPLE).files.PROG2;
+  const status = () => page.$eval('#status', (e) => e.textContent);
+  for (const [file, words] of [['one.zip', 'Opened sample.d88 from one.zip.'], ['sample.d88.gz', 'Opened sample.d88 from sample.d88.gz.']]) {
+    await give(page, '#image', [path.join(dir, file)]);
+    assert.equal(await status(), words);
+    assert.deepEqual((await page.$$eval('#file-links a', (a) => a.map((e) => e.getAttribute('download')))).slice(0, 5), fiveNames);
+    assert.ok((await download(session, 'PROG2')).equals(prog2), file);
+    fs.rmSync(path.join(session.downloads, 'PROG2'));
+  }
+  await give(page, '#image', [path.join(dir, 'two.zip')]);
+  assert.equal(await status(), 'two.zip holds 2 files: choose the image to open below.');
+  const buttons = await page.$$eval('#unpacked button', (b) => b.map((e) => e.textContent));
+  assert.deepEqual(buttons, ['Open sample.d88', 'Open two-a.d88']);
+  const runs = await runsOf(page);
+  await page.click('#unpacked li:nth-child(2) button');
+  await nextRun(page, runs);
+  assert.equal(await status(), 'Opened two-a.d88 from two.zip.');
+  assert.deepEqual(await page.$$eval('#disk-a option', (o) => o.map((e) => e.textContent)), ['Disk 0: "SYNTH1"', 'Disk 1: "SYNTH3"']);
+  assert.equal(await page.$$eval('#unpacked button', (b) => b.length), 0);
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+test('a search place opens its sector\'s bytes with the match marked and the sector outlined; a bad hex: or an empty search says so or clears', async () => {
+  const image = path.join(env.D88_IMAGES, 'text.d88');
+  const { page, seen } = await openPage(1280);
+  await give(page, '#image', [image]);
+  const disk = 'details.disk:first-of-type';
+  const search = async (text) => {
+    await page.$eval(`${disk} .bytes input[type=search]`, (e) => { e.value = ''; });
+    if (text) await page.type(`${disk} .bytes input[type=search]`, text);
+    await page.click(`${disk} .bytes .find button`);
+  };
+  await search('ACROSS-SECTORS');
+  await page.waitForSelector(`${disk} .found a.place`, { timeout: 20000 });
+  await page.click(`${disk} .found a.place`);
+  await page.waitForSelector(`${disk} .dump-view mark`, { timeout: 20000 });
+  assert.match(await page.$eval(`${disk} .dump-view .dump-heading`, (e) => e.textContent), /^disk 0 track 67 R 16 /);
+  // "ACROSS" at +0xfa to the sector's end; "-SECTORS" is in the next one.
+  assert.deepEqual(await page.$$eval(`${disk} .dump-view mark`, (m) => m.map((e) => e.textContent)), ['41 43 52 4f 53 53']);
+  assert.match(await page.$eval(`${disk} .dump-view pre`, (e) => e.textContent), /^00f0 {2}([0-9a-f]{2} ){10}41 43 52 4f 53 53 {2}/m);
+  assert.match(await page.$eval(`${disk} .sector-info`, (e) => e.textContent), /^track 67 C 33 H 1 R 16 /);
+  assert.equal(await page.$eval(`${disk} .sector-highlight`, (e) => e.getAttribute('visibility')), 'visible');
+  for (const bad of ['hex:4', 'hex:zz']) {
+    await search(bad);
+    assert.equal(await page.$eval(`${disk} .found`, (e) => e.textContent),
+      `${bad}: after hex: come pairs of hex digits, each pair a byte, such as hex:4142 for AB.`);
+    assert.equal(await page.$$eval(`${disk} .found-marks path`, (p) => p.length), 0);
+  }
+  await search('ACROSS');
+  await page.waitForSelector(`${disk} .found a.place`, { timeout: 20000 });
+  await search('');
+  assert.equal(await page.$eval(`${disk} .found`, (e) => e.textContent), '');
+  assert.equal(await page.$$eval(`${disk} .found-marks path`, (p) => p.length), 0);
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+test('a search of many thousands of places lists the first and ends in d88info\'s own last words', async () => {
+  const image = path.join(env.D88_IMAGES, 'merging.d88');
+  const text = 'hex:0000000000000000';
+  const native = JSON.parse(execFileSync(env.D88INFO, ['--json', '--disk', '0', '--find', text, '--', image], { maxBuffer: 1 << 30 })).finds[0];
+  const { page, seen } = await openPage(1280);
+  await give(page, '#image', [image]);
+  const disk = 'details.disk:first-of-type';
+  await page.type(`${disk} .bytes input[type=search]`, text);
+  await page.click(`${disk} .bytes .find button`);
+  await page.waitForFunction((selector) => !/^Searching/.test(document.querySelector(selector).textContent), { timeout: 120000 }, `${disk} .found`);
+  const words = await page.$$eval(`${disk} .found > p`, (p) => p.map((e) => e.textContent));
+  const last = Object.entries(native).filter(([key, value]) => key !== 'text' && typeof value === 'string' && value).map(([, value]) => value);
+  assert.deepEqual(words, [`${native.places.length} places`, ...last]);
+  assert.equal(await page.$$eval(`${disk} .found li`, (li) => li.length), Math.min(1000, native.places.length));
+  assert.equal(await page.$eval(`${disk} .found li`, (e) => e.textContent), native.places[0].text);
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+test('a tool that aborts (out of memory, say) is said in words: no "Aborted()", no file offered, the search not left without a word', async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  // The workers' runs of d88patch apply and of d88info --find end as an
+  // aborting module's do: callMain throws, no exit status comes.
+  await page.evaluateOnNewDocument(() => {
+    new MutationObserver((changes, observer) => {
+      const script = document.getElementById('d88-worker');
+      if (!script || !script.textContent.includes('const returned = instance.callMain(args);')) return;
+      script.textContent = script.textContent.replace('const returned = instance.callMain(args);',
+        "if (args.includes('apply') || args.some((a) => a.startsWith('--find='))) throw new WebAssembly.RuntimeError('Aborted(OOM)');\n"
+        + 'const returned = instance.callMain(args);');
+      observer.disconnect();
+    }).observe(document, { childList: true, subtree: true, characterData: true });
+  });
+  await page.goto(pageUrl);
+  await page.waitForSelector('body[data-state=ready]', { timeout: 15000 });
+  await give(page, '#image', [env.D88_SAMPLE]);
+  await give(page, '#apply-files', [fileOf('fix.d88patch', samplePatch().patch)]);
+  assert.equal(await page.$eval('#apply-status', (e) => e.textContent), 'd88patch could not finish here: no new image was written.');
+  assert.equal(await page.$$eval('#apply-result a', (a) => a.length), 0);
+  const disk = 'details.disk:first-of-type';
+  await page.type(`${disk} .bytes input[type=search]`, 'SYNTH');
+  await page.click(`${disk} .bytes .find button`);
+  await page.waitForFunction((selector) => !/^Searching/.test(document.querySelector(selector).textContent), { timeout: 20000 }, `${disk} .found`);
+  assert.equal(await page.$eval(`${disk} .found`, (e) => e.textContent),
+    'd88info could not finish here: it stopped before its end, and what it wrote is not shown.');
+  assert.doesNotMatch(await page.$eval('body', (e) => e.innerText), /Abort/);
+  assert.deepEqual(errors, []);
+  await page.close();
 });
