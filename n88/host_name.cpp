@@ -53,7 +53,7 @@ int TrimmedLength(const unsigned char* bytes, int length) {
 }
 
 bool IsDeviceName(const unsigned char* name, int length) {
-  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
+  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$"};
   char upper[kN88NameBytes + 1] = {};
   for (int i = 0; i < length; ++i) {
     const unsigned char b = name[i];

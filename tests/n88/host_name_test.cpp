@@ -47,6 +47,7 @@ TEST(HostName, MapsEveryByteAndLeadsBack) {
       {"a device name", N88Name("CON", ""), "%43ON"},
       {"a device name with an extension", N88Name("com1", "BAS"), "%63om1.BAS"},
       {"a device name with a digit 0", N88Name("LPT0", ""), "%4CPT0"},
+      {"the console's input", N88Name("conin$", ""), "%63onin$"},
       {"not a device name", N88Name("COM10", ""), "COM10"},
   };
   for (const Case& c : cases) {

@@ -8,7 +8,7 @@
 // (/ \ : * ? " < > |, control and graphics bytes), a dot and % itself become
 // %XX, so that every host name leads back to exactly its 9 bytes. A name
 // that would be empty, or one that Windows keeps for a device (CON, AUX,
-// COM1, ...), has its first byte as %XX too.
+// COM1, CONIN$, ...), has its first byte as %XX too.
 
 #include <string>
 
