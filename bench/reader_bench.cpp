@@ -13,7 +13,8 @@
 
 #include "d88/d88_image.h"
 #include "tests/support/image_builder.h"
-#include "gamedisk/cut_table.h"
+#include "gamedisk/game_table.h"
+#include "tablefile/table_file.h"
 
 namespace {
 
@@ -81,17 +82,18 @@ void OpenDisk(benchmark::State& state, D88Image& image, const char* path) {
 }
 
 void BM_ReadSectors(benchmark::State& state) {
-  const CutEntry& row = kCutTable[state.range(0)];
+  const DiskFile& row = GameDiskA().files[static_cast<std::size_t>(state.range(0))];
+  const SectorAddress at = row.Start();
   D88Image image;
   OpenDisk(state, image, DiskAImage().path());
   static unsigned char buffer[0x10000];
   for (auto _ : state) {
-    const int got = image.ReadSectors(row.track, row.track >> 1, row.track & 1, row.sector,
-                                      1, buffer, row.size);
+    const int got = image.ReadSectors(at.track, at.c, at.h, at.r, row.layout.sizeCode, buffer,
+                                      row.size);
     if (got != row.size) state.SkipWithError("short read");
     benchmark::DoNotOptimize(buffer);
   }
-  state.SetLabel(row.name);
+  state.SetLabel(row.name.c_str());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * row.size);
   // Time per sector lookup: each 256-byte sector is one walk from its
   // track's first record.
@@ -99,9 +101,9 @@ void BM_ReadSectors(benchmark::State& state) {
       row.size / d88test::kSectorSize,
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-// One case per row of the cut table, up to the row that ends it.
+// One case per file of Disk A.
 void CutRows(benchmark::internal::Benchmark* b) {
-  for (int i = 0; kCutTable[i].size != 0; ++i) b->Arg(i);
+  for (std::size_t i = 0; i < GameDiskA().files.size(); ++i) b->Arg(static_cast<int>(i));
 }
 BENCHMARK(BM_ReadSectors)->Apply(CutRows);
 
@@ -152,5 +154,25 @@ void BM_PlainReadBaseline(benchmark::State& state) {
 BENCHMARK(BM_PlainReadBaseline);
 
 }  // namespace
+
+// A table of one disk with 1,000 files, read and checked
+// whole, as a tool does before it reads an image.
+void BM_ReadTable1000(benchmark::State& state) {
+  std::string text = "format = 1\ngame = \"bench\"\nsectors = { first = 1, last = 16, n = 1 }\n"
+                     "[[disk]]\nname = \"Disk\"\nmatch = { track = 0, sector = 3, bytes = \"3e03d3e6\" }\n";
+  for (int i = 0; i < 1000; ++i) {
+    text += "[[disk.file]]\nname = \"FILE" + std::to_string(i) + "\"\ntrack = " +
+            std::to_string(i % 164) + "\nsector = " + std::to_string(1 + i % 16) +
+            "\nsize = " + std::to_string(256 + i) + "\n";
+  }
+  for (auto _ : state) {
+    FileTable table;
+    std::string problem;
+    if (!ReadTableText(text, "bench.toml", &table, &problem)) state.SkipWithError(problem.c_str());
+    benchmark::DoNotOptimize(table);
+  }
+  state.SetLabel(std::to_string(text.size()) + " bytes");
+}
+BENCHMARK(BM_ReadTable1000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 # over paired rounds, the time per disk from 1 to 64 disks, the read and seek
 # system calls each program makes on the image and per sector lookup, the
 # reader's Google Benchmark figures, d88info against sha1sum and md5sum,
+# d88info --find against grep -c,
 # d88put and d88patch apply against cat, d88diff against cmp
 # (bench/diff_bench.sh), and
 # (bench/worst_cases.sh) the tools' times on the
@@ -166,6 +167,16 @@ echo "== d88info / (sha1sum + md5sum) on 64 x Disk A, median of $rounds paired r
 ratio_line info '$1 / ($2 + $3)'
 printf 'medians (ms): d88info %.1f, sha1sum %.1f, md5sum %.1f\n' \
   "$(median_ms info 1)" "$(median_ms info 2)" "$(median_ms info 3)"
+
+# d88info --find searches every record of every track and each Disk A's
+# files: at most twice the time of grep -c over the same image, for a text
+# that is not on it (grep then ends with status 1, hence the shell); paired
+# rounds as above.
+paired_rounds find "" "$info --find GAME $a64" "grep -c -a -F GAME $a64 || true"
+echo
+echo "== d88info --find / grep -c on 64 x Disk A, median of $rounds paired rounds =="
+ratio_line find '$1 / $2'
+printf 'medians (ms): d88info --find %.1f, grep -c %.1f\n' "$(median_ms find 1)" "$(median_ms find 2)"
 
 # d88put writes a whole new image: putting one edited file into disk 0 of
 # 64 x Disk A against copying the image with cat, at most twice its time.

@@ -1,11 +1,12 @@
 # Installed files and packages. On Linux: the tools in bin and the man
-# pages gzipped in share/man/man1, as Debian ships them; `cpack -G DEB`
-# makes a Debian package whose dependencies dpkg-shlibdeps works out. For
+# pages gzipped in share/man/man1 and man5, as Debian ships them; `cpack -G
+# DEB` makes a Debian package whose dependencies dpkg-shlibdeps works out. For
 # Windows: a ZIP of d88cut.exe, d88info.exe, d88put.exe, d88diff.exe,
-# d88patch.exe, the
+# d88patch.exe, d88ls.exe, d88get.exe, the
 # page d88cut.html, README.txt, LICENSE and the man pages as plain text.
 
-set(D88_MAN_PAGES d88cut d88info d88put d88diff d88patch)
+# Each page with its section.
+set(D88_MAN_PAGES d88cut.1 d88info.1 d88put.1 d88diff.1 d88patch.1 d88ls.1 d88get.1 d88table.5)
 
 if(WIN32)
   # The man pages rendered as UTF-8 text (the texts hold the tool's Japanese
@@ -14,11 +15,13 @@ if(WIN32)
   find_program(D88_PRECONV preconv REQUIRED)
 endif()
 
-foreach(page ${D88_MAN_PAGES})
+foreach(file ${D88_MAN_PAGES})
+  string(REGEX REPLACE "\\.([0-9])$" "" page ${file})
+  string(REGEX REPLACE "^.*\\." "" section ${file})
   # The pages as installed and packaged carry the project's version in their
   # title line, whatever version the sources' copies name (build/man/).
-  set(source ${PROJECT_SOURCE_DIR}/man/${page}.1)
-  set(versioned ${PROJECT_BINARY_DIR}/man/${page}.1)
+  set(source ${PROJECT_SOURCE_DIR}/man/${file})
+  set(versioned ${PROJECT_BINARY_DIR}/man/${file})
   file(READ ${source} text)
   string(REGEX REPLACE "(^|\n)(\\.TH [^\n]*\")d88cut [^\"]*\"" "\\1\\2d88cut ${PROJECT_VERSION}\""
          text "${text}")
@@ -29,12 +32,12 @@ foreach(page ${D88_MAN_PAGES})
   if(WIN32)
     set(output ${PROJECT_BINARY_DIR}/man/${page}.txt)
     set(command sh -c "\"${D88_PRECONV}\" \"$0\" | \"${D88_GROFF}\" -man -Tutf8 -P-cbou | sed \"s/\$/\\r/\" > \"$1\"")
-    set(comment "Rendering the man page ${page}.1 as text")
+    set(comment "Rendering the man page ${file} as text")
   else()
-    set(output ${PROJECT_BINARY_DIR}/man/${page}.1.gz)
+    set(output ${PROJECT_BINARY_DIR}/man/${file}.gz)
     # -n: no name or time stamp inside, so the same page gives the same bytes.
     set(command sh -c "gzip -9nc \"$0\" > \"$1\"")
-    set(comment "Compressing the man page ${page}.1")
+    set(comment "Compressing the man page ${file}")
   endif()
   add_custom_command(
     OUTPUT ${output}
@@ -43,6 +46,7 @@ foreach(page ${D88_MAN_PAGES})
     COMMENT "${comment}"
     VERBATIM)
   list(APPEND D88_MAN_OUTPUTS ${output})
+  list(APPEND D88_MAN_OUTPUTS_${section} ${output})
 endforeach()
 add_custom_target(man-pages ALL DEPENDS ${D88_MAN_OUTPUTS})
 
@@ -52,7 +56,8 @@ if(WIN32)
   configure_file(docs/windows/README.txt ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${D88_MAN_OUTPUTS} ${PROJECT_BINARY_DIR}/README.txt LICENSE DESTINATION .)
 else()
-  install(FILES ${D88_MAN_OUTPUTS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${D88_MAN_OUTPUTS_1} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${D88_MAN_OUTPUTS_5} DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
   # Where Debian keeps a package's licence.
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 endif()
@@ -69,7 +74,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "the image; d88diff compares two images sector by sector and says whether\n"
     "the files d88cut would cut from them are the same. d88patch makes a patch\n"
     "of the five files from two images and applies it to any dump whose files\n"
-    "are the same.")
+    "are the same. d88ls lists the disks of an image and their files, and d88get\n"
+    "writes them exactly as the disk holds them; with a table file (d88table(5))\n"
+    "these tools serve any game whose files sit at fixed sector runs.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 

@@ -18,6 +18,7 @@ namespace {
 
 // Disk header fields, as offsets from the start of the header.
 constexpr int kNameOffset = 0x00;
+constexpr int kReservedOffset = 0x11;
 constexpr int kWriteProtectOffset = 0x1A;
 constexpr int kMediaTypeOffset = 0x1B;
 constexpr int kDiskSizeOffset = 0x1C;
@@ -118,6 +119,7 @@ void D88Image::ClearSelection() {
   std::memset(trackOffsets, 0, sizeof trackOffsets);
   std::memset(diskName, 0, sizeof diskName);
   std::memset(nameField, 0, sizeof nameField);
+  std::memset(reservedField, 0, sizeof reservedField);
 }
 
 bool D88Image::SelectDisk(int index) {
@@ -135,6 +137,7 @@ bool D88Image::SelectDisk(int index) {
   mediaType = header[kMediaTypeOffset];
   writeProtect = header[kWriteProtectOffset];
   std::memcpy(nameField, header + kNameOffset, sizeof nameField);
+  std::memcpy(reservedField, header + kReservedOffset, sizeof reservedField);
   diskSize = ReadLE32(header + kDiskSizeOffset);
   // The name is NUL-padded text; stop at its first NUL, keep 16 bytes at most.
   for (int i = 0; i < kNameLength && header[kNameOffset + i] != 0; ++i) {

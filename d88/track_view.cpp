@@ -24,6 +24,12 @@ TrackView ViewTrack(const D88Image& image, int track, int maxRecords) {
   if (start < 0 || !image.GetImageBytes(&data, &size)) return view;
   view.start = start;
   maxRecords = std::max(0, std::min(maxRecords, D88Image::kMaxWalkRecords));
+  // The first header's count is what a sound track holds: room for that many
+  // at once, so a long walk does not grow the list record by record.
+  if (start <= size - SectorRecordHeader::kSize) {
+    const int count = ReadLE16(data + start + SectorRecordHeader::kCountOffset);
+    view.records.reserve(static_cast<std::size_t>(std::min(std::max(count, 1), maxRecords)));
+  }
   std::int64_t at = start;
   bool ended = false;
   while (static_cast<int>(view.records.size()) < maxRecords &&

@@ -1,9 +1,11 @@
 #include "diff_json.h"
 
 #include "diff_text.h"
-#include "gamedisk/sector_marks.h"
+#include "disk_order.h"
+#include "diskfiles/sector_marks.h"
 #include "report/json_bytes.h"
 #include "report/words.h"
+#include "usertext/hex_digits.h"
 #include "version.h"
 
 namespace {
@@ -32,7 +34,10 @@ Json HeaderJson(const PairReport& report, bool ignoreHeader) {
   out["read"] = BothSides([&](int s) { return header[s].read; });
   out["offset"] = BothSides([&](int s) { return header[s].offset; });
   out["name"] = BothSides([&](int s) { return BytesJson(header[s].name); });
+  out["name_field"] = BothSides([&](int s) { return HexDigits(header[s].nameField); });
   out["name_differs"] = report.nameDiffers;
+  out["reserved"] = BothSides([&](int s) { return HexDigits(header[s].reserved); });
+  out["reserved_differs"] = report.reservedDiffers;
   out["media_type"] = BothSides([&](int s) {
     return Json{{"value", header[s].mediaType}, {"text", MediaTypeText(header[s].mediaType)}};
   });
@@ -194,6 +199,7 @@ std::string JsonStart(const ImageSide (&images)[kSides], bool ignoreHeader) {
 std::string JsonPair(const PairReport& report, bool ignoreHeader, bool first) {
   Json out;
   out["index"] = report.index;
+  out["paired_with"] = report.other;
   out["same"] = report.Same(ignoreHeader);
   out["differs"] = report.Differs(ignoreHeader);
   out["complete"] = report.Complete();
@@ -201,6 +207,7 @@ std::string JsonPair(const PairReport& report, bool ignoreHeader, bool first) {
   out["byte_identical"] = report.byteIdentical;
   out["body_of"] = report.bodyOf >= 0 ? Json(report.bodyOf) : Json();
   Json tracks = Json::array();
+  Json table = Json::array();
   Json sectors = Json::array();
   Json runs = Json::array();
   Json shortfalls = Json::array();
@@ -211,6 +218,9 @@ std::string JsonPair(const PairReport& report, bool ignoreHeader, bool first) {
                             {"image", track.side + 1},
                             {"records", track.records < 0 ? Json() : Json(track.records)}});
     }
+    for (const TableEntryDiff& entry : report.tableEntries) {
+      table.push_back(Json{{"track", entry.track}, {"entries", {entry.entry[0], entry.entry[1]}}});
+    }
     for (const SectorDiff& diff : report.sectors) sectors.push_back(SectorJson(diff));
     for (const RecordRun& run : report.runs) runs.push_back(RunJson(run));
     for (const TrackShortfall& track : report.shortfalls) {
@@ -220,6 +230,7 @@ std::string JsonPair(const PairReport& report, bool ignoreHeader, bool first) {
     }
   }
   out["tracks_in_one_only"] = tracks;
+  out["track_table"] = table;
   out["sectors"] = sectors;
   out["runs"] = runs;
   out["not_compared_in_full"] = shortfalls;
@@ -238,8 +249,18 @@ std::string JsonPair(const PairReport& report, bool ignoreHeader, bool first) {
   return (first ? "" : ",") + Dump(out);
 }
 
+std::string JsonOrderOnly(const std::vector<int>& order) {
+  Json out;
+  out["disk_order"] = order;
+  out["disk_order_text"] = DiskOrderText(order);
+  out["complete"] = true;
+  out["same"] = false;
+  return "]," + Dump(out).substr(1) + "\n";
+}
+
 std::string JsonEnd(const RunTotals& totals, const std::vector<std::pair<int, int>>& disksOnly,
-                    DisksPast64 past, Outcome outcome) {
+                    DisksPast64 past, const WholeFile& whole, const std::vector<int>& order,
+                    Outcome outcome) {
   Json out;
   Json only = Json::array();
   for (const auto& [index, side] : disksOnly) {
@@ -247,6 +268,20 @@ std::string JsonEnd(const RunTotals& totals, const std::vector<std::pair<int, in
   }
   out["disks_in_one_only"] = only;
   out["disks_past_64"] = DisksPast64Name(past);
+  out["disk_order"] = order.empty() ? Json() : Json(order);
+  Json outside = Json::array();
+  for (const OutsideDiff& diff : whole.differences) {
+    outside.push_back(Json{{"where", OutsideDiffName(diff.where)},
+                           {"bytes", {diff.bytes[0], diff.bytes[1]}},
+                           {"first_differing", diff.firstDiffering < 0
+                                                   ? Json()
+                                                   : Json(diff.firstDiffering)},
+                           {"text", OutsideDiffText(diff)}});
+  }
+  out["whole_file"] = Json{{"byte_identical", whole.identical},
+                           {"outside_compared", whole.complete},
+                           {"outside_differing", outside},
+                           {"stored_differently", whole.storedDifferently}};
   Json summary{{"disk_pairs", totals.pairs},
                {"disk_pairs_differing", totals.pairsDiffering},
                {"disk_pairs_not_compared_in_full", totals.pairsShort},

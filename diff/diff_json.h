@@ -7,6 +7,7 @@
 #include <string>
 
 #include "diff_report.h"
+#include "outside_bytes.h"
 
 // The document's layout; a change that breaks a reader raises it.
 constexpr int kDiffJsonFormat = 1;
@@ -19,6 +20,10 @@ std::string JsonPair(const PairReport& report, bool ignoreHeader, bool first);
 // pairs) and after the 64th, the summary and the verdict; ends with a
 // newline.
 std::string JsonEnd(const RunTotals& totals, const std::vector<std::pair<int, int>>& disksOnly,
-                    DisksPast64 past, Outcome outcome);
+                    DisksPast64 past, const WholeFile& whole, const std::vector<int>& order,
+                    Outcome outcome);
+// The end of a document whose images hold the same disks in another order,
+// not compared pair by pair: image 2's disk for each of image 1's.
+std::string JsonOrderOnly(const std::vector<int>& order);
 
 #endif  // DIFF_DIFF_JSON_H_

@@ -1,7 +1,7 @@
 #ifndef DIFF_DIFF_OPTIONS_H_
 #define DIFF_DIFF_OPTIONS_H_
 
-// d88diff's command line: [--ignore-header] [--json] IMAGE1 IMAGE2,
+// d88diff's command line: [--ignore-header] [--json] [--pair] IMAGE1 IMAGE2,
 // -h|--help, or --version, by the rules every tool shares
 // (usertext/option_parser.h).
 
@@ -12,6 +12,8 @@ struct DiffOptions {
   CommandLine line;
   bool ignoreHeader = false;  // header fields shown but not counted
   bool json = false;          // one JSON document instead of text
+  bool pair = false;          // disks in another order compared as matched
+  const char* table = nullptr;  // --table: the table file; null: the game's
   const char* paths[kSides] = {nullptr, nullptr};  // for a run
 };
 

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "gamedisk/cut_table.h"
+#include "gamedisk/game_table.h"
 #include "gamedisk/recognition.h"
-#include "gamedisk/sector_address.h"
+#include "diskfiles/sector_address.h"
 #include "report/cut_rows.h"
+#include "report/header_fields.h"
 #include "report/track_listing.h"
 
 // The two images are sides 0 and 1; texts call them image 1 and image 2.
@@ -31,13 +32,13 @@ struct ImageSide {
 };
 
 // The header fields compared, as the reader and d88info show them.
-struct DiskHeader {
-  bool read = false;
-  std::int64_t offset = 0;  // where the header stands in the file
-  std::string name;
-  int mediaType = 0;
-  int writeProtect = 0;
-  int size = 0;
+using DiskHeader = HeaderFields;
+
+// A track table entry of a track that neither image holds: the stored
+// offsets differ, though no record stands at either.
+struct TableEntryDiff {
+  int track = 0;
+  std::int64_t entry[2] = {0, 0};
 };
 
 // One record as one image holds it.
@@ -121,7 +122,7 @@ struct TrackShortfall {
 
 // One of the five files, as d88cut would cut it from either disk.
 struct FileDiff {
-  const CutEntry* row = nullptr;
+  const DiskFile* row = nullptr;
   CutRowReport cut[kSides];  // the read of the row on each side
   // Over the bytes both write.
   int bytesDiffering = 0;
@@ -146,9 +147,11 @@ struct SectorCounts {
 };
 
 struct PairReport {
-  int index = 0;
+  int index = 0;  // image 1's disk
+  int other = 0;  // image 2's disk paired with it: the same index but with --pair
   DiskHeader header[kSides];
-  bool nameDiffers = false;
+  bool nameDiffers = false;  // any byte of the name field
+  bool reservedDiffers = false;
   bool mediaDiffers = false;
   bool protectDiffers = false;
   bool sizeDiffers = false;
@@ -163,16 +166,19 @@ struct PairReport {
   // pair's, and the track lines are not repeated. -1: none.
   int bodyOf = -1;
   std::vector<TrackOnly> tracksOnly;
+  std::vector<TableEntryDiff> tableEntries;  // by track
   std::vector<SectorDiff> sectors;  // by track, then by ID and occurrence
   std::vector<RecordRun> runs;      // by track, in order of their first record
   std::vector<TrackShortfall> shortfalls;  // by track
   DiskKind kind[kSides] = {DiskKind::kUnknown, DiskKind::kUnknown};
+  // What the table recognises each disk as; null: nothing.
+  const DiskFiles* recognised[kSides] = {nullptr, nullptr};
   std::string recognition[kSides];  // "Disk A", "Disk B" or "neither"
   std::vector<FileDiff> files;      // when both are Disk A
   SectorCounts counts;
 
   bool HeaderDiffers() const {
-    return nameDiffers || mediaDiffers || protectDiffers || sizeDiffers ||
+    return nameDiffers || reservedDiffers || mediaDiffers || protectDiffers || sizeDiffers ||
            header[0].read != header[1].read;
   }
   bool FilesDiffer() const {
@@ -182,8 +188,8 @@ struct PairReport {
     return false;
   }
   bool BodyDiffers() const {
-    return !tracksOnly.empty() || counts.differing > 0 || counts.oneOnly > 0 ||
-           kind[0] != kind[1] || FilesDiffer();
+    return !tracksOnly.empty() || !tableEntries.empty() || counts.differing > 0 ||
+           counts.oneOnly > 0 || recognised[0] != recognised[1] || FilesDiffer();
   }
   bool Differs(bool ignoreHeader) const {
     return BodyDiffers() || header[0].read != header[1].read ||

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "d88/d88_image.h"
-#include "gamedisk/sector_address.h"
-#include "gamedisk/sector_marks.h"
+#include "diskfiles/sector_address.h"
+#include "diskfiles/sector_marks.h"
 #include "listing_store.h"
 #include "report/text.h"
 #include "report/words.h"
+#include "usertext/hex_digits.h"
 
 namespace {
 
@@ -162,7 +163,18 @@ std::string HeaderLines(const PairReport& report) {
   const DiskHeader& a = report.header[0];
   const DiskHeader& b = report.header[1];
   std::string out;
-  if (report.nameDiffers) out += "  name:       " + Versus(Quoted(a.name), Quoted(b.name)) + "\n";
+  if (report.nameDiffers) {
+    // Names the same to their NULs differ after them: all 17 bytes shown.
+    const bool pastNul = a.name == b.name;
+    out += "  name:       " +
+           (pastNul ? Versus(Quoted(a.nameField), Quoted(b.nameField))
+                    : Versus(Quoted(a.name), Quoted(b.name))) +
+           "\n";
+  }
+  if (report.reservedDiffers) {
+    out += "  header:     reserved bytes 0x11-0x19: " +
+           Versus(HexDigits(a.reserved), HexDigits(b.reserved)) + "\n";
+  }
   if (report.mediaDiffers) {
     out += "  media:      " + Versus(MediaTypeText(a.mediaType), MediaTypeText(b.mediaType)) +
            "\n";
@@ -186,7 +198,7 @@ std::string SectorsText(const std::vector<SectorAddress>& sectors) {
 std::string FileLine(const FileDiff& file) {
   const CutRowReport& a = file.cut[0];
   const CutRowReport& b = file.cut[1];
-  std::string out = Format("    %-8s ", file.row->name);
+  std::string out = Format("    %-8s ", file.row->name.c_str());
   if (file.Same()) {
     if (!a.read.stops()) return out + "same\n";
     if (a.read.length == 0) return out + "same: d88cut writes nothing from either\n";
@@ -236,6 +248,10 @@ std::string TrackLines(const PairReport& report) {
                               : Format("%lld records", static_cast<long long>(track.records))) +
            ")\n";
   }
+  for (const TableEntryDiff& entry : report.tableEntries) {
+    out += Format("  track table: track %d: %lld vs %lld (absent in both)\n", entry.track,
+                  static_cast<long long>(entry.entry[0]), static_cast<long long>(entry.entry[1]));
+  }
   // Single records and runs, in track order.
   std::size_t run = 0;
   for (const SectorDiff& diff : report.sectors) {
@@ -281,6 +297,7 @@ std::string TextStart(const ImageSide (&images)[kSides]) {
 
 std::string TextPair(const PairReport& report, bool ignoreHeader) {
   std::string out = Format("\ndisk %d: ", report.index) + Verdict(report, ignoreHeader) + "\n";
+  if (report.other != report.index) out += Format("  paired with image 2's disk %d\n", report.other);
   for (int s = 0; s < kSides; ++s) {
     if (!report.header[s].read) out += Format("  its header cannot be read in image %d\n", s + 1);
   }
@@ -291,7 +308,7 @@ std::string TextPair(const PairReport& report, bool ignoreHeader) {
   } else {
     out += TrackLines(report);
   }
-  if (report.kind[0] != report.kind[1]) {
+  if (report.recognised[0] != report.recognised[1]) {
     out += "  recognised: " + Versus(report.recognition[0], report.recognition[1]) + "\n";
   }
   if (!report.files.empty()) {
@@ -319,6 +336,20 @@ std::string TextDisksPast64(DisksPast64 past) {
       break;
   }
   return "";
+}
+
+std::string TextWholeFile(const WholeFile& whole) {
+  std::string out;
+  for (const OutsideDiff& diff : whole.differences) out += "\n" + OutsideDiffText(diff) + "\n";
+  if (!whole.complete && whole.differences.empty()) {
+    out += Format("\noutside every header and record: not compared: more than %lld "
+                  "records in an image\n",
+                  static_cast<long long>(kOutsideRecords));
+  }
+  if (whole.storedDifferently) {
+    out += "\nstored differently: the same records at other places in the file\n";
+  }
+  return out;
 }
 
 std::string TextEnd(const RunTotals& totals, int disksOnly, Outcome outcome) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "diff_report.h"
+#include "outside_bytes.h"
 
 std::string TextStart(const ImageSide (&images)[kSides]);
 std::string TextPair(const PairReport& report, bool ignoreHeader);
@@ -15,6 +16,9 @@ std::string TextDiskOnly(int index, int side);
 // Disks after the 64th in one image or in both, not compared; empty when
 // neither has them or both list the pairs already compared again.
 std::string TextDisksPast64(DisksPast64 past);
+// The bytes outside the fields that differ, a line each, or that the files
+// differ only in where they store the same records.
+std::string TextWholeFile(const WholeFile& whole);
 std::string TextEnd(const RunTotals& totals, int disksOnly, Outcome outcome);
 
 // Why a track was not compared in full, after "not compared in full: ".

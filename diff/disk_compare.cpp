@@ -4,8 +4,11 @@
 #include <cstring>
 
 #include "file_compare.h"
+#include "gamedisk/game_table.h"
+#include "diskfiles/recognise.h"
 #include "gamedisk/recognition.h"
 #include "report/cut_rows.h"
+#include "report/header_fields.h"
 #include "report/words.h"
 
 namespace {
@@ -15,19 +18,8 @@ namespace {
 constexpr std::int64_t kSameBytesRecords = std::int64_t{1} << 16;
 
 DiskHeader ReadHeader(ComparedImage& side, int index) {
-  DiskHeader header;
-  D88Image& image = side.image;
-  if (!image.SelectDisk(index)) return header;
-  const std::int64_t offset = image.GetDiskOffset();
-  // The reader read the whole header from these bytes to select the disk.
-  if (offset < 0 || offset > side.file.size - D88Image::kHeaderSize) return header;
-  header.read = true;
-  header.offset = offset;
-  header.name = image.GetDiskName();
-  header.mediaType = image.GetMediaType();
-  header.writeProtect = image.GetWriteProtect();
-  header.size = image.GetDiskSize();
-  return header;
+  if (!side.image.SelectDisk(index)) return DiskHeader();
+  return ReadHeaderFields(side.image, side.file.size);
 }
 
 const char* RecognitionWord(DiskKind kind) {
@@ -36,12 +28,12 @@ const char* RecognitionWord(DiskKind kind) {
 }
 
 void CompareHeaders(PairReport* report) {
-  const DiskHeader& a = report->header[0];
-  const DiskHeader& b = report->header[1];
-  report->nameDiffers = a.name != b.name;
-  report->mediaDiffers = a.mediaType != b.mediaType;
-  report->protectDiffers = a.writeProtect != b.writeProtect;
-  report->sizeDiffers = a.size != b.size;
+  const HeaderDifferences differ = CompareHeaderFields(report->header[0], report->header[1]);
+  report->nameDiffers = differ.name;
+  report->reservedDiffers = differ.reserved;
+  report->mediaDiffers = differ.media;
+  report->protectDiffers = differ.protect;
+  report->sizeDiffers = differ.size;
 }
 
 // Everything of `from` that its tracks' walks found; the headers stay.
@@ -55,6 +47,7 @@ void TakeBody(const PairReport& from, PairReport* report) {
   report->shortfalls = from.shortfalls;
   for (int s = 0; s < kSides; ++s) {
     report->kind[s] = from.kind[s];
+    report->recognised[s] = from.recognised[s];
     report->recognition[s] = from.recognition[s];
   }
   report->files = from.files;
@@ -65,6 +58,22 @@ void TakeBody(const PairReport& from, PairReport* report) {
 // the end of the file at its start.
 bool HasRecords(const ComparedImage& side, std::int64_t start) {
   return start >= 0 && start <= side.file.size - D88Image::kRecordHeaderSize;
+}
+
+// The track table entries of the tracks that neither disk holds: an offset
+// there is no place of storage, and a differing one is a differing byte.
+// Both disks are selected.
+void CompareAbsentEntries(ComparedImage* images, PairReport* report) {
+  for (int track = 0; track < D88Image::kMaxTracks; ++track) {
+    TableEntryDiff entry;
+    entry.track = track;
+    bool held = false;
+    for (int s = 0; s < kSides; ++s) {
+      held = held || HasRecords(images[s], images[s].image.GetTrackStart(track));
+      entry.entry[s] = images[s].image.GetTrackOffset(track);
+    }
+    if (!held && entry.entry[0] != entry.entry[1]) report->tableEntries.push_back(entry);
+  }
 }
 
 void AddFindings(int track, const TrackFindings& found, PairReport* report) {
@@ -84,10 +93,15 @@ void AddFindings(int track, const TrackFindings& found, PairReport* report) {
 
 void DiskComparer::Recognise(PairReport* report) {
   for (int s = 0; s < kSides; ++s) {
-    unsigned char sector[kIdSectorLength];
-    const int delivered = ReadIdentificationSector(images_[s].image, sector);
-    report->kind[s] = IdentifyDisk(sector, delivered);
-    report->recognition[s] = RecognitionWord(report->kind[s]);
+    const DiskFiles* found = RecogniseSelectedDisk(images_[s].image, table_);
+    report->recognised[s] = found;
+    // The game's own kinds keep their names; a table's disks go by theirs.
+    const std::size_t at = found != nullptr ? static_cast<std::size_t>(found - table_.disks.data()) : 0;
+    const bool game = &table_ == &GameTable();
+    report->kind[s] = !game || found == nullptr ? DiskKind::kUnknown
+                      : at == 0                 ? DiskKind::kDiskA
+                                                : DiskKind::kDiskB;
+    report->recognition[s] = found != nullptr ? found->name : RecognitionWord(DiskKind::kUnknown);
   }
 }
 
@@ -119,7 +133,12 @@ bool DiskComparer::SameBytes(PairReport* report) {
       return false;
     }
     records += walk.records;
-    if (walk.records == 0) continue;
+    if (walk.records == 0) {
+      // A track that starts where image 1 ends may hold records in a longer
+      // image 2.
+      if (HasRecords(two, two.image.GetTrackStart(track))) return false;
+      continue;
+    }
     reach = std::max(reach, walk.next);
     toTheEnd = toTheEnd || walk.end != WalkEnd::kCount || walk.next > one.file.size;
   }
@@ -137,9 +156,9 @@ bool DiskComparer::SameBytes(PairReport* report) {
   report->byteIdentical = true;
   report->counts.compared = records;
   Recognise(report);
-  if (report->kind[0] == DiskKind::kDiskA) {
+  if (report->recognised[0] != nullptr && !report->recognised[0]->files.empty()) {
     // Read once: the other image holds the same bytes.
-    for (CutRowReport& cut : ReadCutRows(one.image, Listings())) {
+    for (CutRowReport& cut : ReadCutRows(one.image, *report->recognised[0], Listings())) {
       FileDiff file;
       file.row = cut.read.row;
       std::vector<unsigned char>().swap(cut.read.bytes);
@@ -203,19 +222,23 @@ void DiskComparer::CompareRecords(PairReport* report) {
     byStarts_.emplace(key, std::move(found));
   }
   Recognise(report);
-  if (report->kind[0] == DiskKind::kDiskA && report->kind[1] == DiskKind::kDiskA) {
+  const DiskFiles* files = report->recognised[0];
+  if (files != nullptr && files == report->recognised[1] && !files->files.empty()) {
     std::vector<CutRowReport> rows[kSides];
-    for (int s = 0; s < kSides; ++s) rows[s] = ReadCutRows(images_[s].image, Listings());
+    for (int s = 0; s < kSides; ++s) rows[s] = ReadCutRows(images_[s].image, *files, Listings());
     report->files = CompareFiles(rows);
   }
 }
 
-PairReport DiskComparer::Compare(int index) {
+PairReport DiskComparer::Compare(int index, int other) {
   PairReport report;
   report.index = index;
-  for (int s = 0; s < kSides; ++s) report.header[s] = ReadHeader(images_[s], index);
+  report.other = other < 0 ? index : other;
+  const int disks[kSides] = {index, report.other};
+  for (int s = 0; s < kSides; ++s) report.header[s] = ReadHeader(images_[s], disks[s]);
   if (!report.header[0].read || !report.header[1].read) return report;
   CompareHeaders(&report);
+  CompareAbsentEntries(images_, &report);
 
   std::vector<std::int64_t> starts;
   bool tracks = false;

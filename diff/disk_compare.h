@@ -16,13 +16,16 @@
 
 class DiskComparer {
  public:
-  DiskComparer(ComparedImage* images, const ByteMatch* match) : images_(images), match_(match) {}
+  DiskComparer(ComparedImage* images, const ByteMatch* match, const FileTable& table)
+      : images_(images), match_(match), table_(table) {}
 
   // Selects disk `index` in both images and compares their headers, their
   // tracks record by record and, when both are Disk A, the five files as
   // d88cut would cut them. Disks whose walks read the same bytes in both
   // images are found the same from their bytes, without comparing records.
-  PairReport Compare(int index);
+  // `other`: image 2's disk paired with image 1's disk `index` (-1: the
+  // same index).
+  PairReport Compare(int index, int other = -1);
 
  private:
   // The disks' tracks start at the same places relative to their headers,
@@ -34,6 +37,7 @@ class DiskComparer {
 
   ComparedImage* images_;
   const ByteMatch* match_;
+  const FileTable& table_;
   ListingBudget budget_;
   // Findings by the file offsets of a track's first record in either image:
   // tracks that start alike in both hold the same records.

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "gamedisk/cut_read.h"
+#include "diskfiles/file_read.h"
 
 namespace {
 
@@ -12,16 +12,20 @@ void CompareWritten(FileDiff* file) {
   const std::vector<unsigned char>& a = file->cut[0].read.bytes;
   const std::vector<unsigned char>& b = file->cut[1].read.bytes;
   const std::size_t common = std::min(a.size(), b.size());
+  const FileRead& read = file->cut[0].read;
   // Sector by sector: a sector that is the same costs one memcmp.
-  for (std::size_t from = 0; from < common; from += kCutSectorBytes) {
-    const std::size_t to = std::min(common, from + kCutSectorBytes);
+  for (int k = 0;; ++k) {
+    const FileRead::Share share = read.ShareOf(k);
+    const auto from = static_cast<std::size_t>(share.from);
+    if (share.length <= 0 || from >= common) break;
+    const std::size_t to = std::min(common, from + static_cast<std::size_t>(share.length));
     if (std::memcmp(a.data() + from, b.data() + from, to - from) == 0) continue;
     for (std::size_t i = from; i < to; ++i) {
       if (a[i] == b[i]) continue;
       if (file->firstOffset < 0) file->firstOffset = static_cast<int>(i);
       ++file->bytesDiffering;
     }
-    file->sectors.push_back(file->cut[0].read.Sector(static_cast<int>(from / kCutSectorBytes)));
+    file->sectors.push_back(read.Sector(k));
   }
 }
 

@@ -1,4 +1,4 @@
-// d88diff [--ignore-header] [--json] IMAGE1 IMAGE2: says what differs between
+// d88diff [--ignore-header] [--json] [--pair] IMAGE1 IMAGE2: says what differs between
 // two D88 images, sector by sector, and whether the five files do.
 
 #include <algorithm>
@@ -14,10 +14,14 @@
 #include "diff_report.h"
 #include "diff_text.h"
 #include "disk_compare.h"
+#include "disk_order.h"
+#include "outside_bytes.h"
 #include "report/image_shape.h"
 #include "usertext/arguments.h"
 #include "usertext/console_text.h"
+#include "tablefile/chosen_table.h"
 #include "usertext/diagnostics.h"
+#include "usertext/shown_text.h"
 
 namespace {
 
@@ -71,14 +75,26 @@ DisksPast64 FindDisksPast64(ComparedImage* images, const ImageSide (&sides)[kSid
 // Compares the images' disks pair by pair, writing each pair out, as text or
 // as JSON, as soon as it is done.
 Outcome CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
-                      const DiffOptions& options) {
+                      const DiffOptions& options, const FileTable& table) {
   Put(options.json ? JsonStart(sides, options.ignoreHeader) : TextStart(sides));
   const ByteMatch match(images[0].file, images[1].file, images[1].samePrefix);
+  // The same disks in another order differ as the images do, in one line;
+  // --pair compares them as they match.
+  const std::vector<int> order = FindDiskOrder(images, match, options.ignoreHeader, table);
+  if (!order.empty()) {
+    if (!options.json) Put("\n" + DiskOrderText(order) + "\n");
+    if (!options.pair) {
+      Put(options.json ? JsonOrderOnly(order) : "\nthe images differ\n");
+      return Outcome::kDiffer;
+    }
+  }
   RunTotals totals;
+  bool headersDiffer = false;  // in a pair, whether or not counted
   const int pairs = std::min(sides[0].diskCount, sides[1].diskCount);
-  DiskComparer comparer(images, &match);
+  DiskComparer comparer(images, &match, table);
   for (int index = 0; index < pairs; ++index) {
-    const PairReport report = comparer.Compare(index);
+    const PairReport report =
+        comparer.Compare(index, order.empty() ? index : order[static_cast<std::size_t>(index)]);
     ++totals.pairs;
     if (report.Differs(options.ignoreHeader)) {
       ++totals.pairsDiffering;
@@ -88,6 +104,7 @@ Outcome CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
     totals.complete = totals.complete && report.Complete();
     if (report.uncounted) ++totals.pairsUncounted;
     totals.counts.Add(report.counts);
+    headersDiffer = headersDiffer || report.HeaderDiffers();
     Put(options.json ? JsonPair(report, options.ignoreHeader, index == 0)
                      : TextPair(report, options.ignoreHeader));
   }
@@ -101,14 +118,19 @@ Outcome CompareImages(ComparedImage* images, const ImageSide (&sides)[kSides],
   const DisksPast64 past = FindDisksPast64(images, sides, match);
   if (!options.json) Put(TextDisksPast64(past));
   if (past == DisksPast64::kBoth) totals.complete = false;
+  WholeFile whole = CompareOutsideBytes(
+      images, match.Identical(), past != DisksPast64::kNeither && past != DisksPast64::kSame);
+  totals.complete = totals.complete && whole.complete;
   Outcome outcome = Outcome::kSame;
-  if (totals.pairsDiffering > 0 || !disksOnly.empty() || past == DisksPast64::kFirstOnly ||
-      past == DisksPast64::kSecondOnly) {
+  if (!order.empty() || totals.pairsDiffering > 0 || !disksOnly.empty() || past == DisksPast64::kFirstOnly ||
+      past == DisksPast64::kSecondOnly || !whole.differences.empty()) {
     outcome = Outcome::kDiffer;
   } else if (!totals.complete) {
     outcome = Outcome::kNotInFull;
   }
-  Put(options.json ? JsonEnd(totals, disksOnly, past, outcome)
+  whole.storedDifferently = outcome == Outcome::kSame && !whole.identical && !headersDiffer;
+  if (!options.json) Put(TextWholeFile(whole));
+  Put(options.json ? JsonEnd(totals, disksOnly, past, whole, order, outcome)
                    : TextEnd(totals, static_cast<int>(disksOnly.size()), outcome));
   return outcome;
 }
@@ -122,6 +144,12 @@ int main(int argc, char** argv) {
     return AnswerCommandLine(kDiffCommandLine, options.line, FinishOutput);
   }
 
+  ChosenTable chosen;
+  std::string problem;
+  if (!chosen.Load(options.table, &problem)) {
+    PrintUtf8(stderr, "d88diff: %s\n", ShownText(problem).c_str());
+    return kStatusTrouble;
+  }
   ComparedImage images[kSides];
   ImageSide sides[kSides];
   for (int s = 0; s < kSides; ++s) {
@@ -136,7 +164,7 @@ int main(int argc, char** argv) {
     const std::string notD88 = NotD88Note(images[s].image, images[s].file.size);
     if (!notD88.empty()) sides[s].notes.push_back(notD88);
   }
-  switch (CompareImages(images, sides, options)) {
+  switch (CompareImages(images, sides, options, chosen.table())) {
     case Outcome::kSame:
       return FinishOutput(kStatusSame);
     case Outcome::kDiffer:

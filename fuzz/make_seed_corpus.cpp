@@ -111,6 +111,19 @@ std::vector<std::pair<std::string, d88test::Bytes>> Seeds() {
       R"( "after": {"crc32": "6ceadfef", "sha1": "05d877bf5c714ab1cd5d09cb25bc3e9918cef536"},)"
       R"( "runs": [{"offset": 100, "bytes": "48454c4c4f"}, {"offset": 12287, "bytes": "00"}]}]})";
   seeds.emplace_back("patch", Bytes(patch.begin(), patch.end()));
+  // For the table reader: a table of two disks, with a disk's own sectors, a
+  // file inside a sector, a digest, and letters beyond ASCII in texts and a
+  // comment.
+  const std::string table =
+      "format = 1\ngame = \"seed \xE3\x81\x82\xC3\xA9\" # \xE3\x81\x82\xC3\xA9\n"
+      "sectors = { first = 1, last = 16, n = 1 }\n"
+      "[[disk]]\nname = \"Disk A\"\nmatch = { track = 0, sector = 3, bytes = \"3e 03 d3 e6\" }\n"
+      "[[disk.file]]\nname = \"PROG1\"\ntrack = 0\nsector = 2\nsize = 14080\n"
+      "[[disk]]\nname = 'Data \xE3\x81\x82\\'\nsectors = { first = 0, last = 8, n = 2 }\n"
+      "match = { track = 1, sector = 0, offset = 8, bytes = \"474d\" }\n"
+      "[[disk.file]]\nname = \"MAP.DAT\"\ntrack = 2\nsector = 8\noffset = 100\nsize = 1000\n"
+      "sha1 = \"0123456789abcdef0123456789abcdef01234567\"\n";
+  seeds.emplace_back("table", Bytes(table.begin(), table.end()));
   // For the N88-BASIC reader: a disk of each media, and faults.
   seeds.emplace_back("n88-1d", N88Seed(N88Media::k1D, 0));
   seeds.emplace_back("n88-2d", N88Seed(N88Media::k2D, 0));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
+#include "gamedisk/game_table.h"
 #include "patchfile/file_patch.h"
 #include "patchfile/patch_json.h"
 
@@ -23,9 +24,11 @@ bool LowerHex(const std::string& text, std::size_t digits) {
 }
 
 void CheckRead(const Patch& patch) {
-  const CutEntry* last = nullptr;
+  const DiskFile* last = nullptr;
   for (const FilePatch& file : patch.files) {
-    FUZZ_CHECK(file.row != nullptr && file.row >= kCutTable && file.row->size != 0);
+    const std::vector<DiskFile>& known = GameDiskA().files;
+    FUZZ_CHECK(file.row != nullptr && file.row >= known.data() &&
+               file.row < known.data() + known.size());
     FUZZ_CHECK(last == nullptr || file.row > last);
     last = file.row;
     FUZZ_CHECK(file.size >= 1);
@@ -56,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   Patch patch;
   std::string problem;
-  if (!ReadPatchText(text, &patch, &problem)) {
+  if (!ReadPatchText(text, GameDiskA(), &patch, &problem)) {
     FUZZ_CHECK(!problem.empty() && problem.find('\n') == std::string::npos);
     FUZZ_CHECK(patch.files.empty());
     return 0;
@@ -64,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckRead(patch);
   const std::string written = PatchText(patch);
   Patch again;
-  FUZZ_CHECK(ReadPatchText(written, &again, &problem));
+  FUZZ_CHECK(ReadPatchText(written, GameDiskA(), &again, &problem));
   FUZZ_CHECK(PatchText(again) == written);
   return 0;
 }

@@ -16,7 +16,8 @@
 
 #include "d88/d88_image.h"
 #include "fuzz/fuzz_check.h"
-#include "gamedisk/put.h"
+#include "diskfiles/put.h"
+#include "gamedisk/game_table.h"
 #include "gamedisk/recognition.h"
 
 namespace {
@@ -45,8 +46,8 @@ bool Split(const std::uint8_t* data, std::size_t size, Input* in) {
   return true;
 }
 
-std::vector<unsigned char> CutBytes(D88Image& image, const CutEntry& row) {
-  return ReadCutRow(image, row).bytes;
+std::vector<unsigned char> CutBytes(D88Image& image, const DiskFile& row) {
+  return ReadDiskFile(image, row).bytes;
 }
 
 }  // namespace
@@ -64,9 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<GivenFile> files;
   std::vector<std::vector<unsigned char>> before;
   image.SelectDisk(disk);
-  int rowIndex = 0;
   bool anyResized = false;
-  for (const CutEntry* row = kCutTable; row->size != 0; ++row, ++rowIndex) {
+  for (const DiskFile& known : GameDiskA().files) {
+    const DiskFile* row = &known;
+    const int rowIndex = static_cast<int>(row - GameDiskA().files.data());
     before.push_back(CutBytes(image, *row));
     if (!(in.given & (1u << rowIndex))) continue;
     GivenFile file;
@@ -91,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   ImageBytes made;
-  const PutResult put = PutFiles(image, disk, files, &made);
+  const PutResult put = PutFiles(image, disk, GameDiskA(), files, &made);
   if (put.refusal != PutRefusal::kNone) {
     FUZZ_CHECK(made.size() == 0);
     // The disk is refused only when it is no Disk A; a Disk A only by the
@@ -111,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<bool> planned(in.imageSize, false);
   image.SelectDisk(disk);
   for (const GivenFile& file : files) {
-    for (const SectorWrite& write : PlanWrites(ReadCutRow(image, *file.row))) {
+    for (const SectorWrite& write : PlanWrites(ReadDiskFile(image, *file.row))) {
       FUZZ_CHECK(write.imageOffset >= 0 &&
                  write.imageOffset + write.length <= static_cast<std::int64_t>(in.imageSize));
       for (int i = 0; i < write.length; ++i) {
@@ -128,14 +130,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check.OpenBytes(made.data(), made.size());
   FUZZ_CHECK(check.SelectDisk(disk));
   FUZZ_CHECK(IdentifySelectedDisk(check) == DiskKind::kDiskA);
-  rowIndex = 0;
-  for (const CutEntry* row = kCutTable; row->size != 0; ++row, ++rowIndex) {
+  for (const DiskFile& known : GameDiskA().files) {
+    const DiskFile* row = &known;
+    const auto rowIndex = static_cast<std::size_t>(row - GameDiskA().files.data());
     const std::vector<unsigned char> after = CutBytes(check, *row);
     const GivenFile* given = nullptr;
     for (const GivenFile& file : files) {
       if (file.row == row) given = &file;
     }
-    FUZZ_CHECK(after == (given != nullptr ? given->bytes : before[static_cast<std::size_t>(rowIndex)]));
+    FUZZ_CHECK(after == (given != nullptr ? given->bytes : before[rowIndex]));
   }
   return 0;
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Time-bounded fuzz run of the five targets at once, from the builder-made
+# Time-bounded fuzz run of the six targets at once, from the builder-made
 # seeds.
 # Fails on any crash, broken check, sanitizer report, leak or timeout, and
 # keeps the input that caused it under BUILD/fuzz-smoke/.
@@ -14,7 +14,7 @@ mkdir -p "$work/seeds"
 "$build/fuzz/make-seed-corpus" "$work/seeds"
 
 pids=()
-targets=(reader tool put patch n88)
+targets=(reader tool put patch table n88)
 for target in "${targets[@]}"; do
   mkdir -p "$work/$target-corpus"
   # New inputs go to the first directory, so the seeds stay as generated.

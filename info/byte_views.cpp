@@ -10,10 +10,10 @@
 #include "bytes/hexdump.h"
 #include "bytes/track_records.h"
 #include "d88/d88_image.h"
-#include "gamedisk/cut_table.h"
+#include "gamedisk/game_table.h"
 #include "gamedisk/recognition.h"
-#include "gamedisk/sector_address.h"
-#include "gamedisk/sector_marks.h"
+#include "diskfiles/sector_address.h"
+#include "diskfiles/sector_marks.h"
 #include "json_output.h"
 #include "report/cut_rows.h"
 #include "report/json_bytes.h"
@@ -21,6 +21,7 @@
 #include "report/text.h"
 #include "report/track_listing.h"
 #include "track_report.h"
+#include "usertext/option_parser.h"
 #include "version.h"
 
 namespace {
@@ -45,6 +46,69 @@ struct Block {
   Json facts;
   const unsigned char* data = nullptr;
   std::size_t size = 0;
+};
+
+// The records a run has dumped, by the file offset of their header, with
+// the disk, track and place in its walk they were dumped under: a record reached again (a
+// walk that merges with one shown) is named, not dumped again, so that a
+// run's output is bounded by the image's size. Open addressing over one
+// array of packed entries: 16 bytes a record at most.
+class ShownRecords {
+ public:
+  struct Origin {
+    int disk;
+    int track;
+    int record;  // from 0
+  };
+
+  // Where the record at `offset` was shown; false when it was not.
+  bool Find(std::int64_t offset, Origin* origin) const {
+    if (slots_.empty()) return false;
+    for (std::size_t at = Slot(offset);; at = (at + 1) & (slots_.size() - 1)) {
+      const std::uint64_t entry = slots_[at];
+      if (entry == 0) return false;
+      if (static_cast<std::int64_t>(entry >> kInfoBits) == offset + 1) {
+        *origin = {static_cast<int>(entry >> 24 & 0xff), static_cast<int>(entry >> 16 & 0xff),
+                   static_cast<int>(entry & 0xffff)};
+        return true;
+      }
+    }
+  }
+
+  // Notes the record at `offset` (below 2^32, as the reader's image size
+  // is) shown now under `origin`.
+  void Add(std::int64_t offset, const Origin& origin) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    Put(static_cast<std::uint64_t>(offset + 1) << kInfoBits |
+        static_cast<std::uint64_t>(origin.disk & 0xff) << 24 |
+        static_cast<std::uint64_t>(origin.track & 0xff) << 16 |
+        static_cast<std::uint64_t>(origin.record & 0xffff));
+    ++count_;
+  }
+
+ private:
+  static constexpr int kInfoBits = 32;
+
+  std::size_t Slot(std::int64_t offset) const {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(offset) * 0x9E3779B97F4A7C15u) >>
+                                    32) &
+           (slots_.size() - 1);
+  }
+  void Put(std::uint64_t entry) {
+    std::size_t at = Slot(static_cast<std::int64_t>(entry >> kInfoBits) - 1);
+    while (slots_[at] != 0) at = (at + 1) & (slots_.size() - 1);
+    slots_[at] = entry;
+  }
+  void Grow() {
+    std::vector<std::uint64_t> old(slots_.empty() ? 1024 : slots_.size() * 2, 0);
+    old.swap(slots_);
+    for (const std::uint64_t entry : old) {
+      if (entry != 0) Put(entry);
+    }
+  }
+
+  std::vector<std::uint64_t> slots_;  // 0: free
+  std::size_t count_ = 0;
 };
 
 // The view's output, handed on in pieces of about 64 KiB from one buffer: a
@@ -103,7 +167,7 @@ class Dumper {
   // Selects `disk`; false with the reason in missing_.
   bool Select(int disk) {
     if (disk >= image_.GetDiskCount()) {
-      missing_ = Format("no disk %d: the image holds %d", disk, image_.GetDiskCount());
+      missing_ = NoDiskText(disk, image_.GetDiskCount(), image_.HasMoreDisks());
       return false;
     }
     if (!image_.SelectDisk(disk)) {
@@ -132,13 +196,41 @@ class Dumper {
         return static_cast<std::uint32_t>(h.c << 24 | h.h << 16 | h.r << 8 | h.n);
       };
       for (const TrackRecord& record : records) ++ids[packedId(record.header)].second;
+      // A run of records shown before is named in one block, from its first.
+      std::size_t sameFrom = 0, sameTo = 0;  // records [sameFrom, sameTo) of the run
+      ShownRecords::Origin sameAs{};
+      const auto endRun = [&] {
+        if (sameTo == sameFrom) return;
+        (*emit_)(SameBlock(disk, track, records, sameFrom, sameTo - 1, target.r, sameAs));
+        sameFrom = sameTo;
+      };
       for (std::size_t k = 0; k < records.size(); ++k) {
         auto& seen = ids[packedId(records[k].header)];
         const std::size_t before = seen.first++;
         if (target.r >= 0 && records[k].header.r != target.r) continue;
-        (*emit_)(RecordBlock(disk, track, records, k, WhichOfItsIdText(before, seen.second)));
         shown = true;
+        const std::int64_t at = records[k].header.dataOffset - D88Image::kRecordHeaderSize;
+        ShownRecords::Origin origin{};
+        if (shownRecords_.Find(at, &origin)) {
+          // The run goes on while the records follow one another where they
+          // were shown.
+          const bool goesOn = sameTo > sameFrom && origin.disk == sameAs.disk &&
+                              origin.track == sameAs.track &&
+                              origin.record - sameAs.record == static_cast<int>(k - sameFrom);
+          if (!goesOn) {
+            endRun();
+            sameFrom = k;
+            sameAs = origin;
+          }
+          sameTo = k + 1;
+          continue;
+        }
+        endRun();
+        sameFrom = sameTo = k + 1;
+        shownRecords_.Add(at, {disk, track, static_cast<int>(k)});
+        (*emit_)(RecordBlock(disk, track, records, k, WhichOfItsIdText(before, seen.second)));
       }
+      endRun();
       if (listing->end == WalkEnd::kCapped) capped.push_back(track);
     }
     if (!capped.empty()) {
@@ -201,6 +293,39 @@ class Dumper {
     return block;
   }
 
+  // Records `first` to `last` of a track (those with R `r` among them, when
+  // it is 0 or more), shown above from `origin` on.
+  Block SameBlock(int disk, int track, const std::vector<TrackRecord>& records, std::size_t first,
+                  std::size_t last, int r, const ShownRecords::Origin& origin) const {
+    const SectorRecordHeader& h = records[first].header;
+    std::string as = origin.disk == disk ? std::string() : Format("disk %d ", origin.disk);
+    as += Format("track %d", origin.track);
+    Block block;
+    if (first == last) {
+      as += Format(" R %d", h.r);
+      block.heading = Format("disk %d %s N %d, record %zu of %zu: the same record as %s, shown "
+                             "above",
+                             disk, SectorAddressText({track, h.c, h.h, h.r}).c_str(), h.n,
+                             first + 1, records.size(), as.c_str());
+    } else {
+      block.heading = Format("disk %d track %d records %zu to %zu of %zu%s: the same records as "
+                             "%s record %d (R %d) and those after it, shown above",
+                             disk, track, first + 1, last + 1, records.size(),
+                             r >= 0 ? Format(" with R %d", r).c_str() : "", as.c_str(),
+                             origin.record + 1, h.r);
+    }
+    if (!options_.json) return block;
+    block.facts = Json{{"kind", "same"},
+                       {"disk", disk},
+                       {"track", track},
+                       {"record", first},
+                       {"last_record", last},
+                       {"records", records.size()},
+                       {"same_as", Json{{"disk", origin.disk}, {"track", origin.track},
+                                        {"record", origin.record}}}};
+    return block;
+  }
+
   void DumpFile(const DumpTarget& target) {
     int disk = target.disk >= 0 ? target.disk : options_.disk;
     if (disk < 0) {
@@ -209,7 +334,7 @@ class Dumper {
         missing_ = diskAs.empty() ? std::string("no disk of the image is a Disk A")
                                   : Format("%zu disks are Disk A: name one as DISK:%s or with "
                                            "--disk N",
-                                           diskAs.size(), target.file->name);
+                                           diskAs.size(), target.file->name.c_str());
         return;
       }
       disk = diskAs[0];
@@ -224,18 +349,18 @@ class Dumper {
     for (int track = 0; track < D88Image::kMaxTracks; ++track) {
       listings[static_cast<std::size_t>(track)] = listings_.Get(image_, track);
     }
-    for (CutRowReport& row : ReadCutRows(image_, listings)) {
+    for (CutRowReport& row : ReadCutRows(image_, GameDiskA(), listings)) {
       if (row.read.row != target.file) continue;
-      const CutRowRead& read = row.read;
-      std::string heading = Format("disk %d %s: ", disk, target.file->name);
+      const FileRead& read = row.read;
+      std::string heading = Format("disk %d %s: ", disk, target.file->name.c_str());
       heading += read.length == target.file->size
                      ? Format("%d bytes", read.length)
                      : Format("%d of %d bytes", read.length, target.file->size);
-      heading += " as d88cut cuts it, from " + SectorAddressText(CutRowStart(*target.file));
+      heading += " as d88cut cuts it, from " + SectorAddressText(target.file->Start());
       if (read.stops()) heading += "; " + StopText(row);
       if (!row.markedText.empty()) heading += "; " + row.markedText;
       if (read.length == 0) {
-        missing_ = Format("disk %d %s: d88cut writes no file; ", disk, target.file->name) +
+        missing_ = Format("disk %d %s: d88cut writes no file; ", disk, target.file->name.c_str()) +
                    StopText(row);
         return;
       }
@@ -261,6 +386,7 @@ class Dumper {
   const std::function<void(const Block&)>* emit_ = nullptr;
   std::string missing_;
   std::string note_;
+  ShownRecords shownRecords_;
 };
 
 std::string FormsText(const FindText& find) {
@@ -287,14 +413,26 @@ std::string PlaceText(const FindText& find, const FoundPlace& place) {
   return out;
 }
 
-std::string CappedText(const FindResult& result) {
+std::string CappedText(const FindSummary& summary) {
   ItemList tracks;
-  for (const auto& capped : result.capped) {
+  for (const auto& capped : summary.capped) {
     tracks.Add([&] { return Format("disk %d track %d", capped.first, capped.second); });
   }
-  return Format("searched only the first %d records of %zu tracks: ", kCappedListing,
-                tracks.size()) +
+  return Format("searched only the first %d records of %zu track%s: ", kCappedListing,
+                tracks.size(), tracks.size() == 1 ? "" : "s") +
          tracks.Joined();
+}
+
+// The last line of a find: how many places, or that the listing stopped.
+std::string FoundCountText(const FindSummary& summary) {
+  if (summary.listed < summary.found) {
+    return Format("the listing stopped after %zu places: %zu more found; d88info lists at most "
+                  "%zu places in a run",
+                  summary.listed, summary.found - summary.listed, kMostListedPlaces);
+  }
+  return summary.found == 0   ? std::string("no place")
+         : summary.found == 1 ? std::string("1 place")
+                              : Format("%zu places", summary.found);
 }
 
 Json LinesJson(const Block& block, TextSet set) {
@@ -308,51 +446,53 @@ Json LinesJson(const Block& block, TextSet set) {
   return lines;
 }
 
-// `missing`: why nothing was searched, or empty.
-std::string FoundText(const FindText& find, const FindResult& result, const std::string& missing) {
-  std::string out = "find \"" + EscapeBytes(find.given) + "\"" + FormsText(find) + ": " +
-                    (!missing.empty()             ? missing
-                     : result.places.empty()      ? std::string("no place")
-                     : result.places.size() == 1 ? std::string("1 place")
-                                                 : Format("%zu places", result.places.size())) +
-                    "\n";
-  for (const FoundPlace& place : result.places) out += "  " + PlaceText(find, place) + "\n";
-  if (!result.capped.empty()) out += "  " + CappedText(result) + "\n";
-  return out;
+Json PlaceJson(const FindText& find, const FoundPlace& place) {
+  const SectorRecordHeader& h = place.header;
+  return Json{{"form", place.form},
+              {"disk", place.disk},
+              {"track", place.track},
+              {"record", place.record >= 0 ? Json(place.record) : Json()},
+              {"c", h.c},
+              {"h", h.h},
+              {"r", h.r},
+              {"n", h.n},
+              {"offset", place.offset},
+              {"image_offset", place.imageOffset},
+              {"file", place.file.empty() ? Json() : Json(place.file)},
+              {"file_offset", place.file.empty() ? Json() : Json(place.inFile)},
+              {"crosses", place.crosses},
+              {"text", PlaceText(find, place)}};
 }
 
-Json FindJson(const FindText& find, const FindResult& result, const std::string& missing) {
+// A find's JSON object up to the first element of its places: the text, its
+// forms and why nothing was searched (or null).
+std::string FindJsonHead(const FindText& find, const std::string& missing) {
   Json forms = Json::array();
   for (const SearchForm& form : find.forms) {
     forms.push_back(Json{{"how", form.how}, {"hex", HexDigits(form.bytes)}});
   }
-  Json places = Json::array();
-  for (const FoundPlace& place : result.places) {
-    const SectorRecordHeader& h = place.header;
-    places.push_back(Json{{"form", place.form},
-                          {"disk", place.disk},
-                          {"track", place.track},
-                          {"record", place.record >= 0 ? Json(place.record) : Json()},
-                          {"c", h.c},
-                          {"h", h.h},
-                          {"r", h.r},
-                          {"n", h.n},
-                          {"offset", place.offset},
-                          {"image_offset", place.imageOffset},
-                          {"file", place.file.empty() ? Json() : Json(place.file)},
-                          {"file_offset", place.file.empty() ? Json() : Json(place.inFile)},
-                          {"crosses", place.crosses},
-                          {"text", PlaceText(find, place)}});
-  }
+  std::string text = Json{{"text", find.given}}.dump(-1, ' ', true);
+  text.pop_back();  // its "}"
+  text += ",\"forms\":" + forms.dump(-1, ' ', true);
+  text += ",\"missing\":" + (missing.empty() ? Json() : Json(missing)).dump(-1, ' ', true);
+  return text + ",\"places\":[";
+}
+
+// The rest of it, after its places: the count, the capped tracks and the
+// stop (or null), in the words of the text's last lines.
+std::string FindJsonTail(const FindSummary& summary) {
   Json capped = Json::array();
-  for (const auto& track : result.capped) {
+  for (const auto& track : summary.capped) {
     capped.push_back(Json{{"disk", track.first}, {"track", track.second}});
   }
-  return Json{{"text", find.given},
-              {"forms", std::move(forms)},
-              {"places", std::move(places)},
-              {"capped", std::move(capped)},
-              {"missing", missing.empty() ? Json() : Json(missing)}};
+  const bool stopped = summary.listed < summary.found;
+  return "],\"found\":" + std::to_string(summary.found) +
+         ",\"listed\":" + std::to_string(summary.listed) +
+         ",\"capped\":" + capped.dump(-1, ' ', true) +
+         ",\"capped_text\":" +
+         (summary.capped.empty() ? Json() : Json(CappedText(summary))).dump(-1, ' ', true) +
+         ",\"stopped\":" +
+         (stopped ? Json(FoundCountText(summary)) : Json()).dump(-1, ' ', true) + "}";
 }
 
 // The JSON document's text up to its dumps' first element: every key before
@@ -385,7 +525,7 @@ bool ParseDumpTarget(const char* text, DumpTarget* target, std::string* problem)
   }
   *problem = "--dump takes [DISK:]TRACK:R, [DISK:]TRACK or [DISK:]NAME of a cut file, not: " +
              given;
-  const CutEntry* file = CutRowNamed(fields.back());
+  const DiskFile* file = GameDiskA().Named(fields.back());
   if (file != nullptr) {
     if (fields.size() > 2) return false;
     target->file = file;
@@ -423,13 +563,13 @@ bool ByteViews(D88Image& image, const char* path, const ByteViewOptions& options
       if (options.json) {
         Json json = block.facts;
         json["heading"] = block.heading;
-        json["lines"] = LinesJson(block, options.set);
+        json["lines"] = block.data != nullptr ? LinesJson(block, options.set) : Json::array();
         if (!first) out.text() += ',';
         out.text() += json.dump(-1, ' ', true);
       } else {
         out.text() += block.heading;
         out.text() += '\n';
-        AppendDumpText(block.data, block.size, options.set, &out.text());
+        if (block.data != nullptr) AppendDumpText(block.data, block.size, options.set, &out.text());
         out.text() += '\n';
       }
       first = false;
@@ -447,22 +587,47 @@ bool ByteViews(D88Image& image, const char* path, const ByteViewOptions& options
     }
   }
   if (options.json) out.text() += "],\"finds\":[";
+  std::size_t listed = 0;  // places listed so far in the run
   for (std::size_t i = 0; i < options.finds.size(); ++i) {
     const FindText& find = options.finds[i];
     // A disk the image does not hold is said, never searched as "no place".
     std::string missing;
-    FindResult result;
     if (options.disk >= image.GetDiskCount()) {
-      missing = Format("no disk %d: the image holds %d", options.disk, image.GetDiskCount());
+      missing = NoDiskText(options.disk, image.GetDiskCount(), image.HasMoreDisks());
       *complete = false;
-    } else {
-      result = FindInImage(image, find.forms, options.disk);
     }
     if (options.json) {
       if (i > 0) out.text() += ',';
-      out.text() += FindJson(find, result, missing).dump(-1, ' ', true);
+      out.text() += FindJsonHead(find, missing);
     } else {
-      out.text() += FoundText(find, result, missing);
+      out.text() += "find \"" + EscapeBytes(find.given) + "\"" + FormsText(find) + ":" +
+                    (missing.empty() ? "" : " " + missing) + "\n";
+    }
+    if (!missing.empty()) {
+      if (options.json) out.text() += FindJsonTail(FindSummary());
+      continue;
+    }
+    bool first = true;
+    const FindSummary summary = FindInImage(
+        image, options.table != nullptr ? *options.table : GameTable(), find.forms, options.disk,
+        kMostListedPlaces - listed,
+        [&](const FoundPlace& place) {
+          if (options.json) {
+            if (!first) out.text() += ',';
+            out.text() += PlaceJson(find, place).dump(-1, ' ', true);
+          } else {
+            out.text() += "  " + PlaceText(find, place) + "\n";
+          }
+          first = false;
+          out.Flush();
+        });
+    listed += summary.listed;
+    if (summary.listed < summary.found) *complete = false;
+    if (options.json) {
+      out.text() += FindJsonTail(summary);
+    } else {
+      if (!summary.capped.empty()) out.text() += "  " + CappedText(summary) + "\n";
+      out.text() += "  " + FoundCountText(summary) + "\n";
     }
     out.Flush();
   }

@@ -4,13 +4,14 @@
 // d88info --dump WHAT and --find TEXT: the bytes of sectors, tracks and cut
 // files as hexdumps, and the places of a text, in place of the report.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "bytes/find.h"
 #include "bytes/text_sets.h"
-#include "gamedisk/cut_table.h"
+#include "gamedisk/game_table.h"
 
 class D88Image;
 
@@ -23,11 +24,15 @@ struct DumpTarget {
   int disk = -1;                    // -1: not given
   int track = -1;                   // -1: every track
   int r = -1;                       // -1: every record
-  const CutEntry* file = nullptr;   // a cut file instead of records
+  const DiskFile* file = nullptr;   // a cut file instead of records
 };
 
 // The target `text` names, or false with *problem set.
 bool ParseDumpTarget(const char* text, DumpTarget* target, std::string* problem);
+
+// The most places a run of --find lists; past them it counts the rest, says
+// how many it found, and ends with status 1.
+constexpr std::size_t kMostListedPlaces = 100000;
 
 struct FindText {
   std::string given;
@@ -40,6 +45,8 @@ struct ByteViewOptions {
   TextSet set = TextSet::kPc88;
   int disk = -1;  // --disk N, -1 when not given
   bool json = false;
+  // The table whose files --find names its places with; null: the game's.
+  const FileTable* table = nullptr;
 };
 
 // Writes the dumps, then the finds, as text or as one JSON document (ASCII

@@ -8,9 +8,11 @@
 #include <utility>
 
 #include "d88/d88_image.h"
-#include "gamedisk/cut_read.h"
+#include "diskfiles/file_read.h"
+#include "diskfiles/recognise.h"
+#include "gamedisk/game_table.h"
 #include "gamedisk/recognition.h"
-#include "gamedisk/sector_marks.h"
+#include "diskfiles/sector_marks.h"
 #include "report/cut_rows.h"
 #include "report/sector_probe.h"
 #include "report/text.h"
@@ -65,10 +67,24 @@ std::string WhyNoIdentificationSector(D88Image& image) {
                 kIdSectorLength);
 }
 
-void Recognise(D88Image& image, DiskReport* disk) {
+void Recognise(D88Image& image, const FileTable& table, DiskReport* disk) {
+  if (&table != &GameTable()) {
+    // A table's disks go by their own names.
+    disk->files = RecogniseSelectedDisk(image, table);
+    if (disk->files != nullptr) {
+      disk->recognition = disk->files->name;
+    } else {
+      disk->whyNot = "no disk of the table is recognised";
+      disk->recognition = "no (" + disk->whyNot + ")";
+    }
+    return;
+  }
   unsigned char sector[kIdSectorLength];
   const int delivered = ReadIdentificationSector(image, sector);
   disk->kind = IdentifyDisk(sector, delivered);
+  if (disk->kind != DiskKind::kUnknown) {
+    disk->files = &table.disks[disk->kind == DiskKind::kDiskA ? 0 : 1];
+  }
   if (const char* word = DiskKindWord(disk->kind)) {
     disk->recognition = word;
     return;
@@ -204,6 +220,7 @@ TrackReport DescribeListedTrack(int track, std::int64_t start,
 void TakeBody(const DiskReport& from, DiskReport* disk) {
   disk->tracksPresent = from.tracksPresent;
   disk->kind = from.kind;
+  disk->files = from.files;
   disk->recognition = from.recognition;
   disk->whyNot = from.whyNot;
   disk->payload = from.payload;
@@ -238,7 +255,7 @@ std::vector<MapTrack> MapTracks(const Listings& listings) {
 
 }  // namespace
 
-DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
+DiskReport ReadDiskReport(D88Image& image, const FileTable& table, ByteView file, int index,
                           bool withTracks, bool withMap,
                           const std::vector<DiskReport>& earlier,
                           ReportCache* cache) {
@@ -285,9 +302,9 @@ DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
   NoteCappedListings(listings, &disk);
   GatherPayload(image, file, listings, &disk);
 
-  Recognise(image, &disk);
-  if (disk.kind == DiskKind::kDiskA) {
-    for (CutRowReport& read : ReadCutRows(image, listings, withMap)) {
+  Recognise(image, table, &disk);
+  if (disk.files != nullptr && !disk.files->files.empty()) {
+    for (CutRowReport& read : ReadCutRows(image, *disk.files, listings, withMap)) {
       disk.cutRows.push_back(HashedCutRow{std::move(read), HashedBytes()});
     }
     for (HashedCutRow& row : disk.cutRows) {

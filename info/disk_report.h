@@ -34,7 +34,7 @@ struct ReportCache {
 // `cache`; a disk whose tracks start where those of a disk in `earlier` do
 // takes that disk's findings (and says so in bodyOf) instead of walking them
 // again.
-DiskReport ReadDiskReport(D88Image& image, ByteView file, int index,
+DiskReport ReadDiskReport(D88Image& image, const FileTable& table, ByteView file, int index,
                           bool withTracks, bool withMap,
                           const std::vector<DiskReport>& earlier,
                           ReportCache* cache);

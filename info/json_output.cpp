@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "gamedisk/sector_marks.h"
+#include "diskfiles/sector_marks.h"
 #include "map_json.h"
 #include "report/cut_rows.h"
 #include "report/json_bytes.h"
@@ -41,12 +41,12 @@ const char* EndName(WalkEnd end) {
 }
 
 Json CutRowJson(const HashedCutRow& report, bool withMap) {
-  const CutRowRead& read = report.read;
-  const CutEntry& row = *read.row;
+  const FileRead& read = report.read;
+  const DiskFile& row = *read.row;
   Json out;
   out["name"] = row.name;
-  out["track"] = row.track;
-  out["sector"] = row.sector;
+  out["track"] = row.Start().track;
+  out["sector"] = row.Start().r;
   out["size"] = row.size;
   out["sectors"] = read.sectorsAsked;
   out["sectors_read"] = read.sectorsRead;
@@ -87,12 +87,7 @@ Json RecordJson(const RecordInfo& record) {
 class RecordTexts {
  public:
   const std::string& Of(const RecordInfo& record) {
-    const Key key{std::uint64_t{record.c} | std::uint64_t{record.h} << 8 |
-                      std::uint64_t{record.r} << 16 | std::uint64_t{record.n} << 24 |
-                      std::uint64_t{record.density} << 32 |
-                      std::uint64_t{record.deleted} << 40 |
-                      std::uint64_t{record.status} << 48,
-                  std::uint32_t{record.count} << 16 | record.dataLength};
+    const RecordInfo::Key key = record.KeyOf();
     auto found = texts_.find(key);
     if (found == texts_.end()) {
       found = texts_.emplace(key, RecordJson(record).dump(-1, ' ', true)).first;
@@ -101,8 +96,7 @@ class RecordTexts {
   }
 
  private:
-  using Key = std::pair<std::uint64_t, std::uint32_t>;
-  std::map<Key, std::string> texts_;
+  std::map<RecordInfo::Key, std::string> texts_;
 };
 
 // The track's object; its records are spliced in as their texts.
@@ -162,7 +156,7 @@ Json DiskJson(const DiskReport& disk, bool withTracks, bool withMap) {
   out["recognition"] = Json{
       {"kind", KindName(disk.kind)},
       {"text", disk.recognition},
-      {"reason", disk.kind == DiskKind::kUnknown ? Json(disk.whyNot) : Json()}};
+      {"reason", disk.files == nullptr ? Json(disk.whyNot) : Json()}};
   Json rows = Json::array();
   for (const HashedCutRow& row : disk.cutRows) rows.push_back(CutRowJson(row, withMap));
   out["cut_rows"] = rows;

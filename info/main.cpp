@@ -17,7 +17,9 @@
 #include "text_output.h"
 #include "usertext/arguments.h"
 #include "usertext/console_text.h"
+#include "tablefile/chosen_table.h"
 #include "usertext/diagnostics.h"
+#include "usertext/shown_text.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ void ReadDisks(D88Image& image, ByteView file, ImageReport* report) {
       }
       byOffset.emplace(image.GetDiskOffset(), index);
     }
-    report->disks.push_back(ReadDiskReport(image, file, i, report->withTracks,
+    report->disks.push_back(ReadDiskReport(image, *report->table, file, i, report->withTracks,
                                            report->withMap, report->disks, &cache));
   }
 
@@ -95,14 +97,22 @@ int main(int argc, char** argv) {
   const bool views = !options.views.dumps.empty() || !options.views.finds.empty();
   if (!views && !StartHashing("d88info")) return kStatusFailed;
 
+  ChosenTable chosen;
+  std::string problem;
+  if (!chosen.Load(options.table, &problem)) {
+    PrintUtf8(stderr, "d88info: %s\n", ShownText(problem).c_str());
+    return kStatusFailed;
+  }
   D88Image image;
   if (!image.Open(options.path)) {
     return CannotOpen(options.path, image);
   }
   if (views) {
     bool complete = true;
+    ByteViewOptions viewOptions = options.views;
+    viewOptions.table = &chosen.table();
     const bool written =
-        ByteViews(image, options.path, options.views,
+        ByteViews(image, options.path, viewOptions,
                   [](const std::string& text) { return WriteUtf8(stdout, text); }, &complete);
     return FinishOutput(complete ? kStatusOk : kStatusFailed, written);
   }
@@ -112,6 +122,7 @@ int main(int argc, char** argv) {
 
   ImageReport report;
   report.path = options.path;
+  report.table = &chosen.table();
   report.withTracks = options.tracks;
   report.withMap = options.map;
   report.fileSize = file.size;

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "gamedisk/sector_marks.h"
+#include "diskfiles/sector_marks.h"
 #include "report/json_bytes.h"
 #include "report/text.h"
 
@@ -33,10 +33,9 @@ const char* SectorStateName(SectorState state) {
 
 MapRecords::Key MapRecords::KeyOf(const RecordInfo& record) {
   // Everything the table gives of a record; its count is left out.
-  return {std::uint64_t{record.c} | std::uint64_t{record.h} << 8 | std::uint64_t{record.r} << 16 |
-              std::uint64_t{record.n} << 24 | std::uint64_t{record.density} << 32 |
-              std::uint64_t{record.deleted} << 40 | std::uint64_t{record.status} << 48,
-          record.dataLength};
+  RecordInfo shown = record;
+  shown.count = 0;
+  return shown.KeyOf();
 }
 
 std::size_t MapRecords::IndexOf(const RecordInfo& record) {

@@ -28,7 +28,7 @@ class MapRecords {
   std::string Text() const;
 
  private:
-  using Key = std::pair<std::uint64_t, std::uint16_t>;
+  using Key = RecordInfo::Key;
   static Key KeyOf(const RecordInfo& record);
   std::size_t IndexOf(const RecordInfo& record);
 

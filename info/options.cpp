@@ -6,15 +6,13 @@
 
 #include "d88/d88_image.h"
 #include "report/text.h"
+#include "usertext/table_option.h"
 #include "version.h"
 
 namespace {
 
-const char kUsageLine[] =
-    "Usage: d88info [-t] [--json] [--dump WHAT] [--find TEXT] IMAGE (d88info --help for more)\n";
-
 const char kHelpText[] =
-    "Usage: d88info [-t] [--json] IMAGE\n"
+    "Usage: d88info [-t] [--json] [--map] IMAGE\n"
     "       d88info [--json] [--disk N] [--text SET] [--dump WHAT]... [--find TEXT]... IMAGE\n"
     "Shows what d88cut finds in the D88 image IMAGE: for every disk its file\n"
     "offset, name, media type, write protection, size, the tracks present,\n"
@@ -28,6 +26,7 @@ const char kHelpText[] =
     "      --json    print the report as one JSON document\n"
     "      --map     print it as JSON with each disk's map too: the first\n"
     "                records of its tracks, and where its files' sectors lie\n"
+    D88_TABLE_OPTION_HELP
     "\n"
     "With --dump or --find it shows those instead of the report:\n"
     "      --dump WHAT  a hexdump of [DISK:]TRACK:R (every record of the track\n"
@@ -49,7 +48,7 @@ const char kHelpText[] =
     "Exit status: 0 after the listing, 1 when IMAGE cannot be opened, a WHAT\n"
     "is not in it or the listing cannot be written, 2 for a wrong command line.\n";
 
-enum OptionId { kTracks, kJson, kMap, kDump, kFind, kText, kDisk };
+enum OptionId { kTracks, kJson, kMap, kDump, kFind, kText, kDisk, kTable };
 
 // A disk index: a whole number below the most disks an image holds.
 bool ParseDisk(const char* text, int* disk) {
@@ -74,6 +73,8 @@ std::string CheckValue(const GivenOption& given) {
   DumpTarget target;
   FindText find;
   switch (given.id) {
+    case kTable:
+      return TableValueProblem(given.value);
     case kDump:
       if (!ParseDumpTarget(given.value, &target, &problem)) return problem;
       break;
@@ -111,7 +112,6 @@ std::string CheckOperands(const std::vector<const char*>& operands) {
 const CommandLineRules kInfoCommandLine = {
     "d88info",
     kD88Version,
-    kUsageLine,
     kHelpText,
     {{kTracks, 't', "tracks", nullptr},
      {kJson, '\0', "json", nullptr},
@@ -119,7 +119,8 @@ const CommandLineRules kInfoCommandLine = {
      {kDump, '\0', "dump", "a sector, track or file"},
      {kFind, '\0', "find", "a text"},
      {kText, '\0', "text", "8bit or sjis"},
-     {kDisk, '\0', "disk", "a number"}},
+     {kDisk, '\0', "disk", "a number"},
+     TableOption(kTable)},
     CheckValue,
     CheckOperands,
     EscapeBytes,
@@ -130,6 +131,7 @@ Options ParseOptions(int argc, char** argv) {
   options.line = ParseCommandLine(kInfoCommandLine, argc, argv);
   for (const GivenOption& given : options.line.options) {
     if (given.id == kTracks) options.tracks = true;
+    if (given.id == kTable) options.table = given.value;
     if (given.id == kJson) options.json = true;
     if (given.id == kMap) options.map = true;
     if (given.id == kDump) {

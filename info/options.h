@@ -15,6 +15,7 @@ struct Options {
   bool json = false;           // --json: one JSON document instead of text
   bool map = false;            // --map: that document with each disk's map
   const char* path = nullptr;  // the image, for a run
+  const char* table = nullptr;  // --table: the table file; null: the game's
   ByteViewOptions views;       // --dump, --find: their views instead of the report
 };
 

@@ -11,10 +11,10 @@
 
 #include "d88/sector_record_header.h"
 #include "digest/digests.h"
-#include "gamedisk/cut_read.h"
-#include "gamedisk/cut_table.h"
+#include "diskfiles/file_read.h"
+#include "gamedisk/game_table.h"
 #include "gamedisk/recognition.h"
-#include "gamedisk/sector_address.h"
+#include "diskfiles/sector_address.h"
 #include "report/byte_view.h"
 #include "report/cut_rows.h"
 #include "report/track_listing.h"
@@ -74,6 +74,7 @@ struct DiskReport {
   DiskKind kind = DiskKind::kUnknown;
   std::string recognition;  // "Disk A", "Disk B" or "no (why)"
   std::string whyNot;       // the reason alone, for an unknown disk
+  const DiskFiles* files = nullptr;  // what the table recognises it as; null: nothing
 
   HashedBytes stored;  // the disk as stored, from its offset, size bytes
   std::int64_t storedWanted = 0;
@@ -92,6 +93,7 @@ struct DiskReport {
 
 struct ImageReport {
   std::string path;  // as given on the command line
+  const FileTable* table = nullptr;  // the table its disks are recognised by
   bool withTracks = false;
   bool withMap = false;  // each disk's map, and the texts shown with it
   std::int64_t fileSize = 0;

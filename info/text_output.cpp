@@ -3,7 +3,7 @@
 #include "report/cut_rows.h"
 
 #include "d88/d88_image.h"
-#include "gamedisk/sector_marks.h"
+#include "diskfiles/sector_marks.h"
 #include "report/text.h"
 #include "report/words.h"
 #include "track_report.h"
@@ -43,11 +43,11 @@ std::string MarkedText(const DiskReport& disk) {
 }
 
 std::string CutRowText(const HashedCutRow& report) {
-  const CutRowRead& read = report.read;
-  const CutEntry& row = *read.row;
+  const FileRead& read = report.read;
+  const DiskFile& row = *read.row;
   std::string out =
-      Format("    %-8s from track %2d R %2d: %3d of %3d sectors", row.name,
-             row.track, row.sector, read.sectorsRead, read.sectorsAsked);
+      Format("    %-8s from track %2d R %2d: %3d of %3d sectors", row.name.c_str(),
+             row.Start().track, row.Start().r, read.sectorsRead, read.sectorsAsked);
   if (read.stops()) {
     out += "; " + StopText(report);
     out += read.length == 0
@@ -86,7 +86,7 @@ std::string DiskText(const DiskReport& disk) {
   out += "  stored:     " + StoredText(disk) + "\n";
   out += "  payload:    " + PayloadText(disk) + "\n";
   out += "  recognised: " + disk.recognition + "\n";
-  if (disk.kind == DiskKind::kDiskA) {
+  if (disk.files != nullptr && !disk.files->files.empty()) {
     out += "  cut rows, as d88cut reads them:\n";
     for (const HashedCutRow& row : disk.cutRows) out += CutRowText(row);
   }

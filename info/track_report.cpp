@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "gamedisk/sector_marks.h"
+#include "diskfiles/sector_marks.h"
 #include "report/text.h"
 
 const char kTrackColumns[] = "    track  C/H      sectors  R        N\n";

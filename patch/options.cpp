@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "usertext/shown_text.h"
+#include "usertext/table_option.h"
 #include "version.h"
 
 namespace {
-
-const char kUsageLine[] = "Usage: d88patch make|apply|show ... (d88patch --help for more)\n";
 
 const char kHelpText[] =
     "Usage: d88patch make [-f] [--disk N] ORIGINAL EDITED PATCH\n"
@@ -30,6 +29,8 @@ const char kHelpText[] =
     "  -f, --force   replace PATCH or OUTPUT if it exists (never an image given)\n"
     "      --disk N  the disk of each image, numbered from 0 as d88info numbers\n"
     "                disks (needed when an image holds several Disk A)\n"
+    "      --table FILE  the disks and files of another game (d88table(5)); a\n"
+    "                patch made with it records its game\n"
     "  -h, --help    print this help and exit\n"
     "      --version print the version and exit\n"
     "\n"
@@ -37,7 +38,7 @@ const char kHelpText[] =
     "the command was refused or failed (nothing written), 2 for a wrong\n"
     "command line.\n";
 
-enum OptionId { kForce, kDisk };
+enum OptionId { kForce, kDisk, kTable };
 
 struct CommandForm {
   const char* name;
@@ -60,6 +61,7 @@ const CommandForm* CommandNamed(const char* name) {
 }
 
 std::string CheckValue(const GivenOption& given) {
+  if (given.id == kTable) return TableValueProblem(given.value);
   return given.id == kDisk ? DiskNumberProblem(given.value) : std::string();
 }
 
@@ -84,9 +86,8 @@ std::string CheckOperands(const std::vector<const char*>& operands) {
 const CommandLineRules kPatchCommandLine = {
     "d88patch",
     kD88Version,
-    kUsageLine,
     kHelpText,
-    {{kForce, 'f', "force", nullptr}, {kDisk, '\0', "disk", "a number"}},
+    {{kForce, 'f', "force", nullptr}, {kDisk, '\0', "disk", "a number"}, TableOption(kTable)},
     CheckValue,
     CheckOperands,
     ShownText,
@@ -98,13 +99,16 @@ Options ParseOptions(int argc, char** argv) {
   for (const GivenOption& given : options.line.options) {
     if (given.id == kForce) options.force = true;
     if (given.id == kDisk) ParseWholeNumber(given.value, &options.disk);
+    if (given.id == kTable) options.table = given.value;
   }
   if (options.line.action != CommandAction::kRun) return options;
   const std::vector<const char*>& operands = options.line.operands;
   options.command = CommandNamed(operands[0])->command;
   if (options.command == PatchCommand::kShow) {
     // show reads alone: an option meant for a write is a slip.
-    if (!options.line.options.empty()) {
+    bool forWrite = false;
+    for (const GivenOption& given : options.line.options) forWrite = forWrite || given.id != kTable;
+    if (forWrite) {
       options.line.action = CommandAction::kUsageError;
       options.line.problem = "show takes no options";
       return options;

@@ -17,6 +17,7 @@ struct Options {
   PatchCommand command = PatchCommand::kShow;
   bool force = false;  // -f: an existing output may be replaced
   int disk = -1;       // --disk: the disk of each image; -1: its one Disk A
+  const char* table = nullptr;  // --table: the table file; null: the game's
   // The operands after the command, as the command names them.
   const char* original = nullptr;  // make
   const char* edited = nullptr;    // make

@@ -4,16 +4,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "d88/d88_image.h"
 #include "d88/user_path.h"
 #include "digest/digests.h"
-#include "gamedisk/cut_read.h"
-#include "gamedisk/disk_choice.h"
-#include "gamedisk/put.h"
+#include "diskfiles/file_read.h"
+#include "diskfiles/disk_choice.h"
+#include "diskfiles/put.h"
+#include "gamedisk/game_table.h"
+#include "tablefile/chosen_table.h"
 #include "options.h"
 #include "output/interrupt_cleanup.h"
 #include "output/output_file.h"
@@ -21,6 +25,8 @@
 #include "patchfile/file_patch.h"
 #include "patchfile/patch_json.h"
 #include "report/cut_rows.h"
+#include "report/header_fields.h"
+#include "report/image_shape.h"
 #include "report/text.h"
 #include "usertext/diagnostics.h"
 #include "usertext/tool_lines.h"
@@ -54,6 +60,16 @@ bool ReadPatchFile(const char* path, std::string* text) {
     kLines.Fail("%s: cannot open: %s", path, ReasonText(errno));
     return false;
   }
+  // One allocation for a file that states its size, so that a patch near
+  // the limit costs its size in memory once, not a growing string's copies.
+  std::error_code ec;
+  const std::uintmax_t stated = std::filesystem::file_size(UserPath(path), ec);
+  if (!ec && stated > static_cast<std::uintmax_t>(kLargestPatch)) {
+    kLines.Fail("%s: more than %lld bytes: too large for a patch", path,
+                static_cast<long long>(kLargestPatch));
+    return false;
+  }
+  if (!ec) text->reserve(static_cast<std::size_t>(stated));
   char chunk[65536];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
     text->append(chunk, static_cast<std::size_t>(in.gcount()));
@@ -70,28 +86,57 @@ bool ReadPatchFile(const char* path, std::string* text) {
   return true;
 }
 
-bool ReadPatch(const char* path, Patch* patch) {
+// The table of the run, and the files of its disks that patches are made of.
+struct RunTable {
+  const FileTable* table = nullptr;
+  const DiskFiles* files = nullptr;
+};
+
+// Whether `text`, no patch, holds a D88 image: apply's operands given in
+// another order.
+bool LooksLikeImage(const std::string& text) {
+  D88Image image;
+  image.OpenBytes(reinterpret_cast<const unsigned char*>(text.data()),
+                  static_cast<std::int64_t>(text.size()));
+  return image.GetDiskCount() > 0 &&
+         NotD88Note(image, static_cast<std::int64_t>(text.size())).empty();
+}
+
+// Reads the patch at `path`; `applying`: the run is apply's, whose first
+// operand, when it is an image, is told to come second.
+bool ReadPatch(const char* path, const RunTable& run, Patch* patch, bool applying) {
   std::string text;
   if (!ReadPatchFile(path, &text)) return false;
   std::string problem;
-  if (ReadPatchText(text, patch, &problem)) return true;
+  if (ReadPatchText(text, *run.files, patch, &problem)) return true;
+  if (applying && LooksLikeImage(text)) {
+    kLines.Fail("%s looks like a D88 image: the patch comes first: d88patch apply PATCH IMAGE "
+                "OUTPUT",
+                path);
+    return false;
+  }
   kLines.Fail("%s: %s", path, problem.c_str());
   return false;
 }
 
-// Disk A's five rows, as d88cut reads them.
-using DiskRows = std::vector<CutRowRead>;
+// "five" for 5: how the lines count a disk's files.
+std::string CountWord(std::size_t count) {
+  static const char* const kWords[] = {"no", "one", "two", "three", "four",
+                                       "five", "six", "seven", "eight", "nine"};
+  return count < 10 ? kWords[count] : std::to_string(count);
+}
 
-DiskRows ReadRows(D88Image& image) {
+// The disk's files, as d88cut reads them.
+using DiskRows = std::vector<FileRead>;
+
+DiskRows ReadRows(D88Image& image, const DiskFiles& files) {
   DiskRows rows;
-  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
-    rows.push_back(ReadCutRow(image, *row));
-  }
+  for (const DiskFile& file : files.files) rows.push_back(ReadDiskFile(image, file));
   return rows;
 }
 
 // "4096 of 12288 bytes (stops at track 68 R 3 (C 34 H 0): not found)".
-std::string CutShortText(const D88Image& image, const CutRowRead& cut) {
+std::string CutShortText(const D88Image& image, const FileRead& cut) {
   return WrittenText(cut, StopReason(image, cut.stop));
 }
 
@@ -100,9 +145,15 @@ std::string DigestsText(const FileDigests& digests) {
 }
 
 // The chosen disk or -1, after saying why there is none.
-int ChooseDisk(D88Image& image, const char* path, int requested) {
-  const DiskChoice choice = ChooseDiskA(image, requested);
-  if (choice.disk < 0) kLines.Fail("%s: %s", path, choice.problem.c_str());
+int ChosenDisk(D88Image& image, const char* path, int requested, const RunTable& run) {
+  const DiskChoice choice = ChooseDisk(image, *run.table, requested);
+  if (choice.disk < 0) {
+    kLines.Fail("%s: %s", path, choice.problem.c_str());
+  } else if (choice.files != run.files) {
+    kLines.Fail("%s: disk %d is a %s; patches are of the files of %s", path, choice.disk,
+                choice.files->name.c_str(), run.files->name.c_str());
+    return -1;
+  }
   return choice.disk;
 }
 
@@ -144,24 +195,19 @@ LeftOut FindLeftOut(D88Image& original, int originalDisk, const DiskRows& origin
   LeftOut left;
   original.SelectDisk(originalDisk);
   edited.SelectDisk(editedDisk);
-  if (std::memcmp(original.GetNameField(), edited.GetNameField(), D88Image::kNameFieldLength) !=
-      0) {
-    left.header.push_back("name");
-  }
-  if (original.GetMediaType() != edited.GetMediaType()) left.header.push_back("media");
-  if (original.GetWriteProtect() != edited.GetWriteProtect()) {
-    left.header.push_back("protected");
-  }
-  if (original.GetDiskSize() != edited.GetDiskSize()) left.header.push_back("size");
-
-  // Every byte but the files' data and the chosen disks' headers up to the
-  // track table, compared: the named fields are said above, and the unnamed
-  // bytes between the name and the write-protect byte are not looked at, as
-  // d88diff does not.
   const unsigned char* bytes[2] = {nullptr, nullptr};
   std::int64_t sizes[2] = {0, 0};
   original.GetImageBytes(&bytes[0], &sizes[0]);
   edited.GetImageBytes(&bytes[1], &sizes[1]);
+  // d88diff's comparison of the header fields, and so its words.
+  left.header = CompareHeaderFields(ReadHeaderFields(original, sizes[0]),
+                                    ReadHeaderFields(edited, sizes[1]))
+                    .Words();
+
+  // Every byte but the files' data and the chosen disks' headers up to the
+  // track table, compared: the header fields are said above. d88diff shows
+  // every other byte that differs, or says that the same records are stored
+  // at other places.
   if (sizes[0] != sizes[1]) {
     left.outside = true;
     return left;
@@ -178,7 +224,7 @@ LeftOut FindLeftOut(D88Image& original, int originalDisk, const DiskRows& origin
       std::fill(blanked[side].begin() + from, blanked[side].begin() + to, 0);
     };
     blank(headers[side], D88Image::kTrackTableOffset);
-    for (const CutRowRead& cut : *rows[side]) {
+    for (const FileRead& cut : *rows[side]) {
       for (const SectorWrite& write : PlanWrites(cut)) blank(write.imageOffset, write.length);
     }
   }
@@ -189,11 +235,11 @@ LeftOut FindLeftOut(D88Image& original, int originalDisk, const DiskRows& origin
 // A file's line: how much of it the patch changes.
 void PrintFileChange(const FilePatch& file) {
   const int runs = static_cast<int>(file.runs.size());
-  kLines.Print("%s: %d of %d bytes changed, in %d run%s", file.row->name, file.BytesChanged(),
+  kLines.Print("%s: %d of %d bytes changed, in %d run%s", file.row->name.c_str(), file.BytesChanged(),
                file.size, runs, runs == 1 ? "" : "s");
 }
 
-int RunMake(const Options& options) {
+int RunMake(const Options& options, const RunTable& run) {
   D88Image images[2];
   const char* paths[2] = {options.original, options.edited};
   for (int side = 0; side < 2; ++side) {
@@ -205,30 +251,32 @@ int RunMake(const Options& options) {
   int disks[2] = {-1, -1};
   DiskRows rows[2];
   for (int side = 0; side < 2; ++side) {
-    disks[side] = ChooseDisk(images[side], paths[side], options.disk);
+    disks[side] = ChosenDisk(images[side], paths[side], options.disk, run);
     if (disks[side] < 0) return kStatusFailed;
-    rows[side] = ReadRows(images[side]);
+    rows[side] = ReadRows(images[side], *run.files);
   }
   // A patch of a file cut short would be a patch of part of it.
   for (int side = 0; side < 2; ++side) {
-    for (const CutRowRead& cut : rows[side]) {
+    for (const FileRead& cut : rows[side]) {
       if (!cut.stops()) continue;
       return kLines.Fail("%s: %s: d88cut cuts %s; a patch is made of whole files only", paths[side],
-                         cut.row->name, CutShortText(images[side], cut).c_str());
+                         cut.row->name.c_str(), CutShortText(images[side], cut).c_str());
     }
   }
   if (!StartHashing("d88patch")) return kStatusFailed;
-  const Patch patch = MakePatch(rows[0], rows[1]);
+  Patch patch = MakePatch(rows[0], rows[1]);
   if (patch.files.empty()) {
-    return kLines.Fail("%s: holds the same five files as %s; no patch written", options.edited,
-                       options.original);
+    return kLines.Fail("%s: holds the same %s files as %s; no patch written", options.edited,
+                       CountWord(run.files->files.size()).c_str(), options.original);
   }
+  // A patch made by a table given says which game's.
+  if (run.table != &GameTable()) patch.game = run.table->game;
   const LeftOut left = FindLeftOut(images[0], disks[0], rows[0], images[1], disks[1], rows[1]);
   const std::string text = PatchText(patch);
   if (!WriteOutput(options.patch, text.data(), text.size(), options.force)) return kStatusFailed;
 
   std::string unchanged;
-  for (const CutRowRead& cut : rows[0]) {
+  for (const FileRead& cut : rows[0]) {
     const FilePatch* file = nullptr;
     for (const FilePatch& each : patch.files) {
       if (each.row == cut.row) file = &each;
@@ -254,7 +302,7 @@ int RunMake(const Options& options) {
 // Says why a file of IMAGE does not take its patch.
 void SayMisfit(const FileApply& apply, const D88Image& image, const Options& options) {
   const FilePatch& file = *apply.patch;
-  const char* name = file.row->name;
+  const char* name = file.row->name.c_str();
   switch (apply.fit) {
     case FileFit::kCutShort:
       kLines.Fail("%s: %s: d88cut cuts %s; the patch is for all %d bytes", options.image, name,
@@ -286,20 +334,20 @@ void SayMisfit(const FileApply& apply, const D88Image& image, const Options& opt
 void WarnOfMarks(const FileChange& change) {
   if (change.marks.empty()) return;
   std::fflush(stdout);
-  kLines.Fail("%s: warning: %s", change.row->name, change.marks.c_str());
+  kLines.Fail("%s: warning: %s", change.row->name.c_str(), change.marks.c_str());
 }
 
-int RunApply(const Options& options) {
+int RunApply(const Options& options, const RunTable& run) {
   Patch patch;
-  if (!ReadPatch(options.patch, &patch)) return kStatusFailed;
+  if (!ReadPatch(options.patch, run, &patch, true)) return kStatusFailed;
   D88Image image;
   if (!OpenImage(image, options.image)) return kStatusFailed;
   if (!OutputAllowed(options.output, {options.image, options.patch}, options.force)) {
     return kStatusFailed;
   }
-  const int disk = ChooseDisk(image, options.image, options.disk);
+  const int disk = ChosenDisk(image, options.image, options.disk, run);
   if (disk < 0) return kStatusFailed;
-  const DiskRows rows = ReadRows(image);
+  const DiskRows rows = ReadRows(image, *run.files);
   if (!StartHashing("d88patch")) return kStatusFailed;
 
   const std::vector<FileApply> met = MeetFiles(patch, rows);
@@ -314,7 +362,7 @@ int RunApply(const Options& options) {
   std::vector<GivenFile> given;
   for (const FileApply& apply : met) given.push_back({apply.patch->row, apply.patched});
   ImageBytes result;
-  const PutResult put = PutFiles(image, disk, given, &result);
+  const PutResult put = PutFiles(image, disk, *run.files, given, &result);
   if (put.refusal != PutRefusal::kNone) {
     PutNames names;
     names.image = options.image;
@@ -334,11 +382,12 @@ int RunApply(const Options& options) {
   return FinishOutput(kStatusOk);
 }
 
-int RunShow(const Options& options) {
+int RunShow(const Options& options, const RunTable& run) {
   Patch patch;
-  if (!ReadPatch(options.patch, &patch)) return kStatusFailed;
+  if (!ReadPatch(options.patch, run, &patch, false)) return kStatusFailed;
   const int files = static_cast<int>(patch.files.size());
-  kLines.Print("%s: format %d, %d file%s", options.patch, kPatchFormat, files,
+  const std::string game = patch.game.empty() ? "" : ", for " + patch.game;
+  kLines.Print("%s: format %d%s, %d file%s", options.patch, kPatchFormat, game.c_str(), files,
                files == 1 ? "" : "s");
   for (const FilePatch& file : patch.files) {
     PrintFileChange(file);
@@ -363,13 +412,22 @@ int RunD88Patch(int argc, char** argv) {
   if (options.line.action != CommandAction::kRun) {
     return AnswerCommandLine(kPatchCommandLine, options.line, FinishOutput);
   }
+  ChosenTable chosen;
+  std::string problem;
+  if (!chosen.Load(options.table, &problem)) return kLines.Fail("%s", problem.c_str());
+  RunTable run;
+  run.table = &chosen.table();
+  run.files = FirstDiskWithFiles(chosen.table());
+  if (run.files == nullptr) {
+    return kLines.Fail("%s: the table gives no disk any file", options.table);
+  }
   switch (options.command) {
     case PatchCommand::kMake:
-      return RunMake(options);
+      return RunMake(options, run);
     case PatchCommand::kApply:
-      return RunApply(options);
+      return RunApply(options, run);
     case PatchCommand::kShow:
-      return RunShow(options);
+      return RunShow(options, run);
   }
   return kStatusFailed;
 }

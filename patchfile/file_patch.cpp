@@ -56,7 +56,7 @@ std::vector<unsigned char> WithRuns(std::vector<unsigned char> bytes,
   return bytes;
 }
 
-Patch MakePatch(const std::vector<CutRowRead>& original, const std::vector<CutRowRead>& edited) {
+Patch MakePatch(const std::vector<FileRead>& original, const std::vector<FileRead>& edited) {
   Patch patch;
   std::vector<const std::vector<unsigned char>*> hashed;
   for (std::size_t i = 0; i < original.size() && i < edited.size(); ++i) {
@@ -77,13 +77,13 @@ Patch MakePatch(const std::vector<CutRowRead>& original, const std::vector<CutRo
   return patch;
 }
 
-std::vector<FileApply> MeetFiles(const Patch& patch, const std::vector<CutRowRead>& cuts) {
+std::vector<FileApply> MeetFiles(const Patch& patch, const std::vector<FileRead>& cuts) {
   std::vector<FileApply> met;
   std::vector<const std::vector<unsigned char>*> hashed;
   for (const FilePatch& file : patch.files) {
     FileApply apply;
     apply.patch = &file;
-    for (const CutRowRead& cut : cuts) {
+    for (const FileRead& cut : cuts) {
       if (cut.row == file.row) apply.cut = &cut;
     }
     if (apply.cut == nullptr || apply.cut->stops()) {

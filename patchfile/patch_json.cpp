@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "gamedisk/cut_table.h"
 #include "usertext/hex_digits.h"
 
 namespace {
@@ -48,9 +47,50 @@ bool WholeNumber(const Json& value, std::int64_t low, std::int64_t high, std::in
   return *number >= low && *number <= high;
 }
 
+// Lists and objects a document of format 1 nests at most: the document, its
+// "files", a file, its "runs" or digests, a run. A few more are let by, so
+// that an added key of a later format is still read as that format's;
+// anything deeper is no patch, and is refused before the parse builds it.
+constexpr std::size_t kDeepestNesting = 8;
+
+// Walks the document's events without keeping them, to stop at the first
+// list or object nested deeper than kDeepestNesting. Every other event is
+// taken: the parse that follows says what else is wrong.
+class NestingCheck : public nlohmann::json_sax<Json> {
+ public:
+  bool tooDeep = false;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return Enter(); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return Leave(); }
+  bool start_array(std::size_t) override { return Enter(); }
+  bool end_array() override { return Leave(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  bool Enter() {
+    tooDeep = ++depth_ > kDeepestNesting;
+    return !tooDeep;
+  }
+  bool Leave() {
+    --depth_;
+    return true;
+  }
+  std::size_t depth_ = 0;
+};
+
 class Reader {
  public:
-  explicit Reader(std::string* problem) : problem_(problem) {}
+  Reader(const DiskFiles& known, std::string* problem) : known_(known), problem_(problem) {}
 
   bool Fail(const std::string& why) {
     *problem_ = why;
@@ -125,9 +165,9 @@ class Reader {
     const auto name = file.find("name");
     if (name == file.end() || !name->is_string()) return Fail(which + " has no \"name\"");
     FilePatch read;
-    read.row = CutRowNamed(name->get_ref<const std::string&>());
+    read.row = known_.Named(name->get_ref<const std::string&>());
     if (read.row == nullptr) {
-      return Fail(which + ": " + Shown(*name) + " is none of " + CutTableNames());
+      return Fail(which + ": " + Shown(*name) + " is none of " + known_.Names());
     }
     const std::string shown = read.row->name;
     for (const FilePatch& earlier : patch->files) {
@@ -148,6 +188,7 @@ class Reader {
   }
 
  private:
+  const DiskFiles& known_;
   std::string* problem_;
 };
 
@@ -166,13 +207,28 @@ std::string PatchText(const Patch& patch) {
                          {"after", DigestsJson(file.after)},
                          {"runs", std::move(runs)}});
   }
-  const Json document{{"format", kPatchFormat}, {"files", std::move(files)}};
+  Json document{{"format", kPatchFormat}};
+  if (!patch.game.empty()) document["game"] = patch.game;
+  document["files"] = std::move(files);
   return document.dump(2) + "\n";
 }
 
-bool ReadPatchText(const std::string& text, Patch* patch, std::string* problem) {
+bool ReadPatchText(const std::string& text, const DiskFiles& known, Patch* patch,
+                   std::string* problem) {
   *patch = Patch();
-  Reader reader(problem);
+  Reader reader(known, problem);
+  // The parse would end the document at a NUL byte and take what precedes
+  // it; the whole file is the document.
+  const std::size_t nul = text.find('\0');
+  if (nul != std::string::npos) {
+    return reader.Fail("not a JSON document: a NUL byte at offset " + std::to_string(nul));
+  }
+  NestingCheck nesting;
+  Json::sax_parse(text, &nesting);
+  if (nesting.tooDeep) {
+    return reader.Fail("not a patch: lists and objects nested deeper than " +
+                       std::to_string(kDeepestNesting));
+  }
   const Json document = Json::parse(text, nullptr, false);
   if (document.is_discarded()) return reader.Fail("not a JSON document");
   if (!document.is_object()) return reader.Fail("not a patch: the document is no object");
@@ -183,16 +239,25 @@ bool ReadPatchText(const std::string& text, Patch* patch, std::string* problem) 
     return reader.Fail("format " + Shown(*format) + " is not known: this d88patch reads format " +
                        std::to_string(kPatchFormat));
   }
+  Patch read;
+  const auto game = document.find("game");
+  if (game != document.end()) {
+    if (!game->is_string() || game->get_ref<const std::string&>().empty()) {
+      return reader.Fail("\"game\" is not a text");
+    }
+    read.game = game->get_ref<const std::string&>();
+  }
   const auto files = document.find("files");
   if (files == document.end() || !files->is_array()) return reader.Fail("no \"files\" list");
-  Patch read;
+  if (files->empty()) return reader.Fail("names no file");
   for (const Json& file : *files) {
     if (!reader.ReadFile(file, &read)) return false;
   }
+  patch->game = read.game;
   // In table order, whatever the document's.
-  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
+  for (const DiskFile& row : known.files) {
     for (FilePatch& file : read.files) {
-      if (file.row == row) patch->files.push_back(std::move(file));
+      if (file.row == &row) patch->files.push_back(std::move(file));
     }
   }
   return true;

@@ -6,30 +6,11 @@
 #include <system_error>
 
 #include "d88/user_path.h"
+#include "output/folder_file.h"
 
 namespace fs = std::filesystem;
 
-std::string FilePath(const char* directory, const char* name) {
-  if (directory == nullptr) return name;
-  std::string path = directory;
-  if (path.back() != '/') path += '/';
-  return path + name;
-}
-
 namespace {
-
-// Reads up to `limit` bytes of the file at `path` into `bytes`; 0, or the
-// system's reason.
-int ReadUpTo(const fs::path& path, std::size_t limit, std::vector<unsigned char>* bytes) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return errno != 0 ? errno : EIO;
-  bytes->resize(limit);
-  in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(limit));
-  if (in.bad()) return errno != 0 ? errno : EIO;
-  bytes->resize(static_cast<std::size_t>(in.gcount()));
-  return 0;
-}
 
 bool SameLettersInAnyCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -40,21 +21,40 @@ bool SameLettersInAnyCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-// A name in `directory` that is `name` in other letter case, or empty. A
+bool EndsInAnyCase(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() &&
+         SameLettersInAnyCase(text.substr(text.size() - end.size()), end);
+}
+
+// `found` is the file `name` as a download or an editor may have named it:
+// in other letter case, with an extension ("PROG2.bin") or a copy's number
+// ("PROG2 (1)"). An image beside the files ("POCO.d88") is none of them.
+bool NamedLike(const std::string& found, const std::string& name) {
+  if (found == name || found.size() < name.size() ||
+      !SameLettersInAnyCase(found.substr(0, name.size()), name)) {
+    return false;
+  }
+  const std::string rest = found.substr(name.size());
+  if (rest.empty()) return true;
+  if (EndsInAnyCase(found, ".d88") || EndsInAnyCase(found, ".d88patch")) return false;
+  return rest[0] == '.' || rest.compare(0, 2, " (") == 0;
+}
+
+// A name in `directory` that is `name` as NamedLike has it, or empty. A
 // directory that cannot be listed has none that can be told.
-std::string OtherCaseOf(const fs::path& directory, const std::string& name) {
+std::string NameLike(const fs::path& directory, const std::string& name) {
   std::error_code ec;
   fs::directory_iterator it(directory, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const std::string found = it->path().filename().u8string();
-    if (found != name && SameLettersInAnyCase(found, name)) return found;
+    if (NamedLike(found, name)) return found;
   }
   return std::string();
 }
 
 }  // namespace
 
-GivenFiles ReadGivenFiles(const char* directory) {
+GivenFiles ReadGivenFiles(const char* directory, const DiskFiles& files) {
   GivenFiles given;
   const fs::path folder = UserPath(directory != nullptr ? directory : ".");
   std::error_code ec;
@@ -67,12 +67,13 @@ GivenFiles ReadGivenFiles(const char* directory) {
     given.problem = GivenProblem::kNotDirectory;
     return given;
   }
-  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
+  for (const DiskFile& known : files.files) {
+    const DiskFile* row = &known;
     const std::string shown = FilePath(directory, row->name);
     const fs::path path = UserPath(shown.c_str());
     const fs::file_status status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found) {
-      const std::string other = OtherCaseOf(folder, row->name);
+      const std::string other = NameLike(folder, row->name);
       if (other.empty()) continue;
       given.problem = GivenProblem::kMisnamed;
       given.misnamed = other;

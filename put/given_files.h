@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "gamedisk/put.h"
+#include "diskfiles/put.h"
 
 enum class GivenProblem {
   kNone,
   kNoDirectory,   // the directory does not exist
   kNotDirectory,  // the name given as the directory is something else
   kCannotRead,    // a file that stands there cannot be read: failedPath, error
-  kMisnamed,      // the table's name is missing, a name differing only in case is there
+  kMisnamed,      // the table's name is missing, a name like it is there
 };
 
 struct GivenFiles {
@@ -26,18 +26,15 @@ struct GivenFiles {
   std::string failedPath;  // for kCannotRead
   int error = 0;           // for kCannotRead: the system's reason
   std::string misnamed;    // for kMisnamed: the name that stands there
-  const CutEntry* misnamedRow = nullptr;  // and the row it would be
+  const DiskFile* misnamedRow = nullptr;  // and the row it would be
 };
-
-// The path of the table's file `name` in `directory` (null: the current
-// directory), as messages show it.
-std::string FilePath(const char* directory, const char* name);
 
 // Reads every file of the table that stands in `directory`. A file is read
 // up to one byte past its row's size: more could never fit. Names are
 // matched exactly (on a system whose names ignore case, as the system
-// matches them); a missing name whose letters stand there in another case is
-// a problem, since the user meant that file.
-GivenFiles ReadGivenFiles(const char* directory);
+// matches them); a missing name that stands there in another case, with an
+// extension or a copy's number ("PROG2.bin", "PROG2 (1)") is a problem,
+// since the user meant that file.
+GivenFiles ReadGivenFiles(const char* directory, const DiskFiles& files);
 
 #endif  // PUT_GIVEN_FILES_H_

@@ -4,12 +4,10 @@
 #include <vector>
 
 #include "usertext/shown_text.h"
+#include "usertext/table_option.h"
 #include "version.h"
 
 namespace {
-
-const char kUsageLine[] =
-    "Usage: d88put [-f] [-C DIR] [--disk N] [--verbose] IMAGE OUTPUT (d88put --help for more)\n";
 
 const char kHelpText[] =
     "Usage: d88put [-f] [-C DIR] [--disk N] [--verbose] IMAGE OUTPUT\n"
@@ -25,17 +23,19 @@ const char kHelpText[] =
     "      --disk N  put them into disk N, numbered from 0 as d88info numbers\n"
     "                disks (needed when IMAGE holds several Disk A)\n"
     "      --verbose a line for every file put, also those that did not change\n"
+    D88_TABLE_OPTION_HELP
     "  -h, --help    print this help and exit\n"
     "      --version print the version and exit\n"
     "\n"
     "Exit status: 0 when OUTPUT was written, 1 when the put was refused or\n"
     "failed (nothing written), 2 for a wrong command line.\n";
 
-enum OptionId { kForce, kDirectory, kDisk, kVerbose };
+enum OptionId { kForce, kDirectory, kDisk, kVerbose, kTable };
 
 std::string CheckValue(const GivenOption& given) {
   if (given.id == kDirectory && *given.value == '\0') return "-C needs a directory";
   if (given.id == kDisk) return DiskNumberProblem(given.value);
+  if (given.id == kTable) return TableValueProblem(given.value);
   return std::string();
 }
 
@@ -52,12 +52,12 @@ std::string CheckOperands(const std::vector<const char*>& operands) {
 const CommandLineRules kPutCommandLine = {
     "d88put",
     kD88Version,
-    kUsageLine,
     kHelpText,
     {{kForce, 'f', "force", nullptr},
      {kDirectory, 'C', nullptr, "a directory"},
      {kDisk, '\0', "disk", "a number"},
-     {kVerbose, '\0', "verbose", nullptr}},
+     {kVerbose, '\0', "verbose", nullptr},
+     TableOption(kTable)},
     CheckValue,
     CheckOperands,
     ShownText,
@@ -70,6 +70,7 @@ Options ParseOptions(int argc, char** argv) {
     if (given.id == kForce) options.force = true;
     if (given.id == kDirectory) options.directory = given.value;
     if (given.id == kVerbose) options.verbose = true;
+    if (given.id == kTable) options.table = given.value;
     if (given.id == kDisk) ParseWholeNumber(given.value, &options.disk);
   }
   if (options.line.action == CommandAction::kRun) {

@@ -13,6 +13,7 @@ struct Options {
   const char* directory = nullptr;  // -C: where the files are read; null: here
   int disk = -1;                    // --disk: the disk to put into; -1: the one Disk A
   bool verbose = false;             // --verbose: a line for each file put, changed or not
+  const char* table = nullptr;      // --table: the table file; null: the game's
   const char* image = nullptr;      // for a run
   const char* output = nullptr;
 };

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "d88/d88_image.h"
-#include "gamedisk/cut_table.h"
-#include "gamedisk/disk_choice.h"
-#include "gamedisk/put.h"
+#include "tablefile/chosen_table.h"
+#include "diskfiles/disk_choice.h"
+#include "diskfiles/put.h"
 #include "given_files.h"
 #include "options.h"
 #include "output/interrupt_cleanup.h"
@@ -48,7 +48,7 @@ int Refused(const PutResult& put, const GivenFiles& given, const Options& option
 void WarnOfMarks(const FileChange& change) {
   if (change.marks.empty()) return;
   std::fflush(stdout);
-  PrintUtf8(stderr, "d88put: %s: warning: %s\n", change.row->name, change.marks.c_str());
+  PrintUtf8(stderr, "d88put: %s: warning: %s\n", change.row->name.c_str(), change.marks.c_str());
 }
 
 // The lines of a put that was written: one per file changed, one that names
@@ -85,6 +85,9 @@ int RunD88Put(int argc, char** argv) {
     return AnswerCommandLine(kPutCommandLine, options.line, FinishOutput);
   }
 
+  ChosenTable chosen;
+  std::string problem;
+  if (!chosen.Load(options.table, &problem)) return kLines.Fail("%s", problem.c_str());
   D88Image image;
   if (!image.Open(options.image)) {
     return kLines.Fail("%s: %s: %s", options.image, OpenFailureWord(image.OpenFailedInRead()),
@@ -99,11 +102,12 @@ int RunD88Put(int argc, char** argv) {
   if (!options.force && WouldReplace(options.output)) {
     return kLines.Fail("%s: exists; give --force to replace it", options.output);
   }
-  const DiskChoice choice = ChooseDiskA(image, options.disk);
+  const DiskChoice choice = ChooseDisk(image, chosen.table(), options.disk);
   if (choice.disk < 0) return kLines.Fail("%s: %s", options.image, choice.problem.c_str());
   const int disk = choice.disk;
 
-  const GivenFiles given = ReadGivenFiles(options.directory);
+  const DiskFiles& files = *choice.files;
+  const GivenFiles given = ReadGivenFiles(options.directory, files);
   const std::string folder = ShownDirectory(options.directory);
   switch (given.problem) {
     case GivenProblem::kNoDirectory:
@@ -114,16 +118,16 @@ int RunD88Put(int argc, char** argv) {
       return kLines.Fail("%s: cannot read: %s", given.failedPath.c_str(), ReasonText(given.error));
     case GivenProblem::kMisnamed:
       return kLines.Fail("%s: holds %s: names are matched exactly, rename it %s", folder.c_str(),
-                         given.misnamed.c_str(), given.misnamedRow->name);
+                         given.misnamed.c_str(), given.misnamedRow->name.c_str());
     case GivenProblem::kNone:
       break;
   }
   if (given.files.empty()) {
-    return kLines.Fail("%s: holds none of %s", folder.c_str(), CutTableNames().c_str());
+    return kLines.Fail("%s: holds none of %s", folder.c_str(), files.Names().c_str());
   }
 
   ImageBytes result;
-  const PutResult put = PutFiles(image, disk, given.files, &result);
+  const PutResult put = PutFiles(image, disk, files, given.files, &result);
   if (put.refusal != PutRefusal::kNone) return Refused(put, given, options, disk);
   image.Open(nullptr);  // the new image holds every byte now
 

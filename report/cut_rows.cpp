@@ -4,10 +4,9 @@
 #include <cstdint>
 
 #include "d88/d88_image.h"
-#include "gamedisk/cut_read.h"
-#include "gamedisk/cut_table.h"
-#include "gamedisk/sector_address.h"
-#include "gamedisk/sector_marks.h"
+#include "diskfiles/file_read.h"
+#include "diskfiles/sector_address.h"
+#include "diskfiles/sector_marks.h"
 #include "report/sector_probe.h"
 #include "report/text.h"
 
@@ -18,16 +17,14 @@ namespace {
 void NoteDuplicates(const Listings& listings,
                     CutRowReport* report) {
   ItemList duplicates;
-  // Stepped along with k: CutRowSector(row, k) itself steps k times.
-  SectorAddress at = CutRowStart(*report->read.row);
-  for (int k = 0; k < report->read.sectorsRead;
-       ++k, D88Image::NextSector(kCutFirstSector, kCutLastSector, at.track, at.c, at.h, at.r)) {
+  const int sizeCode = report->read.row->layout.sizeCode;
+  for (int k = 0; k < report->read.sectorsRead; ++k) {
+    const SectorAddress at = report->read.Sector(k);
     if (at.track < 0 || at.track >= static_cast<int>(listings.size())) continue;
     int times = 0;
     for (const RecordInfo& record :
          listings[static_cast<std::size_t>(at.track)]->records) {
-      if (record.c == at.c && record.h == at.h && record.r == at.r &&
-          record.n == kCutSizeCode) {
+      if (record.c == at.c && record.h == at.h && record.r == at.r && record.n == sizeCode) {
         ++times;
       }
     }
@@ -61,13 +58,13 @@ int PlaceOfOffset(D88Image& image, const Listings& listings, int track, std::int
 
 // The place among the track's first records of the first that carries the
 // sector's ID, the one a lookup would take; -1 when none of them does.
-int PlaceOfId(const Listings& listings, const SectorAddress& at) {
+int PlaceOfId(const Listings& listings, const SectorAddress& at, int sizeCode) {
   const TrackListing* listing = ListingOf(listings, at.track);
   if (listing == nullptr) return -1;
   const std::size_t drawn = std::min(kListedInFull, listing->records.size());
   for (std::size_t i = 0; i < drawn; ++i) {
     const RecordInfo& record = listing->records[i];
-    if (record.c == at.c && record.h == at.h && record.r == at.r && record.n == kCutSizeCode) {
+    if (record.c == at.c && record.h == at.h && record.r == at.r && record.n == sizeCode) {
       return static_cast<int>(i);
     }
   }
@@ -78,10 +75,9 @@ int PlaceOfId(const Listings& listings, const SectorAddress& at) {
 // it: for a sector read, or the short one that stops the read, the record
 // the read found; for one after the stop, the one a lookup would find.
 void PlaceSectors(D88Image& image, const Listings& listings, CutRowReport* report) {
-  const CutRowRead& read = report->read;
-  SectorAddress at = CutRowStart(*read.row);
-  for (int k = 0; k < read.sectorsAsked;
-       ++k, D88Image::NextSector(kCutFirstSector, kCutLastSector, at.track, at.c, at.h, at.r)) {
+  const FileRead& read = report->read;
+  for (int k = 0; k < read.sectorsAsked; ++k) {
+    const SectorAddress at = read.Sector(k);
     CutSector sector;
     sector.at = at;
     sector.state = read.StateOf(k);
@@ -96,7 +92,7 @@ void PlaceSectors(D88Image& image, const Listings& listings, CutRowReport* repor
                                       read.stop.dataOffset - D88Image::kRecordHeaderSize);
         break;
       case SectorState::kUnread:
-        sector.record = PlaceOfId(listings, at);
+        sector.record = PlaceOfId(listings, at, read.row->layout.sizeCode);
         break;
       case SectorState::kMissing:
         break;
@@ -114,7 +110,7 @@ std::string StopReason(const D88Image& image, const ReadStop& stop) {
     case StopCause::kNoRecord:
       return "not found";
     case StopCause::kShortRecord:
-      return Format("holds %d of %d bytes", stop.held, kCutSectorBytes);
+      return Format("holds %d of %d bytes", stop.held, stop.asked);
     case StopCause::kNone:
       break;
   }
@@ -123,7 +119,7 @@ std::string StopReason(const D88Image& image, const ReadStop& stop) {
 
 namespace {
 
-std::string StopText(const CutRowRead& read, const std::string& stopReason) {
+std::string StopText(const FileRead& read, const std::string& stopReason) {
   return "stops at " + SectorAddressText(read.stop.at) + ": " + stopReason;
 }
 
@@ -133,7 +129,7 @@ std::string StopText(const CutRowReport& report) {
   return StopText(report.read, report.stopReason);
 }
 
-std::string WrittenText(const CutRowRead& read, const std::string& stopReason) {
+std::string WrittenText(const FileRead& read, const std::string& stopReason) {
   const int size = read.row->size;
   if (!read.stops()) return Format("%d bytes", size);
   const std::string stop = " (" + StopText(read, stopReason) + ")";
@@ -141,13 +137,13 @@ std::string WrittenText(const CutRowRead& read, const std::string& stopReason) {
   return Format("%d of %d bytes", read.length, size) + stop;
 }
 
-std::vector<CutRowReport> ReadCutRows(D88Image& image, const Listings& listings,
-                                      bool withPlaces) {
+std::vector<CutRowReport> ReadCutRows(D88Image& image, const DiskFiles& files,
+                                      const Listings& listings, bool withPlaces) {
   std::vector<CutRowReport> rows;
-  for (const CutEntry* row = kCutTable; row->size != 0; ++row) {
+  for (const DiskFile& file : files.files) {
     CutRowReport report;
-    // The very read d88cut makes for the row.
-    report.read = ReadCutRow(image, *row);
+    // The very read d88cut makes for the file.
+    report.read = ReadDiskFile(image, file);
     report.stopReason = StopReason(image, report.read.stop);
     report.markedText = DescribeMarkedSectors(report.read);
     report.marked = CountMarkedSectors(report.read);

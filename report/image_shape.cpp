@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "gamedisk/recognition.h"
 #include "report/text.h"
 
 namespace {
@@ -53,6 +54,12 @@ std::string NotD88Note(D88Image& image, std::int64_t fileSize) {
                            "file's end");
   }
   if (why.empty() || afterATable) return std::string();
+  // A file d88cut cuts from is a D88 image to its user, however odd its
+  // header: a dump cut short, its tracks after a gap.
+  if (!FindDiskAs(image).empty()) {
+    image.SelectDisk(0);
+    return std::string();
+  }
   why.push_back(listed == 0 ? std::string("its track table lists no track")
                             : std::string("no track starts right after a track table"));
   std::string note = head;

@@ -33,6 +33,8 @@ command -v python3 >/dev/null || need+=(python3)
 # d88info's digests and JSON.
 [ -f /usr/include/gcrypt.h ] || need+=(libgcrypt20-dev)
 [ -f /usr/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake ] || need+=(nlohmann-json3-dev)
+# The table files (header-only, for the build only).
+[ -f /usr/include/toml++/toml.h ] || need+=(libtomlplusplus-dev)
 
 if $bench; then
   command -v gcc >/dev/null || need+=(gcc)

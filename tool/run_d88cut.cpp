@@ -6,6 +6,7 @@
 #include "d88cut/cut_file.h"
 #include "d88cut/globals.h"
 #include "d88cut/messages.h"
+#include "gamedisk/game_table.h"
 #include "gamedisk/recognition.h"
 #include "output/interrupt_cleanup.h"
 #include "usertext/diagnostics.h"
@@ -24,7 +25,7 @@ bool VisitDisks(D88Image& image, unsigned char* buffer, int bufferSize) {
     switch (IdentifyDisk(buffer, delivered)) {
       case DiskKind::kDiskA:
         PutOut(kDiskARecognised);
-        if (!CutAllFiles(image, buffer, bufferSize)) allWritten = false;
+        if (!CutAllFiles(image, GameDiskA(), buffer, bufferSize)) allWritten = false;
         break;
       case DiskKind::kDiskB:
         PutOut(kDiskBRecognised);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "usertext/console_text.h"
 
@@ -148,7 +149,7 @@ int AnswerCommandLine(const CommandLineRules& rules, const CommandLine& line,
   switch (line.action) {
     case CommandAction::kUsageError: {
       const std::string problem = rules.shown != nullptr ? rules.shown(line.problem) : line.problem;
-      PrintUtf8(stderr, "%s: %s\n%s", rules.program, problem.c_str(), rules.usageLine);
+      PrintUtf8(stderr, "%s: %s\n%s", rules.program, problem.c_str(), UsageText(rules).c_str());
       return kUsageErrorStatus;
     }
     case CommandAction::kHelp:
@@ -161,6 +162,19 @@ int AnswerCommandLine(const CommandLineRules& rules, const CommandLine& line,
       return 0;
   }
   return finish != nullptr ? finish(0) : 0;
+}
+
+std::string UsageText(const CommandLineRules& rules) {
+  const std::string help = rules.helpText;
+  std::size_t end = 0;
+  while (end < help.size() && (StartsWith(help.substr(end), "Usage: ") ||
+                               (end > 0 && StartsWith(help.substr(end), "       ")))) {
+    const std::size_t line = help.find('\n', end);
+    end = line == std::string::npos ? help.size() : line + 1;
+  }
+  std::string usage = help.substr(0, end);
+  if (!usage.empty() && usage.back() == '\n') usage.pop_back();
+  return usage + " (" + rules.program + " --help for more)\n";
 }
 
 bool ParseWholeNumber(const char* text, int* number) {
@@ -177,4 +191,17 @@ std::string DiskNumberProblem(const char* value) {
   int disk = 0;
   if (ParseWholeNumber(value, &disk)) return std::string();
   return std::string("--disk takes a disk number, not: ") + value;
+}
+
+std::string NoDiskText(int disk, int count, bool more) {
+  const std::string no = "no disk " + std::to_string(disk) + ": ";
+  if (more) return no + MoreDisksText(count);
+  if (count <= 0) return no + "the image holds no disk";
+  if (count == 1) return no + "the image holds disk 0 only";
+  return no + "the image holds disks 0 to " + std::to_string(count - 1);
+}
+
+std::string MoreDisksText(int read) {
+  const std::string limit = std::to_string(read);
+  return "the image lists more than " + limit + " disks; only the first " + limit + " are read";
 }

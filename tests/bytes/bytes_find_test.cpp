@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bytes/find.h"
 #include "d88/d88_image.h"
+#include "gamedisk/game_table.h"
 #include "tests/support/image_builder.h"
 
 namespace d88test {
@@ -29,7 +31,23 @@ Bytes PlacedTexts() {
   for (const std::size_t k : {1, 2}) {
     std::copy_n("TWICE-HERE", 10, a.tracks.at(68).records[k].data.begin() + 7);
   }
+  // Track 100, absent from the layout, starts where track 67 does: its walk
+  // reaches PROG2's sectors there.
+  PutData(a, 67, 6, 0x10, "REACHED-TWICE");
+  const Bytes alone = BuildDisk(a);
+  const std::size_t entry = kTrackTableOffset + 4 * 67;
+  a.trackOffsetOverride[100] = static_cast<std::int32_t>(
+      alone[entry] | alone[entry + 1] << 8 | alone[entry + 2] << 16 | alone[entry + 3] << 24);
   return BuildImage({MakeDiskB(2), a});
+}
+
+// Every place the search lists, none held back.
+std::vector<FoundPlace> PlacesOf(D88Image& image, const std::vector<SearchForm>& forms,
+                                 int onlyDisk) {
+  std::vector<FoundPlace> places;
+  FindInImage(image, GameTable(), forms, onlyDisk, SIZE_MAX,
+              [&](const FoundPlace& place) { places.push_back(place); });
+  return places;
 }
 
 std::string Shown(const FoundPlace& p) {
@@ -62,6 +80,10 @@ TEST(FindInImage, NamesEveryPlaceAndTheFileItLiesIn) {
       {"TWICE-HERE", -1,
        {"form 0 disk 1 track 68 R 2 record 1 +7 PROG2+3335",
         "form 0 disk 1 track 68 R 2 record 2 +7"}},
+      // A file's bytes are its own whichever track's walk reaches them.
+      {"REACHED-TWICE", -1,
+       {"form 0 disk 1 track 67 R 6 record 5 +16 PROG2+272",
+        "form 0 disk 1 track 100 R 6 record 5 +16 PROG2+272"}},
       {"ACROSS", 0, {}},
       {"NOWHERE-AT-ALL", -1, {}},
   };
@@ -73,7 +95,7 @@ TEST(FindInImage, NamesEveryPlaceAndTheFileItLiesIn) {
     std::string problem;
     ASSERT_TRUE(ParseSearchText(c.text, &forms, &problem)) << c.text << ": " << problem;
     std::vector<std::string> shown;
-    for (const FoundPlace& place : FindInImage(reader, forms, c.onlyDisk).places) {
+    for (const FoundPlace& place : PlacesOf(reader, forms, c.onlyDisk)) {
       shown.push_back(Shown(place));
     }
     EXPECT_EQ(shown, c.places) << c.text;
@@ -90,7 +112,7 @@ TEST(FindInImage, GivesTheImageOffsetOfEachMatch) {
     std::vector<SearchForm> forms;
     std::string problem;
     ASSERT_TRUE(ParseSearchText(text, &forms, &problem));
-    for (const FoundPlace& place : FindInImage(reader, forms, -1).places) {
+    for (const FoundPlace& place : PlacesOf(reader, forms, -1)) {
       const auto at = static_cast<std::size_t>(place.imageOffset);
       EXPECT_EQ(place.imageOffset, place.header.dataOffset + place.offset) << text;
       EXPECT_EQ(std::string(image.begin() + at, image.begin() + at + 3),

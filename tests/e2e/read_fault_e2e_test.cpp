@@ -91,6 +91,9 @@ const std::vector<ToolRun>& ToolRuns() {
        "d88patch: image.d88: cannot read: Input/output error\n"},
       {"d88patch apply", D88PATCH_PATH, {"apply", "p.d88patch", "image.d88", "out.d88"}, 1,
        "d88patch: image.d88: cannot read: Input/output error\n"},
+      {"d88ls", D88LS_PATH, {"image.d88"}, 1, "d88ls: image.d88: cannot read: Input/output error\n"},
+      {"d88get", D88GET_PATH, {"image.d88"}, 1,
+       "d88get: image.d88: cannot read: Input/output error\n"},
   };
   return kRuns;
 }

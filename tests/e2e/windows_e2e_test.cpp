@@ -274,6 +274,30 @@ void PatchTakesTheName(const fs::path& cwd, const std::wstring& name) {
   EXPECT_TRUE(SameBytes(editedImage, ReadFile(Utf8(cwd / L"out.d88"))));
 }
 
+// d88ls: the image at `name`, listed.
+void LsTakesTheName(const fs::path& cwd, const std::wstring& name) {
+  WriteImageAt(cwd, name, 6);
+  const RunResult r = RunProgram(D88LS_PATH, {Utf8(name)}, {Utf8(cwd)});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("disk 0 \"SYNTH6\": Disk A, 5 files\n", 0), 0u) << r.out;
+}
+
+// d88get: the files of the image at `name`, into a folder named in Japanese
+// (ファイル) given with -C.
+void GetTakesTheName(const fs::path& cwd, const std::wstring& name) {
+  const Disk disk = MakeDiskA(7);
+  fs::create_directories((cwd / name).parent_path());
+  WriteFile(Utf8(cwd / name), BuildImage({disk}));
+  const std::wstring folder = L"\u30d5\u30a1\u30a4\u30eb";
+  fs::create_directory(cwd / folder);
+  const RunResult r = RunProgram(D88GET_PATH, {"-C", Utf8(folder), Utf8(name)}, {Utf8(cwd)});
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const CutRow& row : kCutRows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(SameBytes(ExpectedFile(disk, row), ReadFile(Utf8(cwd / folder / row.name))));
+  }
+}
+
 // One row per tool: that tool's run on a name, started in `cwd`.
 struct ToolRow {
   const char* tool;
@@ -285,6 +309,8 @@ const ToolRow kToolRows[] = {
     {"d88put", PutTakesTheName},
     {"d88diff", DiffTakesTheName},
     {"d88patch", PatchTakesTheName},
+    {"d88ls", LsTakesTheName},
+    {"d88get", GetTakesTheName},
 };
 
 TEST(WindowsNames, EveryToolTakesEveryNameInAFolderNamedInJapanese) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "patchfile/file_patch.h"
+#include "gamedisk/game_table.h"
 #include "patchfile/patch_json.h"
 
 namespace {
@@ -22,13 +23,13 @@ const char kSha[] = "0123456789abcdef0123456789abcdef01234567";
 Patch SamplePatch() {
   Patch patch;
   FilePatch prog2;
-  prog2.row = &kCutTable[1];
+  prog2.row = &GameDiskA().files[1];
   prog2.size = 12288;
   prog2.before = {kCrc, kSha};
   prog2.after = {"ffffffff", std::string(40, 'e')};
   prog2.runs = {{0, {0x00, 0xFF}}, {12287, {0x7F}}};
   FilePatch poco;
-  poco.row = &kCutTable[4];
+  poco.row = &GameDiskA().files[4];
   poco.size = 34816;
   poco.before = {"00000000", std::string(40, '0')};
   poco.after = {kCrc, kSha};
@@ -43,7 +44,7 @@ TEST(PatchText, ReadsBackWhatItWrites) {
   EXPECT_EQ(text.back(), '\n');
   Patch read;
   std::string problem;
-  ASSERT_TRUE(ReadPatchText(text, &read, &problem)) << problem;
+  ASSERT_TRUE(ReadPatchText(text, GameDiskA(), &read, &problem)) << problem;
   ASSERT_EQ(read.files.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
     const FilePatch& want = patch.files[i];
@@ -66,8 +67,8 @@ TEST(PatchText, ReadsBackWhatItWrites) {
   Json reordered = document;
   std::swap(reordered["files"][0], reordered["files"][1]);
   reordered["files"][0]["before"]["crc32"] = "0123ABCD";
-  ASSERT_TRUE(ReadPatchText(reordered.dump(), &read, &problem)) << problem;
-  EXPECT_EQ(read.files[0].row, &kCutTable[1]);
+  ASSERT_TRUE(ReadPatchText(reordered.dump(), GameDiskA(), &read, &problem)) << problem;
+  EXPECT_EQ(read.files[0].row, &GameDiskA().files[1]);
   EXPECT_EQ(read.files[1].before.crc32, kCrc);
 }
 
@@ -118,14 +119,40 @@ TEST(PatchText, RefusesWhatFormatOneDoesNotSay) {
     bad.change(document);
     Patch read;
     std::string problem;
-    EXPECT_FALSE(ReadPatchText(document.dump(), &read, &problem));
+    EXPECT_FALSE(ReadPatchText(document.dump(), GameDiskA(), &read, &problem));
     EXPECT_EQ(problem, bad.problem);
     EXPECT_TRUE(read.files.empty());
   }
-  Patch read;
-  std::string problem;
-  EXPECT_FALSE(ReadPatchText("{\"format\": 1, \"files\": [", &read, &problem));
-  EXPECT_EQ(problem, "not a JSON document");
+  {
+    Json document = good;
+    document["files"] = Json::array();
+    Patch read;
+    std::string problem;
+    EXPECT_FALSE(ReadPatchText(document.dump(), GameDiskA(), &read, &problem));
+    EXPECT_EQ(problem, "names no file");
+  }
+  // Texts that are no document of format 1 as a whole: a NUL byte after a
+  // whole document (a parse would stop there and take the document), nesting
+  // deeper than the format's, refused before the parse builds it.
+  const std::string whole = good.dump();
+  const std::pair<std::string, std::string> texts[] = {
+      {"{\"format\": 1, \"files\": [", "not a JSON document"},
+      {whole + std::string(1, '\0') + "]", "not a JSON document: a NUL byte at offset " +
+                                               std::to_string(whole.size())},
+      {std::string(2, '\0'), "not a JSON document: a NUL byte at offset 0"},
+      {std::string(1 << 20, '['), "not a patch: lists and objects nested deeper than 8"},
+      {"{\"format\": 1, \"x\": [[[[[[[[1]]]]]]]], \"files\": []}",
+       "not a patch: lists and objects nested deeper than 8"},
+      // Eight levels are read; what is wrong then is said.
+      {"{\"format\": 1, \"x\": [[[[[[[1]]]]]]], \"files\": []}", "names no file"},
+  };
+  for (const auto& [text, problem] : texts) {
+    SCOPED_TRACE(problem);
+    Patch read;
+    std::string said;
+    EXPECT_FALSE(ReadPatchText(text, GameDiskA(), &read, &said));
+    EXPECT_EQ(said, problem);
+  }
 }
 
 }  // namespace

@@ -125,6 +125,22 @@ TEST(TrackListingCache, ListsAWalkOnceWhicheverTrackLeadsThere) {
   EXPECT_TRUE(cache.Get(image, 2)->records.empty());
 }
 
+// A Disk A cut short whose tracks start after a gap behind its header: its
+// size field runs past the file's end, tracks past it, none right after a
+// track table; d88cut still cuts from it.
+Bytes CutShortDiskAAfterAGap() {
+  Bytes bytes = BuildDisk(MakeDiskA());
+  bytes.insert(bytes.begin() + kHeaderSize, 16, 0xE5);
+  for (std::size_t track = 0; track < kTrackTableEntries; ++track) {
+    const std::size_t at = kTrackTableOffset + 4 * track;
+    const std::uint32_t offset = bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                 static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+    if (offset != 0) PutLE32(bytes, at, offset + 16);
+  }
+  bytes.resize(bytes.size() / 2);
+  return bytes;
+}
+
 TEST(NotD88Note, SaysWhyAFileIsNoD88Image) {
   const std::string head = "the file does not look like a D88 image: ";
   struct ShapeCase {
@@ -140,6 +156,7 @@ TEST(NotD88Note, SaysWhyAFileIsNoD88Image) {
               "tracks of its track table would start inside the header or past the file's "
               "end, and no track starts right after a track table"},
       {"a Disk A", BuildDisk(MakeDiskA()), ""},
+      {"a Disk A cut short, after a gap", CutShortDiskAAfterAGap(), ""},
   };
   for (const ShapeCase& c : cases) {
     D88Image image;

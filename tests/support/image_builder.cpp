@@ -101,19 +101,23 @@ Bytes SectorPattern(int seed, int track, int r, std::size_t length) {
 }
 
 Disk MakeFormattedDisk(int seed, int tracks) {
+  return MakeShapedDisk(seed, tracks, 1, kSectorsPerSide, 1);
+}
+
+Disk MakeShapedDisk(int seed, int tracks, int first, int last, int sizeCode) {
   Disk disk;
   const std::string name = "SYNTH" + std::to_string(seed);
   disk.name.assign(name.begin(), name.end());
   for (int t = 0; t < tracks; ++t) {
     Track& track = disk.tracks[t];
-    for (int r = 1; r <= kSectorsPerSide; ++r) {
+    for (int r = first; r <= last; ++r) {
       SectorRecord s;
       s.c = static_cast<std::uint8_t>(t / 2);
       s.h = static_cast<std::uint8_t>(t % 2);
       s.r = static_cast<std::uint8_t>(r);
-      s.n = 1;
-      s.count = kSectorsPerSide;
-      s.data = SectorPattern(seed, t, r, kSectorSize);
+      s.n = static_cast<std::uint8_t>(sizeCode);
+      s.count = static_cast<std::uint16_t>(last - first + 1);
+      s.data = SectorPattern(seed, t, r, static_cast<std::size_t>(128) << sizeCode);
       track.records.push_back(s);
     }
   }

@@ -88,6 +88,9 @@ Bytes SectorPattern(int seed, int track, int r, std::size_t length);
 // `tracks` logical tracks of 16 sectors, C = track / 2, H = track % 2,
 // R 1 to 16, N 1, 256 bytes each, all with distinct data.
 Disk MakeFormattedDisk(int seed, int tracks = 80);
+// The same with sectors R `first` to `last` of size code `sizeCode` on every
+// track side.
+Disk MakeShapedDisk(int seed, int tracks, int first, int last, int sizeCode);
 // A formatted disk whose identification sector starts with the Disk A
 // signature, or with the Disk B banner.
 Disk MakeDiskA(int seed = 1);

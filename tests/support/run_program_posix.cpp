@@ -122,6 +122,11 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
                    static_cast<rlim_t>(options.fileSizeLimit)};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
+    if (options.memoryLimit >= 0) {
+      rlimit limit{static_cast<rlim_t>(options.memoryLimit),
+                   static_cast<rlim_t>(options.memoryLimit)};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+    }
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }

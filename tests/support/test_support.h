@@ -68,6 +68,7 @@ enum class StdoutTo {
 struct RunOptions {
   std::string cwd;            // where the program runs; empty: a scratch dir
   long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes
+  long memoryLimit = -1;      // RLIMIT_AS in bytes: the most the program may map
   // Start the program with SIGXFSZ ignored under the limit; off, it keeps the
   // default action, which kills a process that does not ignore it itself.
   bool ignoreFileSizeSignal = true;

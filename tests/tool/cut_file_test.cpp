@@ -11,6 +11,8 @@
 
 #include "d88/d88_image.h"
 #include "d88cut/cut_file.h"
+#include "d88cut/globals.h"
+#include "gamedisk/game_table.h"
 #include "tests/support/image_builder.h"
 #include "tests/support/test_support.h"
 
@@ -25,6 +27,16 @@ namespace {
 
 constexpr int kBufferSize = 0x50000;
 unsigned char buffer[kBufferSize];
+
+// A file of 256-byte sectors, R 1 to 16, as Disk A's are.
+DiskFile Row(const char* name, int track, int r, int size) {
+  return FileFrom(name, track, r, size, SectorLayout{1, 16, 1});
+}
+
+// A file larger than the tool's buffer would be skipped as unreadable.
+TEST(CutAllFiles, EveryFileOfDiskAFitsTheToolsBuffer) {
+  EXPECT_LE(GameDiskA().LargestRead(), kDataBufferSize);
+}
 
 // Disk A without track 2 R 4, a gap two sides into a read from track 0, open
 // in a reader with its disk selected; its scratch directory is the working
@@ -55,19 +67,19 @@ TEST(CutRow, OutcomeSaysWhetherAFileWasWrittenWholeOrShort) {
   ASSERT_TRUE(gapped.ready);
   std::filesystem::create_directory(gapped.dir.File("TAKEN"));
   struct RowCase {
-    CutEntry row;
+    DiskFile row;
     CutOutcome outcome;
     int sectorsWritten;  // from the row's start
     const char* err;
   };
   const RowCase cases[] = {
-      {{"WHOLE", 1, 1, 16 * 256}, CutOutcome::kWritten, 16, ""},
+      {Row("WHOLE", 1, 1, 16 * 256), CutOutcome::kWritten, 16, ""},
       // 35 sectors from track 0 R 1, then the gap.
-      {{"SHORT", 0, 1, 48 * 256}, CutOutcome::kShort, 35,
+      {Row("SHORT", 0, 1, 48 * 256), CutOutcome::kShort, 35,
        "d88cut: SHORT: warning: only 8960 of 12288 bytes could be read\n"},
-      {{"MISSING", 2, 4, 256}, CutOutcome::kNotFound, 0, ""},
-      {{"TAKEN", 1, 1, 256}, CutOutcome::kWriteFailed, 0, nullptr},
-      {{"HUGE", 0, 1, kBufferSize + 1}, CutOutcome::kNotFound, 0, ""},
+      {Row("MISSING", 2, 4, 256), CutOutcome::kNotFound, 0, ""},
+      {Row("TAKEN", 1, 1, 256), CutOutcome::kWriteFailed, 0, nullptr},
+      {Row("HUGE", 0, 1, kBufferSize + 1), CutOutcome::kNotFound, 0, ""},
   };
   for (const RowCase& c : cases) {
     SCOPED_TRACE(c.row.name);
@@ -83,8 +95,8 @@ TEST(CutRow, OutcomeSaysWhetherAFileWasWrittenWholeOrShort) {
       EXPECT_EQ(err, c.err);
     }
     if (c.sectorsWritten > 0) {
-      EXPECT_TRUE(SameBytes(ReadBack(gapped.disk, c.row.track, c.row.sector, c.sectorsWritten),
-                            ReadFile(gapped.dir.File(c.row.name))));
+      EXPECT_TRUE(SameBytes(ReadBack(gapped.disk, c.row.Start().track, c.row.Start().r, c.sectorsWritten),
+                            ReadFile(gapped.dir.File(c.row.name.c_str()))));
     }
   }
   EXPECT_EQ(gapped.dir.List(),

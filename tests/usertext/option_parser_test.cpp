@@ -24,8 +24,7 @@ std::string TwoOperands(const std::vector<const char*>& operands) {
 const CommandLineRules kRules = {
     "tool",
     "1.0",
-    "Usage: tool\n",
-    "help\n",
+    "Usage: tool [-f] A B\n       tool -C DIR A B\nhelp\n       not the synopsis\n",
     {{kFlag, 'f', "flag", nullptr}, {kDirectory, 'C', "dir", "a directory"},
      {kCount, '\0', "count", "a number"}},
     RefuseBad,
@@ -108,6 +107,8 @@ TEST(OptionParser, UsageErrors) {
       {{"--di=x", "a", "b"}, "usage: unknown option: --di=x"},
       {{"-fC", "x", "a", "b"}, "usage: unknown option: -fC"},
       {{"-hf"}, "usage: unknown option: -hf"},
+      {{"-ff", "a", "b"}, "usage: unknown option: -ff"},
+      {{"-hh"}, "usage: unknown option: -hh"},
       {{"-fx", "a", "b"}, "usage: unknown option: -fx"},
       // A flag takes no value.
       {{"--flag=1", "a", "b"}, "usage: unknown option: --flag=1"},
@@ -123,6 +124,11 @@ TEST(OptionParser, UsageErrors) {
       {{"a", "b", "--count=bad"}, "usage: refused: bad"},
   };
   for (const auto& c : cases) EXPECT_EQ(Parse(c.args), c.parsed);
+}
+
+// A usage error's lines under its problem are the help's synopsis.
+TEST(OptionParser, UsageTextIsTheHelpsSynopsis) {
+  EXPECT_EQ(UsageText(kRules), "Usage: tool [-f] A B\n       tool -C DIR A B (tool --help for more)\n");
 }
 
 // The first problem stops the scan, even next to -h; otherwise -h wins over

@@ -167,7 +167,10 @@ const D88Bytes = (() => {
       const list = make('ul');
       for (const find of run.doc.finds) {
         const sizes = find.forms.map((f) => f.hex.length / 2);
-        words.push(`${find.places.length} place${find.places.length === 1 ? '' : 's'}`);
+        // Past d88info's bound it lists fewer places than it found: both said.
+        const count = Number.isInteger(find.found) ? find.found : find.places.length;
+        words.push(`${count} place${count === 1 ? '' : 's'}` +
+          (count > find.places.length ? `, the first ${find.places.length} listed` : ''));
         // The first places at once; the rest when asked for, so that a
         // search of a crafted image's many thousands keeps the page answering.
         const add = (places) => {

@@ -1016,7 +1016,10 @@ test('a search place opens its sector\'s bytes with the match marked and the sec
 test('a search of many thousands of places lists the first and ends in d88info\'s own last words', async () => {
   const image = path.join(env.D88_IMAGES, 'merging.d88');
   const text = 'hex:0000000000000000';
-  const native = JSON.parse(execFileSync(env.D88INFO, ['--json', '--disk', '0', '--find', text, '--', image], { maxBuffer: 1 << 30 })).finds[0];
+  // Status 1: past its first 100,000 places d88info only counts them.
+  const run = spawnSync(env.D88INFO, ['--json', '--disk', '0', '--find', text, '--', image], { maxBuffer: 1 << 30 });
+  assert.equal(run.status, 1);
+  const native = JSON.parse(run.stdout).finds[0];
   const { page, seen } = await openPage(1280);
   await give(page, '#image', [image]);
   const disk = 'details.disk:first-of-type';
@@ -1025,7 +1028,8 @@ test('a search of many thousands of places lists the first and ends in d88info\'
   await page.waitForFunction((selector) => !/^Searching/.test(document.querySelector(selector).textContent), { timeout: 120000 }, `${disk} .found`);
   const words = await page.$$eval(`${disk} .found > p`, (p) => p.map((e) => e.textContent));
   const last = Object.entries(native).filter(([key, value]) => key !== 'text' && typeof value === 'string' && value).map(([, value]) => value);
-  assert.deepEqual(words, [`${native.places.length} places`, ...last]);
+  assert.ok(native.found > native.places.length);
+  assert.deepEqual(words, [`${native.found} places, the first ${native.places.length} listed`, ...last]);
   assert.equal(await page.$$eval(`${disk} .found li`, (li) => li.length), Math.min(1000, native.places.length));
   assert.equal(await page.$eval(`${disk} .found li`, (e) => e.textContent), native.places[0].text);
   assert.deepEqual(seen.errors, []);

@@ -5,11 +5,15 @@
 // every track, and in the five files of each Disk A as d88cut cuts them, so
 // that a match running across two of a file's sectors is found too.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "d88/sector_record_header.h"
+#include "diskfiles/disk_files.h"
 
 class D88Image;
 
@@ -43,8 +47,10 @@ struct FoundPlace {
   bool crosses = false;
 };
 
-struct FindResult {
-  std::vector<FoundPlace> places;  // by disk, track, record, offset, form
+// What a search found beyond the places it handed on.
+struct FindSummary {
+  std::size_t found = 0;   // places found, those listed included
+  std::size_t listed = 0;  // places handed on, at most the run's bound
   // Tracks (disk, track) whose walk the search left after kCappedListing
   // records, once the run had walked as many as TrackListingCache lists in
   // full: a crafted image's worth of them.
@@ -52,7 +58,13 @@ struct FindResult {
 };
 
 // Searches each disk of the image (only `onlyDisk` when it is 0 or more) for
-// every form. Leaves the last disk searched selected.
-FindResult FindInImage(D88Image& image, const std::vector<SearchForm>& forms, int onlyDisk);
+// every form (in the files of a disk `table` recognises, each place named
+// with its file), and hands the first `listMost` places to place(), as they are
+// found, by disk, track, record, offset and form; the rest are only counted,
+// so that what the search holds does not grow with what it finds. Leaves the
+// last disk searched selected.
+FindSummary FindInImage(D88Image& image, const FileTable& table,
+                        const std::vector<SearchForm>& forms, int onlyDisk, std::size_t listMost,
+                        const std::function<void(const FoundPlace&)>& place);
 
 #endif  // BYTES_FIND_H_

@@ -38,6 +38,9 @@ class D88Image {
   static constexpr int kRecordHeaderSize = SectorRecordHeader::kSize;
   static constexpr int kNameFieldLength = 17;     // the header's name field
   static constexpr int kNameLength = 16;          // bytes of the name kept
+  // The unnamed bytes between the name field and the write-protect byte,
+  // 0x11 to 0x19: the format reserves them.
+  static constexpr int kReservedLength = 9;
   // Media type byte values the format defines; other values occur.
   static constexpr int kMedia2D = 0x00;
   static constexpr int kMedia2DD = 0x10;
@@ -104,6 +107,9 @@ class D88Image {
   // selection was cleared).
   const char* GetDiskName() const { return diskName; }
   const unsigned char* GetNameField() const { return nameField; }
+  // The selected disk's kReservedLength reserved bytes as stored (zeros
+  // after a selection was cleared).
+  const unsigned char* GetReservedField() const { return reservedField; }
   // The media type byte, and the write-protect byte (0x00 writable, 0x10
   // protected; the tools take any value but 0 as protected): 0 to 255, -1
   // after a selection was cleared and in a new reader.
@@ -212,6 +218,7 @@ class D88Image {
   int writeProtect = -1;
   char diskName[kNameLength + 1] = {};
   unsigned char nameField[kNameFieldLength] = {};
+  unsigned char reservedField[kReservedLength] = {};
 };
 
 #endif  // D88_D88_IMAGE_H_

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "gamedisk/sector_address.h"
+#include "diskfiles/sector_address.h"
 
 class D88Image;
 
@@ -17,7 +17,7 @@ constexpr int kIdSizeCode = 1;
 constexpr int kIdSectorLength = 128 << kIdSizeCode;
 
 // Reads the selected disk's identification sector into `buffer` (at least
-// kIdSectorLength bytes) with the sector range the cut table assumes.
+// kIdSectorLength bytes) with the sector range of Disk A's files.
 // Returns the bytes delivered as whole; only kIdSectorLength counts as read.
 int ReadIdentificationSector(D88Image& image, unsigned char* buffer);
 

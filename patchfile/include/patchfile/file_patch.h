@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "gamedisk/cut_read.h"
-#include "gamedisk/cut_table.h"
+#include "diskfiles/file_read.h"
+#include "diskfiles/disk_files.h"
 
 // The one format number this patch model writes and reads.
 constexpr int kPatchFormat = 1;
@@ -33,7 +33,7 @@ struct ChangedRun {
 };
 
 struct FilePatch {
-  const CutEntry* row = nullptr;  // the file, a row of kCutTable
+  const DiskFile* row = nullptr;  // the file, one of the disk's files
   int size = 0;                   // the file's bytes, the same before and after
   FileDigests before;
   FileDigests after;
@@ -43,6 +43,7 @@ struct FilePatch {
 };
 
 struct Patch {
+  std::string game;  // the table's game, for a patch made by a table given; else empty
   std::vector<FilePatch> files;  // in table order, one per file at most
 };
 
@@ -60,7 +61,7 @@ std::vector<unsigned char> WithRuns(std::vector<unsigned char> bytes,
 // The patch from the five rows read from an original Disk A to those read
 // from an edited one (both in table order, each read whole): one file patch
 // per file whose bytes differ.
-Patch MakePatch(const std::vector<CutRowRead>& original, const std::vector<CutRowRead>& edited);
+Patch MakePatch(const std::vector<FileRead>& original, const std::vector<FileRead>& edited);
 
 // How a file patch meets the file a Disk A holds.
 enum class FileFit {
@@ -74,7 +75,7 @@ enum class FileFit {
 
 struct FileApply {
   const FilePatch* patch = nullptr;
-  const CutRowRead* cut = nullptr;  // the file as the disk holds it
+  const FileRead* cut = nullptr;  // the file as the disk holds it
   FileFit fit = FileFit::kFits;
   FileDigests found;                   // of the file on the disk (when whole and of the size)
   std::vector<unsigned char> patched;  // for kFits: the new bytes
@@ -82,6 +83,6 @@ struct FileApply {
 
 // Meets each file patch with its row read from a Disk A (`cuts`, in table
 // order): one FileApply per file patch, in the patch's order.
-std::vector<FileApply> MeetFiles(const Patch& patch, const std::vector<CutRowRead>& cuts);
+std::vector<FileApply> MeetFiles(const Patch& patch, const std::vector<FileRead>& cuts);
 
 #endif  // PATCHFILE_FILE_PATCH_H_

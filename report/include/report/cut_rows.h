@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "gamedisk/cut_read.h"
-#include "gamedisk/sector_address.h"
+#include "diskfiles/file_read.h"
+#include "diskfiles/sector_address.h"
 #include "report/track_listing.h"
 
 class D88Image;
@@ -30,7 +30,7 @@ struct CutSector {
 
 // A cut row as d88cut reads it, and what the report tools say of it.
 struct CutRowReport {
-  CutRowRead read;         // the bytes written
+  FileRead read;         // the bytes written
   std::string stopReason;  // when the read stops: "not found", "holds N of M bytes"
   std::vector<std::string> duplicates;  // "track 43 R 6 x2"
   std::size_t duplicateCount = 0;
@@ -39,14 +39,14 @@ struct CutRowReport {
   std::vector<CutSector> places;  // every sector, with withPlaces only
 };
 
-// Every row of the cut table, read exactly as d88cut reads it: the sectors
+// Every file of `files`, read exactly as d88cut reads it: the sectors
 // that read on without a gap from the row's start, where and why the read
 // stops, the bytes d88cut then writes (kept for hashing), the marked sectors
 // among them, and IDs in the row held by more than one record (from the
 // disk's listings, by logical track). With `withPlaces`, also where each
 // sector of a row lies among its track's first records (CutRowReport::places).
-std::vector<CutRowReport> ReadCutRows(D88Image& image, const Listings& listings,
-                                      bool withPlaces = false);
+std::vector<CutRowReport> ReadCutRows(D88Image& image, const DiskFiles& files,
+                                      const Listings& listings, bool withPlaces = false);
 
 // Why a row's read stops, as the listing words it: "not found", "holds 128
 // of 256 bytes", or why the track is absent. Empty for a read that does not
@@ -60,6 +60,6 @@ std::string StopText(const CutRowReport& report);
 // What a row's read gives, `stopReason` being StopReason's words for it:
 // "12288 bytes", or for a read that stops "nothing (stops at ...)" or
 // "4096 of 12288 bytes (stops at track 68 R 3 (C 34 H 0): not found)".
-std::string WrittenText(const CutRowRead& read, const std::string& stopReason);
+std::string WrittenText(const FileRead& read, const std::string& stopReason);
 
 #endif  // REPORT_CUT_ROWS_H_

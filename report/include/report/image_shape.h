@@ -15,7 +15,8 @@
 // when it does. It does not when it holds no whole disk header, or when its
 // first disk's size field or track table is impossible for the file's length
 // while no track starts where a track table ends, as the first track of every
-// D88 image does (right after its 164 entries, or after fewer). Selects disk 0.
+// D88 image does (right after its 164 entries, or after fewer); never when a
+// disk of it is a Disk A, which d88cut cuts from. Selects disk 0.
 std::string NotD88Note(D88Image& image, std::int64_t fileSize);
 
 #endif  // REPORT_IMAGE_SHAPE_H_

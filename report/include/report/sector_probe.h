@@ -2,7 +2,7 @@
 #define REPORT_SECTOR_PROBE_H_
 
 // Why a sector did not read whole, in the report tools' words, where the
-// read's stop (gamedisk/cut_read.h) says its track is absent.
+// read's stop (diskfiles/file_read.h) says its track is absent.
 
 #include <string>
 

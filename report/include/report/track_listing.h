@@ -26,6 +26,17 @@ struct RecordInfo {
   std::uint16_t dataLength = 0;  // data bytes after this header
 
   SectorRecordHeader Header() const;
+
+  // Every field packed, so that records alike share one entry wherever a
+  // report keys them (the map's record table, the JSON's record texts) and
+  // records that differ in any field, their status too, never do.
+  using Key = std::pair<std::uint64_t, std::uint32_t>;
+  Key KeyOf() const {
+    return {std::uint64_t{c} | std::uint64_t{h} << 8 | std::uint64_t{r} << 16 |
+                std::uint64_t{n} << 24 | std::uint64_t{density} << 32 |
+                std::uint64_t{deleted} << 40 | std::uint64_t{status} << 48,
+            std::uint32_t{count} << 16 | dataLength};
+  }
 };
 
 enum class WalkEnd {

@@ -66,6 +66,8 @@ inline const std::string kSampleSameRecordsText =
     "disk 1: same\n"
     "  sectors:    1280 compared, 0 differing, 0 in one image only\n"
     "\n"
+    "stored differently: the same records at other places in the file\n"
+    "\n"
     "summary:    2 disk pairs, 0 differing; sectors 2560 compared, 0 differing, 0 in one "
     "image only\n"
     "the images are the same\n";

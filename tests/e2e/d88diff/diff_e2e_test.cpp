@@ -400,17 +400,21 @@ std::vector<PairCase> PairCases() {
     // 70,000 records of one ID on a track: the walk ends at the reader's
     // limit, and what follows decides whether the track is compared in full.
     const Bytes endless = BuildDisk(EndlessTrackDisk(70000));
+    // The byte that differs lies in no record a walk reaches: the files
+    // differ there, though the track is not compared in full.
     cases.push_back({"a change past the walk's limit",
                      endless,
                      WithRecordByte(endless, 69000, kRecordR, 7),
                      {},
-                     2,
+                     1,
                      {"\ndisk 0: not compared in full\n",
                       "  track 0: not compared in full: no count ends its walk within 65536 "
                       "records, and the images differ after it\n",
                       "  sectors:    65536 compared, 0 differing, 0 in one image only\n",
+                      "\noutside every header and record: 71424 bytes each, they differ "
+                      "at byte 55426 of them\n",
                       "summary:    1 disk pair, 0 differing, 1 not compared in full;",
-                      "no difference found, but the images are not compared in full\n"}});
+                      "the images differ\n"}});
     cases.push_back({"a change within the walk's limit",
                      endless,
                      WithRecordByte(endless, 100, kRecordStatus, 0xB0),
@@ -465,7 +469,105 @@ std::vector<PairCase> PairCases() {
                       "summary:    64 disk pairs, 1 differing, 63 not compared in full;",
                       "the images differ\n"}});
   }
+  {
+    // Bytes no pair's fields show, each a line of its own that makes the
+    // images differ.
+    const Bytes disk = BuildDisk(MakeDiskA(1));
+    Bytes withoutLastTrack = disk;
+    withoutLastTrack.resize(disk.size() - 16 * (kRecordHeaderSize + kSectorSize));
+    Bytes nameAfterNul = disk;
+    nameAfterNul[kDiskNameOffset + 16] = 'X';
+    Bytes reserved = disk;
+    reserved[0x15] = 0x01;
+    Bytes entry = disk;
+    PutLE32(entry, kTrackTableOffset + 4 * 90, 400000);  // past the disk's size
+    Bytes recordReserved = disk;
+    recordReserved[kHeaderSize + 11] = 0x01;  // track 0's first record
+    Bytes after = disk;
+    after.insert(after.end(), {1, 2, 3, 4});
+    const std::string hello = "hello\n";
+    const std::string world = "world\n";
+    std::string names[2] = {"SYNTH1", "SYNTH1"};
+    for (int i = 6; i < 16; ++i) names[0] += "\\x00", names[1] += "\\x00";
+    names[0] += "\\x00";
+    names[1] += "X";
+    const struct {
+      const char* what;
+      Bytes one, two;
+      std::string line;
+    } found[] = {
+        {"a track in image 2 only, where image 1 ends", withoutLastTrack, disk,
+         "  track 79:   only in image 2 (16 records)\n"},
+        {"a name field that differs after its NUL", disk, nameAfterNul,
+         "  name:       \"" + names[0] + "\" vs \"" + names[1] + "\"\n"},
+        {"a reserved header byte", disk, reserved,
+         "  header:     reserved bytes 0x11-0x19: 000000000000000000 vs 000000000100000000\n"},
+        {"the entry of a track absent in both", disk, entry,
+         "  track table: track 90: 0 vs 400000 (absent in both)\n"},
+        {"a record header's byte 11", disk, recordReserved,
+         "\nbytes 9-13 of the record headers: 6400 bytes each, they differ at byte 2 of "
+         "them\n"},
+        {"bytes after the last disk", disk, after,
+         "\nafter the last disk: 4 bytes in image 2 only\n"},
+        {"two files that hold no image", Bytes(hello.begin(), hello.end()),
+         Bytes(world.begin(), world.end()),
+         "\nnot D88 images: 6 bytes each, they differ at offset 0\n"},
+    };
+    for (const auto& c : found) {
+      cases.push_back({c.what, c.one, c.two, {}, 1, {c.line, "the images differ\n"}});
+    }
+  }
   return cases;
+}
+
+// Disks stored in another order: one line and status 1, in text and JSON,
+// whether they hold the same bytes or only the same records; --pair compares
+// them as matched. A disk without its match is compared by place.
+TEST(Diff, DisksInAnotherOrder) {
+  const Disk a = MakeDiskA(1);
+  const Disk b = MakeDiskB(2);
+  Disk reordered = b;
+  std::reverse(reordered.tracks.at(5).records.begin(), reordered.tracks.at(5).records.end());
+  Disk changed = b;
+  FindRecord(changed, 5, 3)->data[0] ^= 0x01;
+  const std::string line = "\nthe same disks in another order: image 1's 0, 1 are image 2's 1, 0\n";
+  const struct {
+    const char* what;
+    Bytes two;
+    int status;
+    std::string text;  // what the text holds; empty for a comparison by place
+  } cases[] = {
+      {"the same bytes", BuildImage({b, a}), 1, line},
+      {"the same records", BuildImage({reordered, a}), 1, line},
+      {"a disk without its match", BuildImage({changed, a}), 1, ""},
+  };
+  const Bytes one = BuildImage({a, b});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const RunResult r = RunDiff(dir, one, c.two);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, "");
+    const RunResult json = RunDiff(dir, one, c.two, {"--json"});
+    EXPECT_EQ(json.status, c.status);
+    const Json doc = Json::parse(json.out);
+    if (c.text.empty()) {
+      EXPECT_EQ(r.out.find("another order"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("\ndisk 0: differs\n"), std::string::npos) << r.out;
+      EXPECT_TRUE(doc["disk_order"].is_null());
+      continue;
+    }
+    EXPECT_EQ(r.out, DiffStart(2, 2) + line + "\nthe images differ\n");
+    EXPECT_EQ(doc["disk_order"], Json::parse("[1, 0]"));
+    EXPECT_TRUE(doc["pairs"].empty());
+    EXPECT_FALSE(doc["same"].get<bool>());
+
+    const RunResult paired = RunDiff(dir, one, c.two, {"--pair"});
+    EXPECT_EQ(paired.status, 1);
+    ExpectLinesInOrder(paired.out, {line, "\ndisk 0: same\n", "  paired with image 2's disk 1\n",
+                                    "\ndisk 1: same\n", "  paired with image 2's disk 0\n",
+                                    "summary:    2 disk pairs, 0 differing;", "the images differ\n"});
+  }
 }
 
 TEST(Diff, ImagePairs) {
@@ -506,7 +608,7 @@ TEST(Diff, TroubleIsStatusTwo) {
     std::string err;
   };
   const std::string usage =
-      "Usage: d88diff [--ignore-header] [--json] IMAGE1 IMAGE2 (d88diff --help for more)\n";
+      "Usage: d88diff [--ignore-header] [--json] [--pair] IMAGE1 IMAGE2 (d88diff --help for more)\n";
   const TroubleCase cases[] = {
       {{"one.d88", "missing.d88"},
        "d88diff: missing.d88: cannot open: No such file or directory\n"},
@@ -525,7 +627,7 @@ TEST(Diff, TroubleIsStatusTwo) {
   }
   const RunResult help = RunProgram(D88DIFF_PATH, {"-h"}, {dir.path()});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: d88diff [--ignore-header] [--json] IMAGE1 IMAGE2\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("Usage: d88diff [--ignore-header] [--json] [--pair] IMAGE1 IMAGE2\n", 0), 0u);
   const RunResult version = RunProgram(D88DIFF_PATH, {"--version"}, {dir.path()});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "d88diff " D88_VERSION "\n");

@@ -142,10 +142,12 @@ void PairFacts(const Json& pair, JsonFacts* facts) {
   EXPECT_EQ(pair["same"].get<bool>(), std::string(verdict) == "same");
   facts->fragments.push_back(Fmt("\ndisk %lld: ", Int(pair["index"])) + verdict);
   const Json& header = pair["header"];
-  const std::pair<const char*, const char*> fields[] = {{"name_differs", "  name:  "},
-                                                        {"media_type_differs", "  media: "},
-                                                        {"write_protect_differs", "  protected: "},
-                                                        {"size_differs", "  size:  "}};
+  const std::pair<const char*, const char*> fields[] = {
+      {"name_differs", "  name:  "},
+      {"reserved_differs", "  header:     reserved bytes 0x11-0x19: "},
+      {"media_type_differs", "  media: "},
+      {"write_protect_differs", "  protected: "},
+      {"size_differs", "  size:  "}};
   for (const auto& [key, line] : fields) {
     if (header[key].get<bool>()) facts->fragments.push_back(line);
   }
@@ -160,6 +162,12 @@ void PairFacts(const Json& pair, JsonFacts* facts) {
     facts->fragments.push_back(
         Fmt("  track %lld:   only in image %lld (", Int(track["track"]), Int(track["image"])) +
         records + ")\n");
+    ++facts->trackLines;
+  }
+  for (const Json& entry : pair["track_table"]) {
+    facts->fragments.push_back(Fmt("  track table: track %lld: %lld vs %lld (absent in both)\n",
+                                   Int(entry["track"]), Int(entry["entries"][0]),
+                                   Int(entry["entries"][1])));
     ++facts->trackLines;
   }
   // Records and runs stand in track order; a track has either.
@@ -218,6 +226,13 @@ JsonFacts FactsOf(const Json& doc) {
     facts.fragments.push_back(
         "\nmore than 64 disks: in both images, those after disk 63 not compared\n");
   }
+  const Json& whole = doc["whole_file"];
+  for (const Json& outside : whole["outside_differing"]) {
+    facts.fragments.push_back("\n" + outside["text"].get<std::string>() + "\n");
+  }
+  if (whole["stored_differently"].get<bool>()) {
+    facts.fragments.push_back("\nstored differently: the same records at other places in the file\n");
+  }
   const Json& summary = doc["summary"];
   std::string line = "summary:    " + Plural(Int(summary["disk_pairs"]), "disk pair") +
                      Fmt(", %lld differing", Int(summary["disk_pairs_differing"]));
@@ -231,7 +246,8 @@ JsonFacts FactsOf(const Json& doc) {
     line += " (" + Plural(uncounted, "disk pair") + " the same bytes, not counted)";
   facts.fragments.push_back(line + "\n");
   const bool differ =
-      Int(summary["disk_pairs_differing"]) > 0 || only > 0 || past == "image1" || past == "image2";
+      Int(summary["disk_pairs_differing"]) > 0 || only > 0 || past == "image1" || past == "image2" ||
+      !whole["outside_differing"].empty();
   facts.fragments.push_back(doc["same"].get<bool>() ? "the images are the same\n"
                             : differ
                                 ? "the images differ\n"

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,11 @@ struct Record {
 struct ModelDisk {
   std::int64_t offset;
   std::string name;  // up to the first NUL, 16 bytes at most
+  Bytes header;      // bytes 0x00 to 0x19: the name field and the reserved bytes
   int media, protect;
   std::int64_t size;
-  std::int64_t starts[kTracks];  // -1: absent
+  std::int64_t entries[kTracks];  // the track table as stored
+  std::int64_t starts[kTracks];   // -1: absent
 };
 
 struct ModelImage {
@@ -74,11 +77,13 @@ ModelImage ReadImage(const Bytes& bytes) {
     for (int i = 0; i < 16 && bytes[static_cast<std::size_t>(offset + i)] != 0; ++i) {
       disk.name += static_cast<char>(bytes[static_cast<std::size_t>(offset + i)]);
     }
+    disk.header.assign(bytes.begin() + offset, bytes.begin() + offset + 0x1A);
     disk.protect = bytes[static_cast<std::size_t>(offset + 0x1A)];
     disk.media = bytes[static_cast<std::size_t>(offset + 0x1B)];
     disk.size = Le32Signed(bytes, offset + 0x1C);
     for (int t = 0; t < kTracks; ++t) {
       const std::int64_t entry = Le32Signed(bytes, offset + 0x20 + 4 * t);
+      disk.entries[t] = entry;
       disk.starts[t] = entry > 0 && entry <= disk.size ? offset + entry : -1;
     }
     image.disks.push_back(disk);
@@ -207,12 +212,15 @@ PairVerdict ComparePair(const ModelImage (&images)[2], int index, bool ignoreHea
   const ModelDisk& d1 = images[0].disks[static_cast<std::size_t>(index)];
   const ModelDisk& d2 = images[1].disks[static_cast<std::size_t>(index)];
   PairVerdict v;
-  v.headerDiffers = d1.name != d2.name || d1.media != d2.media || d1.protect != d2.protect ||
+  // Every header byte before the track table: name field and reserved bytes.
+  v.headerDiffers = d1.header != d2.header || d1.media != d2.media || d1.protect != d2.protect ||
                     d1.size != d2.size;
   bool bodyDiffers = false;
   for (int t = 0; t < kTracks; ++t) {
     const std::vector<Record> one = List(images[0], d1.starts[t]);
     const std::vector<Record> two = List(images[1], d2.starts[t]);
+    // Where neither holds the track, its entry is no place of storage.
+    if (one.empty() && two.empty() && d1.entries[t] != d2.entries[t]) bodyDiffers = true;
     if (one.empty() != two.empty()) {
       bodyDiffers = true;
       v.oneOnly += static_cast<long long>(one.size() + two.size());
@@ -258,6 +266,58 @@ PairVerdict ComparePair(const ModelImage (&images)[2], int index, bool ignoreHea
   }
   v.differs = bodyDiffers || (!ignoreHeader && v.headerDiffers);
   return v;
+}
+
+// The bytes of an image in no field, in file order, before the end of the
+// disks and after it: outside every disk header (688 bytes) and every
+// listed record; and bytes 9 to 13 of the record headers, which are no
+// field either, in the order of the walks (a track start walked once).
+struct Unheld {
+  Bytes inside, after, reserved;
+};
+
+Unheld UnheldBytes(const ModelImage& image) {
+  const Bytes& b = *image.bytes;
+  const auto size = static_cast<std::int64_t>(b.size());
+  std::vector<bool> held(b.size(), false);
+  const auto hold = [&](std::int64_t from, std::int64_t to) {
+    for (std::int64_t at = std::max<std::int64_t>(0, from); at < std::min(to, size); ++at) {
+      held[static_cast<std::size_t>(at)] = true;
+    }
+  };
+  std::int64_t end = 0;
+  Unheld unheld;
+  std::set<std::int64_t> walked;
+  for (const ModelDisk& disk : image.disks) {
+    hold(disk.offset, disk.offset + kHeader);
+    end = std::max(end, std::min(size, std::max(disk.offset + kHeader, disk.offset + disk.size)));
+    for (int t = 0; t < kTracks; ++t) {
+      if (!walked.insert(disk.starts[t]).second) continue;
+      for (const Record& r : List(image, disk.starts[t])) {
+        const std::int64_t at = r.dataAt - kRecordHeader;
+        hold(at, r.dataAt + r.held);
+        unheld.reserved.insert(unheld.reserved.end(), b.begin() + at + 9, b.begin() + at + 14);
+      }
+    }
+  }
+  for (std::int64_t at = 0; at < size; ++at) {
+    if (!held[static_cast<std::size_t>(at)]) {
+      (at < end ? unheld.inside : unheld.after).push_back(b[static_cast<std::size_t>(at)]);
+    }
+  }
+  return unheld;
+}
+
+// Whether the images differ in a byte no pair compares: the whole files
+// when neither holds a disk, else the bytes in no field.
+bool UnheldDiffer(const ModelImage (&images)[2]) {
+  if (images[0].disks.empty() && images[1].disks.empty()) {
+    return *images[0].bytes != *images[1].bytes;
+  }
+  if (images[0].disks.empty() || images[1].disks.empty()) return false;
+  const Unheld a = UnheldBytes(images[0]);
+  const Unheld b = UnheldBytes(images[1]);
+  return a.inside != b.inside || a.after != b.after || a.reserved != b.reserved;
 }
 
 // ---- The generated pairs -------------------------------------------------
@@ -428,6 +488,43 @@ GeneratedPair Generate(int seed) {
   for (int i = 0; i < changes; ++i) Mutate(rng, disks, seed * 10 + i);
   pair.two = BuildImage(disks);
   if (Chance(rng, 10) && pair.two.size() > 64) pair.two.resize(pair.two.size() - static_cast<std::size_t>(Pick(rng, 1, 40)));
+  // Bytes the pairs' fields do not show: the name field after its text, a
+  // reserved byte, the entry of a track absent in both, bytes after the last
+  // disk, a record header's reserved byte; or image 1 without its last
+  // track, whose entry leads to its end.
+  if (Chance(rng, 25) && pair.two.size() >= static_cast<std::size_t>(kHeader)) {
+    switch (Pick(rng, 0, 5)) {
+      case 0:
+        pair.two[16] ^= 0x41;
+        break;
+      case 1:
+        pair.two[static_cast<std::size_t>(Pick(rng, 0x11, 0x19))] ^= 0x08;
+        break;
+      case 2:
+        PutLE32(pair.two, 0x20 + 4 * 163, 0x7FFFFFF0u - static_cast<std::uint32_t>(Pick(rng, 0, 9)));
+        break;
+      case 3:
+        for (int i = Pick(rng, 1, 8); i > 0; --i) pair.two.push_back(static_cast<std::uint8_t>(Pick(rng, 0, 255)));
+        break;
+      case 5:
+        // Byte 9 to 13 of the first disk's first record, where its first
+        // track starts right after the header.
+        pair.two[static_cast<std::size_t>(kHeader + Pick(rng, 9, 13))] ^= 0x04;
+        break;
+      case 4: {
+        const Disk& last = disks.back();
+        std::size_t length = last.trailing.size();
+        if (!last.tracks.empty()) {
+          for (const SectorRecord& r : last.tracks.rbegin()->second.records) length += kRecordHeaderSize + r.data.size();
+          length += last.tracks.rbegin()->second.trailing.size();
+        }
+        if (last.trailing.empty() && length > 0 && length < pair.two.size()) {
+          pair.one.assign(pair.two.begin(), pair.two.end() - static_cast<std::ptrdiff_t>(length));
+        }
+        break;
+      }
+    }
+  }
   if (Chance(rng, 50)) std::swap(pair.one, pair.two);
   pair.ignoreHeader = Chance(rng, 25);
   return pair;
@@ -489,7 +586,10 @@ TEST(DiffModel, AgreesWithTheManPageOnGeneratedPairs) {
       for (PairVerdict& v : verdicts) v.compared = v.differing = v.oneOnly = -1;
       totals[0] = totals[1] = totals[2] = 0;
     }
-    const bool same = pairsDiffering == 0 && disksOnly == 0 && images[0].more == images[1].more;
+    const bool same = pairsDiffering == 0 && disksOnly == 0 && images[0].more == images[1].more &&
+                      (identical || !UnheldDiffer(images));
+    bool headerDiffers = false;
+    for (const PairVerdict& v : verdicts) headerDiffers = headerDiffers || v.headerDiffers;
 
     TempDir dir;
     std::vector<std::string> options;
@@ -497,6 +597,11 @@ TEST(DiffModel, AgreesWithTheManPageOnGeneratedPairs) {
     const RunResult r = RunDiff(dir, pair.one, pair.two, options);
     EXPECT_EQ(r.status, same ? 0 : 1) << r.out;
     EXPECT_EQ(r.err, "");
+    // The same, and not the same bytes: the bytes that differ are places.
+    EXPECT_EQ(r.out.find("\nstored differently: the same records at other places in the file\n") !=
+                  std::string::npos,
+              same && !identical && !headerDiffers)
+        << r.out;
     const std::vector<TextPair> shown = ReadPairs(r.out);
     ASSERT_EQ(shown.size(), verdicts.size()) << r.out;
     for (std::size_t i = 0; i < shown.size(); ++i) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/e2e/d88info/info_e2e_support.h"
+#include "tests/support/hostile_images.h"
 
 namespace d88test {
 namespace {
@@ -106,8 +107,12 @@ TEST(InfoDump, HeadsEachBlockWithWhatItIsAndDumpsItsBytes) {
         "disk 0 track 0 R 3 (C 0 H 0) N 1, record 3 of 16: 256 bytes, normal (0x00)"},
        16},
       {{"--dump", "20:99"}, 1, {"disk 0 track 20: no record carries R 99"}, 0},
-      {{"--dump", "1:0:3"}, 1, {"no disk 1: the image holds 1"}, 0},
-      {{"--disk", "1", "--dump", "POCO"}, 1, {"no disk 1: the image holds 1"}, 0},
+      {{"--dump", "1:0:3"}, 1, {"no disk 1: the image holds disk 0 only"}, 0},
+      // The last track, R and disk a WHAT can name are looked for, not refused.
+      {{"--dump", "163"}, 1, {"disk 0 track 163: not in the disk's track table"}, 0},
+      {{"--dump", "0:255"}, 1, {"disk 0 track 0: no record carries R 255"}, 0},
+      {{"--dump", "63:0:1"}, 1, {"no disk 63: the image holds disk 0 only"}, 0},
+      {{"--disk", "1", "--dump", "POCO"}, 1, {"no disk 1: the image holds disk 0 only"}, 0},
   };
   TempDir dir;
   const Bytes image = BuildDisk(TextDisk());
@@ -124,6 +129,56 @@ TEST(InfoDump, HeadsEachBlockWithWhatItIsAndDumpsItsBytes) {
     }
     EXPECT_EQ(shape.dumpLines, c.dumpLines) << what;
   }
+}
+
+// A file d88cut writes nothing for is said so, status 1, never an empty
+// block; the files it writes are dumped beside it.
+TEST(InfoDump, FileWrittenAsNothingIsSaid) {
+  TempDir dir;
+  const RunResult r = RunInfo(dir, BuildDisk(DamagedDiskA()), {"--dump", "POCO", "--dump", "PROG2"});
+  EXPECT_EQ(r.status, 1);
+  const BlockShape shape = Shape(r.out);
+  EXPECT_EQ(shape.headings,
+            (std::vector<std::string>{
+                "disk 0 POCO: d88cut writes no file; stops at track 70 R 5 (C 35 H 0): not found",
+                "disk 0 PROG2: 3584 of 12288 bytes as d88cut cuts it, from track 67 R 5 (C 33 H "
+                "1); stops at track 68 R 3 (C 34 H 0): not found"}));
+  EXPECT_EQ(shape.dumpLines, 3584u / 16);
+}
+
+// A record reached again, through another disk whose tracks start at the
+// same records or a second --dump, is named where it was shown, not dumped
+// again; the records of another track are dumped.
+TEST(InfoDump, ShowsEachRecordOnceInARun) {
+  TempDir dir;
+  const Bytes image = MakeSharedTracksImage(MakeDiskA(1));
+  const RunResult r =
+      RunInfo(dir, image, {"--dump", "0:0:3", "--dump", "2:0:*", "--dump", "0:0:*"});
+  EXPECT_EQ(r.status, 0);
+  std::vector<std::string> same;
+  const BlockShape shape = Shape(r.out);
+  for (const std::string& heading : shape.headings) {
+    if (heading.find("the same") != std::string::npos) same.push_back(heading);
+  }
+  EXPECT_EQ(shape.headings.size(), 16u + same.size());
+  EXPECT_EQ(shape.dumpLines, 16u * 16);
+  EXPECT_EQ(same, (std::vector<std::string>{
+                      "disk 2 track 0 R 3 (C 0 H 0) N 1, record 3 of 16: the same record as "
+                      "disk 0 track 0 R 3, shown above",
+                      "disk 0 track 0 records 1 to 2 of 16: the same records as disk 2 track 0 "
+                      "record 1 (R 1) and those after it, shown above",
+                      "disk 0 track 0 R 3 (C 0 H 0) N 1, record 3 of 16: the same record as "
+                      "track 0 R 3, shown above",
+                      "disk 0 track 0 records 4 to 16 of 16: the same records as disk 2 track 0 "
+                      "record 4 (R 4) and those after it, shown above"}));
+
+  const RunResult json = RunInfo(dir, image, {"--json", "--dump", "0:0:3", "--dump", "2:0:3"});
+  EXPECT_EQ(json.status, 0);
+  const auto again = nlohmann::json::parse(json.out)["dumps"][1]["blocks"][0];
+  EXPECT_EQ(again["kind"], "same");
+  EXPECT_EQ(again["record"], 2);
+  EXPECT_EQ(again["same_as"], (nlohmann::json{{"disk", 0}, {"track", 0}, {"record", 2}}));
+  EXPECT_TRUE(again["lines"].empty());
 }
 
 // The bytes of a dump are the record's, at its place in the image; the text
@@ -155,31 +210,35 @@ TEST(InfoFind, ListsEveryPlaceWithItsFile) {
   };
   const Case cases[] = {
       {"OUTSIDE",
-       {"find \"OUTSIDE\" as Shift_JIS and 8-bit set 4f555453494445: 1 place",
-        "  disk 0 track 20 R 1 (C 10 H 0) record 1, +0x0000"}},
+       {"find \"OUTSIDE\" as Shift_JIS and 8-bit set 4f555453494445:",
+        "  disk 0 track 20 R 1 (C 10 H 0) record 1, +0x0000",
+        "  1 place"}},
       {"ﾊﾞｲﾝﾀﾞｰ",
-       {"find \"ﾊﾞｲﾝﾀﾞｰ\" as Shift_JIS and 8-bit set cadeb2ddc0deb0: 1 place",
-        "  disk 0 track 1 R 3 (C 0 H 1) record 3, +0x0020: PROG1 +0x1120"}},
+       {"find \"ﾊﾞｲﾝﾀﾞｰ\" as Shift_JIS and 8-bit set cadeb2ddc0deb0:",
+        "  disk 0 track 1 R 3 (C 0 H 1) record 3, +0x0020: PROG1 +0x1120",
+        "  1 place"}},
       // Full-width: searched in Shift_JIS and, as the 8-bit set writes it,
       // in half-width bytes.
       {"バインダー",
-       {"find \"バインダー\" as Shift_JIS 836f83438393835f815b or 8-bit set cadeb2ddc0deb0: "
-        "1 place",
-        "  disk 0 track 1 R 3 (C 0 H 1) record 3, +0x0020: PROG1 +0x1120 (8-bit set)"}},
+       {"find \"バインダー\" as Shift_JIS 836f83438393835f815b or 8-bit set cadeb2ddc0deb0:",
+        "  disk 0 track 1 R 3 (C 0 H 1) record 3, +0x0020: PROG1 +0x1120 (8-bit set)",
+        "  1 place"}},
       {"真実の鍵",
-       {"find \"真実の鍵\" as Shift_JIS 905e8ec082cc8cae: 1 place",
-        "  disk 0 track 43 R 16 (C 21 H 1) record 16, +0x0080: SASURAI +0x1f80"}},
+       {"find \"真実の鍵\" as Shift_JIS 905e8ec082cc8cae:",
+        "  disk 0 track 43 R 16 (C 21 H 1) record 16, +0x0080: SASURAI +0x1f80",
+        "  1 place"}},
       {"hex:4143524f5353",
-       {"find \"hex:4143524f5353\" as hex 4143524f5353: 1 place",
-        "  disk 0 track 67 R 16 (C 33 H 1) record 16, +0x00fa: PROG2 +0x0bfa"}},
+       {"find \"hex:4143524f5353\" as hex 4143524f5353:",
+        "  disk 0 track 67 R 16 (C 33 H 1) record 16, +0x00fa: PROG2 +0x0bfa",
+        "  1 place"}},
       {"ACROSS-SECTORS",
-       {"find \"ACROSS-SECTORS\" as Shift_JIS and 8-bit set 4143524f53532d534543544f5253: "
-        "1 place",
+       {"find \"ACROSS-SECTORS\" as Shift_JIS and 8-bit set 4143524f53532d534543544f5253:",
         "  disk 0 track 67 R 16 (C 33 H 1) record 16, +0x00fa: PROG2 +0x0bfa, runs on into "
-        "the next sector"}},
+        "the next sector",
+        "  1 place"}},
       {"NOT-ON-THE-DISK",
-       {"find \"NOT-ON-THE-DISK\" as Shift_JIS and 8-bit set 4e4f542d4f4e2d5448452d4449534b: "
-        "no place"}},
+       {"find \"NOT-ON-THE-DISK\" as Shift_JIS and 8-bit set 4e4f542d4f4e2d5448452d4449534b:",
+        "  no place"}},
   };
   TempDir dir;
   const Bytes image = BuildDisk(TextDisk());
@@ -190,20 +249,41 @@ TEST(InfoFind, ListsEveryPlaceWithItsFile) {
   }
 }
 
-// A disk the image does not hold is said so, never searched as "no place".
+// A dump cut short inside its last track: that track's walk ends at the end
+// of the file, every record of it searched, and no listing is said to stop.
+TEST(InfoFind, TrackCutShortByTheFilesEndIsSearchedWhole) {
+  TempDir dir;
+  Disk a = MakeDiskA(1);
+  PutData(a, 79, 9, 0, "LAST-TRACK");
+  Bytes image = BuildImage({MakeDiskB(2), a});
+  image.resize(image.size() - 3 * (kRecordHeaderSize + kSectorSize) - 100);
+  const RunResult r = RunInfo(dir, image, {"--find", "LAST-TRACK"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(Lines(r.out),
+            (std::vector<std::string>{
+                "find \"LAST-TRACK\" as Shift_JIS and 8-bit set 4c4153542d545241434b:",
+                "  disk 1 track 79 R 9 (C 39 H 1) record 9, +0x0000", "  1 place"}));
+}
+
+// A disk the image does not hold is said so, never searched as "no place":
+// the first number past the last as well as one further on.
 TEST(InfoFind, DiskPastTheLastIsSaid) {
   TempDir dir;
-  const Bytes image = BuildDisk(TextDisk());
-  const RunResult r = RunInfo(dir, image, {"--find", "OUTSIDE", "--disk", "3"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(Lines(r.out),
-            std::vector<std::string>{"find \"OUTSIDE\" as Shift_JIS and 8-bit set 4f555453494445: "
-                                     "no disk 3: the image holds 1"});
-  const RunResult json = RunInfo(dir, image, {"--json", "--find", "OUTSIDE", "--disk", "3"});
-  EXPECT_EQ(json.status, 1);
-  const auto doc = nlohmann::json::parse(json.out);
-  EXPECT_EQ(doc["finds"][0]["missing"], "no disk 3: the image holds 1");
-  EXPECT_EQ(doc["finds"][0]["places"].size(), 0u);
+  const Bytes image = BuildImage({TextDisk(), MakeDiskB(2)});
+  for (const char* disk : {"2", "3"}) {
+    const std::string no = std::string("no disk ") + disk + ": the image holds disks 0 to 1";
+    const RunResult r = RunInfo(dir, image, {"--find", "OUTSIDE", "--disk", disk});
+    EXPECT_EQ(r.status, 1) << disk;
+    EXPECT_EQ(Lines(r.out),
+              std::vector<std::string>{
+                  "find \"OUTSIDE\" as Shift_JIS and 8-bit set 4f555453494445: " + no})
+        << disk;
+    const RunResult json = RunInfo(dir, image, {"--json", "--find", "OUTSIDE", "--disk", disk});
+    EXPECT_EQ(json.status, 1) << disk;
+    const auto doc = nlohmann::json::parse(json.out);
+    EXPECT_EQ(doc["finds"][0]["missing"], no) << disk;
+    EXPECT_EQ(doc["finds"][0]["places"].size(), 0u) << disk;
+  }
 }
 
 // The JSON document holds the same: each line's bytes are the image's, and
@@ -287,6 +367,7 @@ TEST(InfoBytes, WrongWhatOrTextIsAUsageError) {
       {{"--disk", "64", "--dump", "0"}, "--disk takes a disk number 0 to 63, not: 64"},
       {{"--disk", "0"}, "--disk and --text go with --dump or --find"},
       {{"-t", "--dump", "0"}, "-t and --map show the report, which --dump and --find replace"},
+      {{"--map", "--dump", "0"}, "-t and --map show the report, which --dump and --find replace"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;

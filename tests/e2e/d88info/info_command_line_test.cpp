@@ -15,7 +15,7 @@ TEST(InfoCommandLine, HelpGoesToStandardOutput) {
        {std::vector<std::string>{"-h"}, {"--help"}, {"-t", "a.d88", "b.d88", "-h"}}) {
     const RunResult r = RunProgram(D88INFO_PATH, args);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("Usage: d88info [-t] [--json] IMAGE\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("Usage: d88info [-t] [--json] [--map] IMAGE\n", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("  -t, --tracks"), std::string::npos);
     EXPECT_EQ(r.err, "");
   }

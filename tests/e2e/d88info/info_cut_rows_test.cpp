@@ -15,6 +15,9 @@ namespace {
 TEST(InfoCutRows, DamagedDiskAExplainsEveryShortCut) {
   Disk disk = DamagedDiskA();
   DuplicateRecord(disk, 43, 6, 99);  // SASURAI's 22nd sector's ID twice
+  // NORMAL's first R again, of another size: not the ID the cut looks up.
+  DuplicateRecord(disk, 3, 9, 98);
+  disk.tracks.at(3).records[9].n = 2;
   const Bytes image = BuildDisk(disk);
 
   TempDir dir;
@@ -24,7 +27,7 @@ TEST(InfoCutRows, DamagedDiskAExplainsEveryShortCut) {
   EXPECT_EQ(WithoutDigests(r.out),
             "disks: 1\n" +
                 DiskBlock(0, 0, "SYNTH1", "2D (0x00)", image.size(), 80, "Disk A",
-                          kFormattedRecords - 2 + 1, kFormattedPayload - 2 * 256 - 156 + 256) +
+                          kFormattedRecords - 2 + 2, kFormattedPayload - 2 * 256 - 156 + 2 * 256) +
                 "  cut rows, as d88cut reads them:\n" +
                 WholeRow("    PROG1    from track  0 R  2:  55 of  55 sectors", 14080) +
                 WholeRow("    PROG2    from track 67 R  5:  14 of  48 sectors; stops at track"

@@ -29,6 +29,33 @@ std::string Value(const std::string& json, const std::string& key) {
   return json.substr(at, end - at);
 }
 
+// Two records of track 10 (C 5 H 0) that differ only in status are two
+// entries of the map's table, the second with its mark, as the listing
+// tells them apart; records alike on other tracks share one entry.
+TEST(InfoMap, RecordsThatDifferInStatusAreTwoEntries) {
+  Disk disk = MakeDiskA(1);
+  DuplicateRecord(disk, 10, 3, 9);
+  disk.tracks.at(10).records[3].status = 0xB0;  // a data CRC error
+  TempDir dir;
+  const RunResult r = RunInfo(dir, BuildDisk(disk), {"--map"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string table = Value(r.out, "map");
+  EXPECT_NE(table.find("[5,0,3,1,0,0,0,256,null]"), std::string::npos);
+  EXPECT_NE(table.find("[5,0,3,1,0,0,176,256,\""), std::string::npos) << table.substr(0, 400);
+  const std::string tracks = Value(r.out, "tracks");
+  const std::string track10 = "{\"track\":10,\"record_count\":17,\"records\":[";
+  const std::size_t at = tracks.find(track10);
+  ASSERT_NE(at, std::string::npos);
+  std::vector<int> places;
+  for (std::size_t i = at + track10.size(); tracks[i] != ']';) {
+    places.push_back(std::stoi(tracks.substr(i)));
+    i = tracks.find_first_of(",]", i);
+    if (tracks[i] == ',') ++i;
+  }
+  ASSERT_EQ(places.size(), 17u);
+  EXPECT_NE(places[2], places[3]);
+}
+
 // The sectors PROG2 (the second row) stops at, reads and never reads, NORMAL
 // stops at a short one, POCO at its first: each with its record's place in
 // its track, the place a removed record leaves shifting those after it.

@@ -4,13 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <regex>
+#include <string>
+#include <vector>
+
 #include "tests/e2e/d88info/info_e2e_support.h"
+#include "tests/support/hostile_images.h"
 
 namespace d88test {
 namespace {
 
+// The help's synopsis.
 const char kUsageLine[] =
-    "Usage: d88info [-t] [--json] [--dump WHAT] [--find TEXT] IMAGE (d88info --help for more)\n";
+    "Usage: d88info [-t] [--json] [--map] IMAGE\n"
+    "       d88info [--json] [--disk N] [--text SET] [--dump WHAT]... [--find TEXT]... IMAGE "
+    "(d88info --help for more)\n";
 
 TEST(InfoCommandLine, WrongCommandLinesAreStatus2) {
   struct UsageCase {
@@ -24,6 +34,7 @@ TEST(InfoCommandLine, WrongCommandLinesAreStatus2) {
       {{"-x", "a.d88"}, "unknown option: -x"},
       {{"a.d88", "--track"}, "unknown option: --track"},
       {{"-th", "a.d88"}, "unknown option: -th"},
+      {{"-tt", "a.d88"}, "unknown option: -tt"},
       {{"--help", "-v"}, "unknown option: -v"},
       {{"--", "-t", "a.d88"}, "one IMAGE expected, 2 given"},
       // Control bytes from the command line never reach the terminal raw.
@@ -77,6 +88,77 @@ TEST(InfoCommandLine, DigestsTheLibraryRefusesAreOneLineAndStatus1) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "d88info: libgcrypt cannot compute MD5: Invalid digest algorithm\n");
+}
+
+// Under AddressSanitizer a program maps terabytes of shadow memory, which no
+// address-space limit leaves room for.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
+// Merging walks on 64 disks of 164 tracks reach the same records from every
+// track: --find of a byte found there millions of times, and --dump of every
+// track, stay within a small memory limit and output bounded by the image's
+// size. The search lists its first 100,000 places, then says how many more
+// it found, status 1; the dump shows each record once and names the rest.
+TEST(InfoBytesBounds, FindAndDumpOfMergingWalksStayWithinMemory) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the memory limit is setrlimit's, a POSIX call";
+#endif
+  if (kUnderAddressSanitizer) GTEST_SKIP() << "AddressSanitizer's shadow memory";
+  TempDir dir;
+  const Bytes image = MakeMergingWalksImage(1000, 0);
+  WriteFile(dir.File("image.d88"), image);
+  RunOptions options;
+  options.cwd = dir.path();
+  options.memoryLimit = 256L << 20;
+
+  const RunResult find = RunProgram(D88INFO_PATH, {"--find", "hex:00", "image.d88"}, options);
+  EXPECT_EQ(find.status, 1);
+  EXPECT_EQ(find.err, "");
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < find.out.size();) {
+    const std::size_t end = find.out.find('\n', at);
+    lines.push_back(find.out.substr(at, end - at));
+    at = end == std::string::npos ? find.out.size() : end + 1;
+  }
+  ASSERT_GE(lines.size(), 100002u);
+  EXPECT_EQ(lines[0], "find \"hex:00\" as hex 00:");
+  std::size_t places = 0;
+  for (const std::string& line : lines) places += line.compare(0, 7, "  disk ") == 0;
+  EXPECT_EQ(places, 100000u);
+  // Past the run's budget of records listed in full, the later disks' walks
+  // stop at 256 records, said before the last line.
+  EXPECT_EQ(lines[lines.size() - 2].rfind("  searched only the first 256 records of ", 0), 0u)
+      << lines[lines.size() - 2];
+  EXPECT_TRUE(std::regex_match(lines.back(),
+                               std::regex("  the listing stopped after 100000 places: [0-9]+ more "
+                                          "found; d88info lists at most 100000 places in a run")))
+      << lines.back();
+
+  const RunResult json =
+      RunProgram(D88INFO_PATH, {"--json", "--find", "hex:00", "image.d88"}, options);
+  EXPECT_EQ(json.status, 1);
+  const auto doc = nlohmann::json::parse(json.out);
+  const auto& found = doc["finds"][0];
+  EXPECT_EQ(found["places"].size(), 100000u);
+  EXPECT_EQ(found["listed"], 100000);
+  EXPECT_GT(found["found"].get<std::size_t>(), 100000u);
+  EXPECT_EQ(found["stopped"], lines.back().substr(2));
+
+  const RunResult dump = RunProgram(D88INFO_PATH, {"--dump", "*", "image.d88"}, options);
+  EXPECT_EQ(dump.status, 0);
+  EXPECT_EQ(dump.err, "");
+  EXPECT_LT(dump.out.size(), 10 * image.size());
+  EXPECT_NE(dump.out.find(": the same records as track 0 record "), std::string::npos);
 }
 
 }  // namespace

@@ -242,29 +242,33 @@ TEST(InfoTracks, MergingWalksAreListedInFullUpToTheRunsBudget) {
 // The run's budget at its edge: tracks 0 to 40 list 41 x 65,536 records,
 // exactly the 2,686,976 that are listed in full, so track 41's 300 records
 // are listed as far as 256; with one record fewer before it, all 300. (Each
-// image is 43 MB of 16-byte records without data.)
-TEST(InfoTracks, RunsBudgetEndsExactlyAtItsRecords) {
+// image is 43 MB of 16-byte records without data, R 0.)
+Bytes BudgetEdgeImage(bool oneFewer) {
   constexpr std::size_t kRecords = 65536;
   constexpr std::size_t kRun = kRecords * kRecordHeaderSize;
+  Disk disk;
+  disk.trailing.assign(41 * kRun + 300 * kRecordHeaderSize, 0);
+  // Records of count 0 end no listing, which then stops at 65,536.
+  for (int t = 0; t <= 40; ++t) {
+    disk.trackOffsetOverride[t] = static_cast<std::int32_t>(kHeaderSize + t * kRun);
+  }
+  std::size_t last = 41 * kRun;
+  if (oneFewer) {
+    last -= kRecordHeaderSize;
+    PutLE16(disk.trailing, last - kRecordHeaderSize + kRecordCount, kRecords - 1);
+  }
+  disk.trackOffsetOverride[41] = static_cast<std::int32_t>(kHeaderSize + last);
+  for (std::size_t k = 0; k < 300; ++k) {
+    PutLE16(disk.trailing, last + k * kRecordHeaderSize + kRecordCount, 300);
+  }
+  return BuildDisk(disk);
+}
+
+TEST(InfoTracks, RunsBudgetEndsExactlyAtItsRecords) {
   for (const bool oneFewer : {false, true}) {
     SCOPED_TRACE(oneFewer ? "2686975 records before" : "2686976 records before");
-    Disk disk;
-    disk.trailing.assign(41 * kRun + 300 * kRecordHeaderSize, 0);
-    // Records of count 0 end no listing, which then stops at 65,536.
-    for (int t = 0; t <= 40; ++t) {
-      disk.trackOffsetOverride[t] = static_cast<std::int32_t>(kHeaderSize + t * kRun);
-    }
-    std::size_t last = 41 * kRun;
-    if (oneFewer) {
-      last -= kRecordHeaderSize;
-      PutLE16(disk.trailing, last - kRecordHeaderSize + kRecordCount, kRecords - 1);
-    }
-    disk.trackOffsetOverride[41] = static_cast<std::int32_t>(kHeaderSize + last);
-    for (std::size_t k = 0; k < 300; ++k) {
-      PutLE16(disk.trailing, last + k * kRecordHeaderSize + kRecordCount, 300);
-    }
     TempDir dir;
-    const RunResult r = RunInfo(dir, BuildDisk(disk), {"-t"});
+    const RunResult r = RunInfo(dir, BudgetEdgeImage(oneFewer), {"-t"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(std::string("\n       40  0/0        ") +
                          (oneFewer ? "65535" : "65536") + "  0        0  "),
@@ -275,6 +279,21 @@ TEST(InfoTracks, RunsBudgetEndsExactlyAtItsRecords) {
     EXPECT_EQ(r.out.find("  note:       track 41 listed only as far as 256 records: past "
                          "2686976 records in the image") != std::string::npos,
               !oneFewer);
+  }
+}
+
+// A dump walks the tracks under the same budget and says which it dumped
+// only as far as 256 records (here while looking for an R none carries).
+TEST(InfoTracks, DumpPastTheRunsBudgetSaysWhereItStopped) {
+  for (const bool oneFewer : {false, true}) {
+    SCOPED_TRACE(oneFewer ? "2686975 records before" : "2686976 records before");
+    TempDir dir;
+    const RunResult r = RunInfo(dir, BudgetEdgeImage(oneFewer), {"--dump", "*:7"});
+    EXPECT_EQ(r.status, 1);
+    const std::string note =
+        "disk 0 tracks 41 listed only as far as 256 records: past 2686976 records in the "
+        "image, d88info lists at most 256 of a track\n";
+    EXPECT_EQ(r.out, "disk 0: no record carries R 7\n\n" + (oneFewer ? "" : note + "\n"));
   }
 }
 

@@ -192,6 +192,16 @@ TEST(Patch, MakeNamesWhatItLeavesOutAndShowListsTheChanges) {
 
   TempDir dir;
   WriteFile(dir.File("original.d88"), BuildImage({original}));
+  // The header's words are d88diff's, its reserved bytes and a name that
+  // differs after its NUL included.
+  Bytes reserved = BuildImage({edited});
+  reserved[0x13] = 0x01;
+  reserved[kDiskNameOffset + 16] = 'Z';
+  WriteFile(dir.File("edited.d88"), reserved);
+  const RunResult fields = RunPatch(dir, {"make", "original.d88", "edited.d88", "h.d88patch"});
+  EXPECT_EQ(fields.out, "PROG2: 6 of 12288 bytes changed, in 2 runs\n"
+                        "PROG1, NORMAL, SASURAI, POCO: unchanged\n"
+                        "left out: Disk A's header differs: name, reserved bytes\n");
   WriteFile(dir.File("edited.d88"), BuildImage({edited}));
   ASSERT_EQ(RunPatch(dir, {"make", "original.d88", "edited.d88", "p.d88patch"}).status, 0);
   const Json patch = Json::parse(ReadFile(dir.File("p.d88patch")));
@@ -216,6 +226,23 @@ TEST(Patch, MakeNamesWhatItLeavesOutAndShowListsTheChanges) {
   const RunResult applied = RunPatch(dir, {"apply", "p.d88patch", "original.d88", "out.d88"});
   EXPECT_EQ(applied.status, 0);
   EXPECT_EQ(applied.out, "PROG2: 6 of 12288 bytes changed, in 2 of 48 sectors\n");
+  EXPECT_EQ(applied.err, "");
+
+  // Into a dump whose patched file has marked sectors: d88cut's warning,
+  // after the file's line, and the marks kept.
+  const auto marked = [](Disk disk) {
+    FindRecord(disk, 68, 3)->status = 0xB0;
+    FindRecord(disk, 68, 4)->deleted = 0x10;
+    return disk;
+  };
+  WriteFile(dir.File("marked.d88"), BuildImage({marked(original)}));
+  const RunResult warned = RunPatch(dir, {"apply", "p.d88patch", "marked.d88", "m.d88"});
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_EQ(warned.out, "PROG2: 6 of 12288 bytes changed, in 2 of 48 sectors\n");
+  EXPECT_EQ(warned.err,
+            "d88patch: PROG2: warning: 2 of 48 sectors are marked in the image: track 68 R 3 "
+            "(C 34 H 0) data CRC error (0xB0), track 68 R 4 (C 34 H 0) deleted data\n");
+  EXPECT_TRUE(SameBytes(BuildImage({marked(edited)}), ReadFile(dir.File("m.d88"))));
 }
 
 // What a refusal case sets up in its directory besides original.d88,
@@ -240,13 +267,45 @@ Disk WithoutRecord(Disk disk, int track, int r) {
   return disk;
 }
 
-// "CRC32 c, SHA-1 s" of the bytes, as d88patch names a file.
-std::string DigestsOf(const Bytes& bytes) {
+Digests DigestsJob(const Bytes& bytes) {
   HashJob job;
   job.runs.push_back({bytes.data(), bytes.size()});
   std::vector<HashJob*> jobs = {&job};
   HashAll(jobs);
-  return "CRC32 " + job.digests.crc32 + ", SHA-1 " + job.digests.sha1;
+  return job.digests;
+}
+
+// "CRC32 c, SHA-1 s" of the bytes, as d88patch names a file.
+std::string DigestsOf(const Bytes& bytes) {
+  const Digests digests = DigestsJob(bytes);
+  return "CRC32 " + digests.crc32 + ", SHA-1 " + digests.sha1;
+}
+
+// A patch of PROG1 of `disk` that writes `bytes` at `offset`, its digests
+// true, as make could not write it: d88put's checks alone refuse it.
+std::function<void(const TempDir&)> PatchOfProg1(const Disk& disk, int offset, Bytes bytes) {
+  return [=](const TempDir& dir) {
+    const Bytes before = WholeFiles(disk).at("PROG1");
+    Bytes after = before;
+    std::copy(bytes.begin(), bytes.end(), after.begin() + offset);
+    const Digests was = DigestsJob(before);
+    const Digests now = DigestsJob(after);
+    std::string hex;
+    for (const std::uint8_t byte : bytes) {
+      hex += "0123456789abcdef"[byte >> 4];
+      hex += "0123456789abcdef"[byte & 15];
+    }
+    const Json patch = {
+        {"format", 1},
+        {"files",
+         {{{"name", "PROG1"},
+           {"size", before.size()},
+           {"before", {{"crc32", was.crc32}, {"sha1", was.sha1}}},
+           {"after", {{"crc32", now.crc32}, {"sha1", now.sha1}}},
+           {"runs", {{{"offset", offset}, {"bytes", hex}}}}}}}};
+    const std::string text = patch.dump();
+    WriteFile(dir.File("p.d88patch"), Bytes(text.begin(), text.end()));
+  };
 }
 
 TEST(Patch, RefusalsWriteNothing) {
@@ -306,6 +365,26 @@ TEST(Patch, RefusalsWriteNothing) {
        {"make", "original.d88", "short.d88", "out.d88patch"},
        "d88patch: short.d88: PROG2: d88cut cuts 3584 of 12288 bytes (stops at track 68 R 3 "
        "(C 34 H 0): not found); a patch is made of whole files only\n"},
+      {"OUTPUT = PATCH", nullptr,
+       {"apply", "-f", "p.d88patch", "original.d88", "./p.d88patch"},
+       "d88patch: ./p.d88patch: is the same file as p.d88patch; an input is never "
+       "overwritten\n"},
+      // Refused by its size alone, before it is read (a sparse file here).
+      {"a patch of more than 64 MiB",
+       [](const TempDir& dir) {
+         std::filesystem::resize_file(dir.File("p.d88patch"), (std::uintmax_t{64} << 20) + 1);
+       },
+       {"show", "p.d88patch"},
+       "d88patch: p.d88patch: more than 67108864 bytes: too large for a patch\n"},
+      {"IMAGE and PATCH swapped", nullptr, {"apply", "original.d88", "p.d88patch", "out.d88"},
+       "d88patch: original.d88 looks like a D88 image: the patch comes first: d88patch apply "
+       "PATCH IMAGE OUTPUT\n"},
+      // The file is named, as d88put names it, though no path of it is given.
+      {"a patch that breaks the Disk A signature",
+       PatchOfProg1(original, 256, {'N', 'O', 'N', 'E'}),
+       {"apply", "p.d88patch", "original.d88", "out.d88"},
+       "d88patch: PROG1: bytes 256 to 259 are not the Disk A signature, so the new image would "
+       "not be recognised\n"},
       {"make: the same files", nullptr, {"make", "original.d88", "original.d88", "out.d88patch"},
        "d88patch: original.d88: holds the same five files as original.d88; no patch written\n"},
       {"make: PATCH = EDITED", nullptr, {"make", "-f", "original.d88", "edited.d88", "edited.d88"},
@@ -345,14 +424,33 @@ TEST(Patch, DiskOptionAndCommandLine) {
   ASSERT_EQ(RunPatch(dir, {"make", "--disk", "1", "original.d88", "edited.d88", "p"}).status, 0);
   ASSERT_EQ(RunPatch(dir, {"apply", "--disk=0", "p", "original.d88", "out.d88"}).status, 0);
   EXPECT_TRUE(SameBytes(BuildImage({edited, original}), ReadFile(dir.File("out.d88"))));
+  // A Disk A before a Disk B, as the sample image: --disk 0 reads the five
+  // files of disk 0, not of the disk selected last.
+  WriteFile(dir.File("a.d88"), BuildImage({original, MakeDiskB(2)}));
+  WriteFile(dir.File("b.d88"), BuildImage({edited, MakeDiskB(2)}));
+  ASSERT_EQ(RunPatch(dir, {"make", "--disk", "0", "a.d88", "b.d88", "first.d88patch"}).status, 0);
+  const RunResult first =
+      RunPatch(dir, {"apply", "--disk", "0", "first.d88patch", "a.d88", "c.d88"});
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(SameBytes(ReadFile(dir.File("b.d88")), ReadFile(dir.File("c.d88"))));
 
-  const std::string usage = "Usage: d88patch make|apply|show ... (d88patch --help for more)\n";
+  // A disk past the last, in every tool's words.
+  const RunResult past = RunPatch(dir, {"make", "--disk", "2", "original.d88", "edited.d88", "q"});
+  EXPECT_EQ(past.status, 1);
+  EXPECT_EQ(past.err, "d88patch: original.d88: no disk 2: the image holds disks 0 to 1\n");
+
+  // The help's synopsis.
+  const std::string usage =
+      "Usage: d88patch make [-f] [--disk N] ORIGINAL EDITED PATCH\n"
+      "       d88patch apply [-f] [--disk N] PATCH IMAGE OUTPUT\n"
+      "       d88patch show PATCH (d88patch --help for more)\n";
   const std::vector<std::pair<std::vector<std::string>, std::string>> wrong = {
       {{}, "a command expected: make, apply or show"},
       {{"cut", "x"}, "no command cut: make, apply or show expected"},
       {{"make", "a", "b"}, "make: ORIGINAL, EDITED and PATCH expected"},
       {{"apply", "a", "b", "c", "d"}, "apply: only PATCH, IMAGE and OUTPUT expected"},
       {{"show", "-f", "p"}, "show takes no options"},
+      {{"make", "-ff", "a", "b", "c"}, "unknown option: -ff"},
       {{"apply", "--disk", "x", "p", "i", "o"}, "--disk takes a disk number, not: x"},
   };
   for (const auto& [args, problem] : wrong) {

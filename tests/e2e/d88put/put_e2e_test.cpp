@@ -375,6 +375,19 @@ TEST(Put, RefusalsWriteNothing) {
                       {"-C", "work", "image.d88", "out.d88"},
                       "d88put: work: holds prog2: names are matched exactly, rename it PROG2\n",
                       true});
+  // As a browser or an editor names a copy: told, in any system. An image
+  // named after a file is an image, not the file (POCO.d88 beside them).
+  for (const std::string held : {"PROG2 (1)", "PROG2.bin"}) {
+    refusals.push_back({"a file named " + held,
+                        [=](const TempDir& dir) {
+                          fs::create_directory(dir.File("work"));
+                          fs::copy_file(dir.File("image.d88"), dir.File("work/PROG1.d88"));
+                          fs::copy_file(dir.File("PROG2"), dir.File("work/" + held));
+                        },
+                        {"-C", "work", "image.d88", "out.d88"},
+                        "d88put: work: holds " + held +
+                            ": names are matched exactly, rename it PROG2\n"});
+  }
   refusals.push_back({"PROG1 without the signature",
                       [](const TempDir& dir) {
                         Bytes prog1 = ReadFile(dir.File("PROG1"));
@@ -398,14 +411,16 @@ TEST(Put, RefusalsWriteNothing) {
       WriteFile(dir.File(edited), file);
     };
   };
-  refusals.push_back({"a write that would change another file", overlapping(67, 5, "PROG2", 100),
-                      plain,
-                      "d88put: SASURAI: not given, but would read differently from the new "
-                      "image: its sectors overlap those written\n"});
-  refusals.push_back({"a write that would change its own file", overlapping(42, 1, "SASURAI", 20),
-                      plain,
-                      "d88put: SASURAI: would not read back as given from the new image: its "
-                      "sectors overlap records that the write changes\n"});
+  // A sector whose data holds another record's header is never written,
+  // as a disk header is not: both are named.
+  refusals.push_back({"a sector holding another file's record header",
+                      overlapping(67, 5, "PROG2", 100), plain,
+                      "d88put: PROG2: its sector at track 67 R 5 holds the record header of "
+                      "track 43 R 1; the image is never rewritten there\n"});
+  refusals.push_back({"a sector holding its own file's record header",
+                      overlapping(42, 1, "SASURAI", 20), plain,
+                      "d88put: SASURAI: its sector at track 42 R 1 holds the record header of "
+                      "track 43 R 1; the image is never rewritten there\n"});
   // Crafted: a track that starts inside a disk header, or a disk header in a
   // sector's data. Only `kept` is given, with bytes `edits` changed.
   const auto onHeader = [](const Bytes& crafted, const char* kept,
@@ -492,6 +507,7 @@ TEST(PutCommandLine, WrongCommandLinesAreStatus2) {
       {{"image.d88"}, "IMAGE and OUTPUT expected"},
       {{"a.d88", "b.d88", "c.d88"}, "only IMAGE and OUTPUT expected"},
       {{"-x", "a.d88", "b.d88"}, "unknown option: -x"},
+      {{"-ff", "a.d88", "b.d88"}, "unknown option: -ff"},
       {{"a.d88", "b.d88", "--disc=1"}, "unknown option: --disc=1"},
       {{"--\x1B[2J", "a.d88", "b.d88"}, "unknown option: --\\x1B[2J"},
       {{"--help", "-v"}, "unknown option: -v"},

@@ -4,7 +4,7 @@
 // Cutting Disk A's files out of the selected disk of an image into the current
 // directory, through the tool's data buffer of `bufferSize` bytes.
 
-#include "gamedisk/cut_table.h"
+#include "diskfiles/disk_files.h"
 
 class D88Image;
 
@@ -15,15 +15,16 @@ enum class CutOutcome {
   kWriteFailed,  // the output could not be put in place
 };
 
-// Reads one row of the cut table into `buffer` with the row's own read
-// (gamedisk/cut_read.h) and writes the bytes read to a file of the row's
+// Reads one file of Disk A into `buffer` with the row's own read
+// (diskfiles/file_read.h) and writes the bytes read to a file of the row's
 // name, printing the cutting line first, then warning when the read came up
 // short and when the image marks any of the file's sectors as not read
 // cleanly. kNotFound, and nothing read, for a row larger than the buffer.
 CutOutcome CutRow(D88Image& image, unsigned char* buffer, int bufferSize,
-                  const CutEntry& row);
+                  const DiskFile& row);
 
-// Cuts every row of the cut table; false when any output could not be written.
-bool CutAllFiles(D88Image& image, unsigned char* buffer, int bufferSize);
+// Cuts every file of `files`; false when any output could not be written.
+bool CutAllFiles(D88Image& image, const DiskFiles& files, unsigned char* buffer,
+                 int bufferSize);
 
 #endif  // D88CUT_CUT_FILE_H_

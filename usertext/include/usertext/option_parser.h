@@ -46,8 +46,9 @@ struct CommandLine {
 struct CommandLineRules {
   const char* program;    // "d88put"
   const char* version;    // printed after the program's name for --version
-  const char* usageLine;  // printed under a usage error's problem
-  const char* helpText;   // printed for -h
+  // Printed for -h; its first lines, "Usage: ..." and those under it that
+  // start with spaces, are the synopsis a usage error also prints.
+  const char* helpText;
   std::vector<OptionForm> options;
   // The problem with an option's value, or empty when the tool takes it.
   // Null: every value is taken.
@@ -67,8 +68,21 @@ bool ParseWholeNumber(const char* text, int* number);
 // number; which disks exist is the image's to say), or empty.
 std::string DiskNumberProblem(const char* value);
 
+// Why a disk number past the image's last is not there, in every tool's
+// words: "no disk 5: the image holds disks 0 to 1" (or "disk 0 only", "no
+// disk"). `more`: the image lists more disks than the `count` read.
+std::string NoDiskText(int disk, int count, bool more);
+
+// Why disks past the first `read` are not there: "the image lists more than
+// 64 disks; only the first 64 are read".
+std::string MoreDisksText(int read);
+
 // Reads argv[1..argc-1] by `rules`. argv is not reordered.
 CommandLine ParseCommandLine(const CommandLineRules& rules, int argc, char** argv);
+
+// What a usage error prints under its problem: the help's synopsis, its
+// last line ending "(PROGRAM --help for more)".
+std::string UsageText(const CommandLineRules& rules);
 
 // Answers a command line that asks for no run: a usage error on standard
 // error, returning kUsageErrorStatus; the help or the version on standard

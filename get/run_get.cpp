@@ -1,0 +1,168 @@
+#include "run_get.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "d88/d88_image.h"
+#include "d88/user_path.h"
+#include "digest/digests.h"
+#include "diskfiles/disk_choice.h"
+#include "diskfiles/file_read.h"
+#include "diskfiles/plain_name.h"
+#include "diskfiles/sector_marks.h"
+#include "options.h"
+#include "output/folder_file.h"
+#include "output/interrupt_cleanup.h"
+#include "output/output_file.h"
+#include "report/cut_rows.h"
+#include "report/digest_verdict.h"
+#include "tablefile/chosen_table.h"
+#include "usertext/diagnostics.h"
+#include "usertext/tool_lines.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr ToolLines kLines("d88get");
+constexpr int kStatusOk = 0;
+constexpr int kStatusFailed = 1;
+
+int Finish(int status) { return kLines.Finish(status); }
+
+// The files asked for, in the order given (once each), or all of the disk's.
+bool WantedFiles(const Options& options, const DiskFiles& files, int disk,
+                 std::vector<const DiskFile*>* wanted) {
+  if (options.names.empty()) {
+    for (const DiskFile& file : files.files) wanted->push_back(&file);
+    return true;
+  }
+  for (const char* name : options.names) {
+    const DiskFile* file = files.Named(name);
+    if (file == nullptr) {
+      kLines.Fail("%s: no such file on disk %d; its files are %s", name, disk,
+                  files.Names().c_str());
+      return false;
+    }
+    bool again = false;
+    for (const DiskFile* earlier : *wanted) again = again || earlier == file;
+    if (!again) wanted->push_back(file);
+  }
+  return true;
+}
+
+bool FolderReady(const char* directory) {
+  if (directory == nullptr) return true;
+  std::error_code ec;
+  const fs::file_status status = fs::status(UserPath(directory), ec);
+  if (status.type() == fs::file_type::not_found) {
+    kLines.Fail("%s: no such directory", directory);
+    return false;
+  }
+  if (!ec && !fs::is_directory(status)) {
+    kLines.Fail("%s: not a directory", directory);
+    return false;
+  }
+  return true;
+}
+
+// What the table's SHA-1 says of the bytes: "; matches the table", or empty
+// when it gives none. False when the digests cannot be computed.
+bool VerdictOf(const DiskFile& file, const std::vector<unsigned char>& bytes, std::string* text) {
+  text->clear();
+  if (file.sha1.empty()) return true;
+  static bool started = false;
+  if (!started && !StartHashing("d88get")) return false;
+  started = true;
+  HashJob job;
+  job.runs.push_back({bytes.data(), bytes.size()});
+  std::vector<HashJob*> jobs{&job};
+  HashAll(jobs);
+  *text = "; " + DigestVerdictText(JudgeDigest(file, job.digests.sha1));
+  return true;
+}
+
+// Writes one file; false when it was not written and holds other bytes
+// than the disk's.
+bool GetFile(D88Image& image, const DiskFile& file, const Options& options, bool* hashing) {
+  const char* name = file.name.c_str();
+  // A files value made from a disk's own directory may name anything.
+  const std::string why = WhyNotPlainName(file.name);
+  if (!why.empty()) {
+    kLines.Fail("%s: not written: not one plain file name: %s", name, why.c_str());
+    return false;
+  }
+  const FileRead read = ReadDiskFile(image, file);
+  if (read.stops()) {
+    kLines.Fail("%s: not written: it reads %s", name,
+                WrittenText(read, StopReason(image, read.stop)).c_str());
+    return false;
+  }
+  std::string verdict;
+  if (!VerdictOf(file, read.bytes, &verdict)) {
+    *hashing = false;
+    return false;
+  }
+  const std::string path = FilePath(options.directory, file.name);
+  std::error_code ec;
+  if (fs::is_regular_file(UserPath(path.c_str()), ec)) {
+    std::vector<unsigned char> old;
+    const int error = ReadUpTo(UserPath(path.c_str()), read.bytes.size() + 1, &old);
+    if (error == 0 && old == read.bytes) {
+      kLines.Print("%s: unchanged%s", name, verdict.c_str());
+      return true;
+    }
+    if (!options.force) {
+      kLines.Fail("%s: exists with other bytes; kept (give --force to replace it)", path.c_str());
+      return false;
+    }
+  }
+  std::string reason;
+  const ReadOnlyFile readOnly = options.force ? ReadOnlyFile::kReplace : ReadOnlyFile::kRefuses;
+  if (!ReplaceFile(path.c_str(), read.bytes.data(), read.bytes.size(), &reason, readOnly)) {
+    kLines.Fail("%s: cannot write: %s", path.c_str(), reason.c_str());
+    return false;
+  }
+  kLines.Print("%s: written, %d bytes%s", name, read.length, verdict.c_str());
+  // The file holds exactly the stored bytes; the image says how they were read.
+  const std::string marks = DescribeMarkedSectors(read);
+  if (!marks.empty()) {
+    std::fflush(stdout);
+    kLines.Fail("%s: warning: %s", name, marks.c_str());
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunD88Get(int argc, char** argv) {
+  const Options options = ParseOptions(argc, argv);
+  if (options.line.action != CommandAction::kRun) {
+    return AnswerCommandLine(kGetCommandLine, options.line, Finish);
+  }
+  ChosenTable chosen;
+  std::string problem;
+  if (!chosen.Load(options.table, &problem)) return kLines.Fail("%s", problem.c_str());
+  D88Image image;
+  if (!image.Open(options.image)) {
+    return kLines.Fail("%s: %s: %s", options.image, OpenFailureWord(image.OpenFailedInRead()),
+                       ReasonText(image.GetOpenError()));
+  }
+  const DiskChoice choice = ChooseDisk(image, chosen.table(), options.disk);
+  if (choice.disk < 0) return kLines.Fail("%s: %s", options.image, choice.problem.c_str());
+  std::vector<const DiskFile*> wanted;
+  if (!WantedFiles(options, *choice.files, choice.disk, &wanted)) return kStatusFailed;
+  if (!FolderReady(options.directory)) return kStatusFailed;
+
+  InstallInterruptCleanup();
+  int status = kStatusOk;
+  bool hashing = true;
+  for (const DiskFile* file : wanted) {
+    if (!GetFile(image, *file, options, &hashing)) status = kStatusFailed;
+    if (!hashing) return kStatusFailed;
+  }
+  return Finish(status);
+}

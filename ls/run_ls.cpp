@@ -1,0 +1,190 @@
+#include "run_ls.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "d88/d88_image.h"
+#include "digest/digests.h"
+#include "diskfiles/file_read.h"
+#include "diskfiles/recognise.h"
+#include "options.h"
+#include "report/cut_rows.h"
+#include "report/digest_verdict.h"
+#include "report/json_bytes.h"
+#include "tablefile/chosen_table.h"
+#include "usertext/console_text.h"
+#include "usertext/diagnostics.h"
+#include "usertext/shown_text.h"
+
+namespace {
+
+constexpr int kStatusOk = 0;
+constexpr int kStatusFailed = 1;
+
+int Finish(int status) { return FinishOutput("d88ls", "listing", status, kStatusFailed); }
+
+// One file of a disk as its read found it.
+struct ListedFile {
+  FileRead read;
+  std::string stopReason;  // why the read stops: "not found"; empty for a whole read
+  HashJob job;       // its SHA-1, when the table gives one to judge it by
+  DigestVerdict verdict = DigestVerdict::kNone;
+};
+
+struct ListedDisk {
+  int index = 0;
+  std::string name;                   // the name field's text
+  const DiskFiles* kind = nullptr;  // what recognised it; null: nothing
+  std::vector<ListedFile> files;
+};
+
+std::vector<ListedDisk> ListDisks(D88Image& image, const FileTable& table) {
+  std::vector<ListedDisk> disks;
+  for (int i = 0; i < image.GetDiskCount(); ++i) {
+    ListedDisk disk;
+    disk.index = i;
+    if (!image.SelectDisk(i)) continue;
+    disk.name = image.GetDiskName();
+    disk.kind = RecogniseSelectedDisk(image, table);
+    if (disk.kind != nullptr) {
+      for (const DiskFile& file : disk.kind->files) {
+        ListedFile listed;
+        listed.read = ReadDiskFile(image, file);
+        if (listed.read.stops()) listed.stopReason = StopReason(image, listed.read.stop);
+        // Only a whole file's bytes are kept, to be judged by the table's SHA-1.
+        if (listed.read.stops() || file.sha1.empty()) {
+          std::vector<unsigned char>().swap(listed.read.bytes);
+        }
+        disk.files.push_back(std::move(listed));
+      }
+    }
+    disks.push_back(std::move(disk));
+  }
+  return disks;
+}
+
+// Hashes the files the table gives a SHA-1, all at once.
+bool JudgeDigests(std::vector<ListedDisk>& disks) {
+  std::vector<HashJob*> jobs;
+  for (ListedDisk& disk : disks) {
+    for (ListedFile& file : disk.files) {
+      if (file.read.bytes.empty()) continue;
+      file.job.runs.push_back({file.read.bytes.data(), file.read.bytes.size()});
+      jobs.push_back(&file.job);
+    }
+  }
+  if (jobs.empty()) return true;
+  if (!StartHashing("d88ls")) return false;
+  HashAll(jobs);
+  for (ListedDisk& disk : disks) {
+    for (ListedFile& file : disk.files) {
+      if (!file.job.runs.empty()) file.verdict = JudgeDigest(*file.read.row, file.job.digests.sha1);
+    }
+  }
+  return true;
+}
+
+void PrintText(const std::vector<ListedDisk>& disks) {
+  for (const ListedDisk& disk : disks) {
+    std::string kind = "not recognised";
+    if (disk.kind != nullptr) {
+      kind = EscapeBytes(disk.kind->name);
+      const std::size_t count = disk.kind->files.size();
+      kind += count == 0 ? ", no files" : count == 1 ? ", 1 file" : ", " + std::to_string(count) + " files";
+    }
+    PrintUtf8(stdout, "disk %d \"%s\": %s\n", disk.index, EscapeBytes(disk.name).c_str(),
+              kind.c_str());
+    // The names in a column as wide as the longest.
+    int width = 8;
+    for (const ListedFile& listed : disk.files) {
+      width = std::max(width, static_cast<int>(EscapeBytes(listed.read.row->name).size()));
+    }
+    for (const ListedFile& listed : disk.files) {
+      const DiskFile& file = *listed.read.row;
+      const SectorAddress at = file.Start();
+      std::string how = listed.read.stops() ? "reads " + WrittenText(listed.read, listed.stopReason)
+                                            : std::string("reads whole");
+      const std::string verdict = DigestVerdictText(listed.verdict);
+      if (!verdict.empty()) how += "; " + verdict;
+      PrintUtf8(stdout, "  %-*s %8d bytes from %s, %d sectors: %s\n", width,
+                EscapeBytes(file.name).c_str(), file.size, SectorAddressText(at).c_str(),
+                listed.read.sectorsAsked, how.c_str());
+    }
+  }
+}
+
+Json FileJson(const ListedFile& listed) {
+  const DiskFile& file = *listed.read.row;
+  const SectorAddress at = file.Start();
+  Json out;
+  out["name"] = file.name;
+  out["size"] = file.size;
+  out["track"] = at.track;
+  out["c"] = at.c;
+  out["h"] = at.h;
+  out["sector"] = at.r;
+  out["sectors"] = listed.read.sectorsAsked;
+  out["complete"] = !listed.read.stops();
+  out["stop"] = listed.read.stops() ? Json(WrittenText(listed.read, listed.stopReason)) : Json();
+  switch (listed.verdict) {
+    case DigestVerdict::kMatches:
+      out["sha1"] = "matches";
+      break;
+    case DigestVerdict::kDiffers:
+      out["sha1"] = "differs";
+      break;
+    case DigestVerdict::kNone:
+      out["sha1"] = nullptr;
+      break;
+  }
+  return out;
+}
+
+void PrintJson(const std::vector<ListedDisk>& disks) {
+  Json list = Json::array();
+  for (const ListedDisk& disk : disks) {
+    Json out;
+    out["index"] = disk.index;
+    out["name"] = BytesJson(disk.name);
+    out["recognised"] = disk.kind != nullptr ? Json(disk.kind->name) : Json();
+    // A disk's own file system, where one is read (none yet).
+    out["filesystem"] = nullptr;
+    Json files = Json::array();
+    for (const ListedFile& listed : disk.files) files.push_back(FileJson(listed));
+    out["files"] = std::move(files);
+    list.push_back(std::move(out));
+  }
+  const Json document{{"disks", std::move(list)}};
+  // Names from a table are UTF-8; a byte that is not stands replaced.
+  WriteUtf8(stdout, document.dump(-1, ' ', true, Json::error_handler_t::replace) + "\n");
+}
+
+}  // namespace
+
+int RunD88Ls(int argc, char** argv) {
+  const Options options = ParseOptions(argc, argv);
+  if (options.line.action != CommandAction::kRun) {
+    return AnswerCommandLine(kLsCommandLine, options.line, Finish);
+  }
+  ChosenTable chosen;
+  std::string problem;
+  if (!chosen.Load(options.table, &problem)) {
+    PrintUtf8(stderr, "d88ls: %s\n", ShownText(problem).c_str());
+    return kStatusFailed;
+  }
+  D88Image image;
+  if (!image.Open(options.image)) {
+    return CannotOpen("d88ls", options.image, image.OpenFailedInRead(), image.GetOpenError(),
+                      kStatusFailed);
+  }
+  std::vector<ListedDisk> disks = ListDisks(image, chosen.table());
+  if (!JudgeDigests(disks)) return kStatusFailed;
+  if (options.json) {
+    PrintJson(disks);
+  } else {
+    PrintText(disks);
+  }
+  return Finish(kStatusOk);
+}
