@@ -35,13 +35,14 @@ command -v python3 >/dev/null || need+=(python3)
 [ -f /usr/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake ] || need+=(nlohmann-json3-dev)
 # The table files (header-only, for the build only).
 [ -f /usr/include/toml++/toml.h ] || need+=(libtomlplusplus-dev)
+# The README's examples read d88info's JSON with jq.
+command -v jq >/dev/null || need+=(jq)
 
 if $bench; then
   command -v gcc >/dev/null || need+=(gcc)
   [ -f $multiarch/cmake/benchmark/benchmarkConfig.cmake ] || need+=(libbenchmark-dev)
   command -v hyperfine >/dev/null || need+=(hyperfine)
   command -v strace >/dev/null || need+=(strace)
-  command -v jq >/dev/null || need+=(jq)
   [ -x /usr/bin/time ] || need+=(time)  # GNU time: the peak resident size
 fi
 if $web; then
