@@ -93,6 +93,15 @@ std::string N88FaultText(const N88Fault& fault, const N88FileSystem& fs) {
   return "";
 }
 
+std::string N88WhyNotWhole(const N88FileSystem& fs, const N88File& file) {
+  for (const N88Fault& fault : fs.faults) {
+    // Two entries of one host name are both whole.
+    if (fault.kind == N88FaultKind::kSameHostName) continue;
+    if (fault.entry == file.entry || fault.otherEntry == file.entry) return N88FaultText(fault, fs);
+  }
+  return "its chain is not whole";
+}
+
 const char* N88AbsenceText(N88Absence absence) {
   switch (absence) {
     case N88Absence::kNone:

@@ -81,6 +81,9 @@ TEST_P(FaultTest, EachFaultIsSaidAndMakesNoWrongFile) {
       const bool broken = std::find(crafted.broken.begin(), crafted.broken.end(), file.entry) !=
                           crafted.broken.end();
       EXPECT_EQ(file.whole, !broken);
+      if (broken) {
+        EXPECT_EQ(N88WhyNotWhole(fs, file), N88FaultText(got, fs));
+      }
       if (file.whole && file.entry < 3) {
         EXPECT_EQ(disk.FileBytes(file), crafted.files[static_cast<std::size_t>(file.entry)].bytes);
       }
