@@ -117,6 +117,16 @@ jq -r '[.benchmarks[] | select(.aggregate_name == "median") | select(.per_record
   (map(select(.name | startswith("BM_PlainReadBaseline")))[0].per_record) as $plain |
   "walked record / plain-read record: \($walk / $plain * 1000 | round / 1000)"' "$work/json/reader.json"
 
+echo
+echo "== N88-BASIC file system read (Google Benchmark, median of 5 repetitions) =="
+"$build/bench/n88_bench" --benchmark_min_time=0.2 --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true --benchmark_format=json >"$work/json/n88.json" 2>/dev/null
+jq -r '[.benchmarks[] | select(.aggregate_name == "median")] |
+  (map(select(.name | startswith("BM_N88ReadFileSystem")))[0].per_sector) as $fs |
+  (map(select(.name | startswith("BM_N88FilesSectorsBaseline")))[0].per_sector) as $plain |
+  "file system read: \($fs * 1e9 | . * 10 | round / 10) ns per file sector, " +
+  "\($fs / $plain * 100 | round / 100) x reading the sectors alone"' "$work/json/n88.json"
+
 # The median over NAME's rounds of the ratio EXPRESSION (awk, of the columns
 # $1, $2, ...), against its target of at most 2.
 ratio_line() {  # name expression

@@ -6,13 +6,51 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/support/hostile_images.h"
+#include "tests/support/n88_disk_builder.h"
 
 namespace {
+
+// An N88-BASIC disk of `media` with a few files on its first clusters, kept
+// to the tracks they and the directory use so that the seed stays small;
+// `fault` (0: none) breaks it: 1 a looping chain, 2 a shared cluster, 3 FAT
+// copies that differ.
+d88test::Bytes N88Seed(d88test::N88Media media, int fault) {
+  using namespace d88test;
+  N88DiskBuilder builder(media, 40 + fault);
+  const std::vector<int> free = builder.FreeClusters();
+  const std::size_t clusterBytes = static_cast<std::size_t>(builder.Shape().clusterSectors) * 256;
+  const Bytes program = SectorPattern(fault, 0, 0, 2 * clusterBytes + 700);
+  const std::vector<int> chain =
+      builder.AddFile(N88Name("PROG", "BAS"), 0x80, program, {free[3], free[1], free[2]}).chain;
+  builder.AddDeletedEntry(N88Name("OLD", ""), free[0]);
+  builder.AddAsciiFile(Bytes{0xB1, 0xB2, '%', '/', 0x20, 0x20, 'T', 'X', 'T'}, "10 PRINT\r\n",
+                       {free[0]});
+  builder.AddFile(N88Name("CODE", ""), 0x01, Bytes(100, 0xC9), {free[4]});
+  const auto setFat = [&builder](int cluster, int value) {
+    for (int copy = 0; copy < 3; ++copy) {
+      builder.Fat(copy)[static_cast<std::size_t>(cluster)] = static_cast<std::uint8_t>(value);
+    }
+  };
+  if (fault == 1) setFat(chain[1], chain[0]);
+  if (fault == 2) setFat(free[4], chain[2]);
+  if (fault == 3) builder.Fat(2)[static_cast<std::size_t>(chain[0])] = 0xFF;
+  Disk disk = builder.Build(media == N88Media::k2HD);
+  std::set<int> used = {builder.SystemTrack()};
+  for (std::size_t k = 0; k <= 4; ++k) {
+    for (const N88PlacedSector& s : builder.ClusterSectors(free[k])) used.insert(s.track);
+  }
+  for (auto it = disk.tracks.begin(); it != disk.tracks.end();) {
+    it = used.count(it->first) != 0 ? std::next(it) : disk.tracks.erase(it);
+  }
+  return BuildDisk(disk);
+}
 
 std::vector<std::pair<std::string, d88test::Bytes>> Seeds() {
   using namespace d88test;
@@ -100,6 +138,13 @@ std::vector<std::pair<std::string, d88test::Bytes>> Seeds() {
       "[[disk.file]]\nname = \"MAP.DAT\"\ntrack = 2\nsector = 8\noffset = 100\nsize = 1000\n"
       "sha1 = \"0123456789abcdef0123456789abcdef01234567\"\n";
   seeds.emplace_back("table", Bytes(table.begin(), table.end()));
+  // For the N88-BASIC reader: a disk of each media, and faults.
+  seeds.emplace_back("n88-1d", N88Seed(N88Media::k1D, 0));
+  seeds.emplace_back("n88-2d", N88Seed(N88Media::k2D, 0));
+  seeds.emplace_back("n88-2dd-shared", N88Seed(N88Media::k2DD, 2));
+  seeds.emplace_back("n88-2hd", N88Seed(N88Media::k2HD, 0));
+  seeds.emplace_back("n88-2d-loop", N88Seed(N88Media::k2D, 1));
+  seeds.emplace_back("n88-1d-copies", N88Seed(N88Media::k1D, 3));
   return seeds;
 }
 

@@ -14,7 +14,7 @@ mkdir -p "$work/seeds"
 "$build/fuzz/make-seed-corpus" "$work/seeds"
 
 pids=()
-targets=(reader tool put patch conv table)
+targets=(reader tool put patch conv table n88)
 for target in "${targets[@]}"; do
   mkdir -p "$work/$target-corpus"
   # New inputs go to the first directory, so the seeds stay as generated.

@@ -10,9 +10,14 @@
 #include "d88/user_path.h"
 #include "digest/digests.h"
 #include "diskfiles/disk_choice.h"
+#include "diskfiles/recognise.h"
 #include "diskfiles/file_read.h"
 #include "diskfiles/plain_name.h"
 #include "diskfiles/sector_marks.h"
+#include "n88/ascii_text.h"
+#include "n88/attribute.h"
+#include "n88/fault_text.h"
+#include "n88/n88_disk_files.h"
 #include "options.h"
 #include "output/folder_file.h"
 #include "output/interrupt_cleanup.h"
@@ -85,21 +90,81 @@ bool VerdictOf(const DiskFile& file, const std::vector<unsigned char>& bytes, st
   return true;
 }
 
+// The disk's files: the chosen disk's by the table, or its own file
+// system's, with what the file system says of each.
+struct ChosenFiles {
+  int disk = -1;
+  const DiskFiles* files = nullptr;
+  N88FileSystem fs;     // when the files are the file system's
+  DiskFiles fsFiles;
+  std::string problem;
+};
+
+// Whether disk `index` holds an N88-BASIC file system; reads it into *chosen.
+bool TakeFileSystem(D88Image& image, int index, ChosenFiles* chosen) {
+  if (!image.SelectDisk(index)) return false;
+  N88FileSystem fs = ReadN88FileSystem(image);
+  if (!fs.Present()) return false;
+  chosen->disk = index;
+  chosen->fs = std::move(fs);
+  chosen->fsFiles = N88DiskFiles(chosen->fs);
+  chosen->files = &chosen->fsFiles;
+  return true;
+}
+
+// The table's choice; where it finds no disk, the one disk named by --disk,
+// or the image's one disk, that holds an N88-BASIC file system.
+void ChooseFiles(D88Image& image, const FileTable& table, int requested, ChosenFiles* chosen) {
+  const DiskChoice choice = ChooseDisk(image, table, requested);
+  if (choice.disk >= 0) {
+    chosen->disk = choice.disk;
+    chosen->files = choice.files;
+    return;
+  }
+  chosen->problem = choice.problem;
+  if (requested >= 0) {
+    if (TakeFileSystem(image, requested, chosen)) chosen->problem.clear();
+    return;
+  }
+  int found = -1;
+  int count = 0;
+  for (int i = 0; i < image.GetDiskCount(); ++i) {
+    if (!image.SelectDisk(i) || RecogniseSelectedDisk(image, table) != nullptr) continue;
+    if (!ReadN88FileSystem(image).Present()) continue;
+    if (++count == 1) found = i;
+  }
+  if (count == 1 && TakeFileSystem(image, found, chosen)) {
+    chosen->problem.clear();
+  } else if (count > 1) {
+    chosen->problem = "several disks hold an N88-BASIC file system; give --disk N";
+  }
+}
+
 // Writes one file; false when it was not written and holds other bytes
-// than the disk's.
-bool GetFile(D88Image& image, const DiskFile& file, const Options& options, bool* hashing) {
+// than the disk's. `fsFile` is the file system's entry of a file of one.
+bool GetFile(D88Image& image, const DiskFile& file, const N88File* fsFile, const N88FileSystem* fs,
+             const Options& options, bool* hashing) {
   const char* name = file.name.c_str();
+  if (fsFile != nullptr && !fsFile->whole) {
+    kLines.Fail("%s: not written: %s", name, N88WhyNotWhole(*fs, *fsFile).c_str());
+    return false;
+  }
   // A files value made from a disk's own directory may name anything.
   const std::string why = WhyNotPlainName(file.name);
   if (!why.empty()) {
     kLines.Fail("%s: not written: not one plain file name: %s", name, why.c_str());
     return false;
   }
-  const FileRead read = ReadDiskFile(image, file);
+  FileRead read = ReadDiskFile(image, file);
   if (read.stops()) {
     kLines.Fail("%s: not written: it reads %s", name,
                 WrittenText(read, StopReason(image, read.stop)).c_str());
     return false;
+  }
+  // --text: an ASCII save up to its end mark, for reading.
+  if (options.text && fsFile != nullptr && N88IsAscii(fsFile->attribute)) {
+    read.bytes.resize(N88TextLength(read.bytes.data(), read.bytes.size()));
+    read.length = static_cast<int>(read.bytes.size());
   }
   std::string verdict;
   if (!VerdictOf(file, read.bytes, &verdict)) {
@@ -151,8 +216,10 @@ int RunD88Get(int argc, char** argv) {
     return kLines.Fail("%s: %s: %s", options.image, OpenFailureWord(image.OpenFailedInRead()),
                        ReasonText(image.GetOpenError()));
   }
-  const DiskChoice choice = ChooseDisk(image, chosen.table(), options.disk);
+  ChosenFiles choice;
+  ChooseFiles(image, chosen.table(), options.disk, &choice);
   if (choice.disk < 0) return kLines.Fail("%s: %s", options.image, choice.problem.c_str());
+  image.SelectDisk(choice.disk);
   std::vector<const DiskFile*> wanted;
   if (!WantedFiles(options, *choice.files, choice.disk, &wanted)) return kStatusFailed;
   if (!FolderReady(options.directory)) return kStatusFailed;
@@ -160,8 +227,11 @@ int RunD88Get(int argc, char** argv) {
   InstallInterruptCleanup();
   int status = kStatusOk;
   bool hashing = true;
+  const bool ofFileSystem = choice.files == &choice.fsFiles;
   for (const DiskFile* file : wanted) {
-    if (!GetFile(image, *file, options, &hashing)) status = kStatusFailed;
+    const std::size_t index = static_cast<std::size_t>(file - choice.files->files.data());
+    const N88File* fsFile = ofFileSystem ? &choice.fs.files[index] : nullptr;
+    if (!GetFile(image, *file, fsFile, &choice.fs, options, &hashing)) status = kStatusFailed;
     if (!hashing) return kStatusFailed;
   }
   return Finish(status);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "digest/digests.h"
 #include "diskfiles/file_read.h"
 #include "diskfiles/recognise.h"
+#include "n88/attribute.h"
+#include "n88/fault_text.h"
+#include "n88/n88_disk_files.h"
 #include "options.h"
 #include "report/cut_rows.h"
 #include "report/digest_verdict.h"
@@ -16,6 +20,7 @@
 #include "tablefile/chosen_table.h"
 #include "usertext/console_text.h"
 #include "usertext/diagnostics.h"
+#include "usertext/hex_digits.h"
 #include "usertext/shown_text.h"
 
 namespace {
@@ -33,12 +38,35 @@ struct ListedFile {
   DigestVerdict verdict = DigestVerdict::kNone;
 };
 
+// A disk's own file system and its files as the files value, which the
+// listed files' reads point into: held in one place while the list grows.
+struct FileSystemListing {
+  N88FileSystem fs;
+  DiskFiles files;
+};
+
 struct ListedDisk {
   int index = 0;
   std::string name;                   // the name field's text
   const DiskFiles* kind = nullptr;  // what recognised it; null: nothing
+  // Its N88-BASIC file system, for a disk that no table names and holds one.
+  std::unique_ptr<FileSystemListing> fileSystem;
   std::vector<ListedFile> files;
 };
+
+// The file system's word for a file beside its read: its attribute, its
+// chain, and why it is not whole.
+std::string FileSystemWords(const N88File& file) {
+  std::string words;
+  for (const std::string& word : N88AttributeWords(file.attribute)) {
+    words += (words.empty() ? "" : ", ") + word;
+  }
+  words += "; " + std::to_string(file.ClusterCount()) +
+           (file.ClusterCount() == 1 ? " cluster from " : " clusters from ") +
+           std::to_string(file.startCluster);
+  if (!file.whole) words += "; its chain is not whole";
+  return words;
+}
 
 std::vector<ListedDisk> ListDisks(D88Image& image, const FileTable& table) {
   std::vector<ListedDisk> disks;
@@ -48,8 +76,18 @@ std::vector<ListedDisk> ListDisks(D88Image& image, const FileTable& table) {
     if (!image.SelectDisk(i)) continue;
     disk.name = image.GetDiskName();
     disk.kind = RecogniseSelectedDisk(image, table);
-    if (disk.kind != nullptr) {
-      for (const DiskFile& file : disk.kind->files) {
+    const DiskFiles* files = disk.kind;
+    if (files == nullptr) {
+      auto listing = std::make_unique<FileSystemListing>();
+      listing->fs = ReadN88FileSystem(image);
+      if (listing->fs.Present()) {
+        listing->files = N88DiskFiles(listing->fs);
+        files = &listing->files;
+        disk.fileSystem = std::move(listing);
+      }
+    }
+    if (files != nullptr) {
+      for (const DiskFile& file : files->files) {
         ListedFile listed;
         listed.read = ReadDiskFile(image, file);
         if (listed.read.stops()) listed.stopReason = StopReason(image, listed.read.stop);
@@ -89,30 +127,63 @@ bool JudgeDigests(std::vector<ListedDisk>& disks) {
 void PrintText(const std::vector<ListedDisk>& disks) {
   for (const ListedDisk& disk : disks) {
     std::string kind = "not recognised";
-    if (disk.kind != nullptr) {
-      kind = EscapeBytes(disk.kind->name);
-      const std::size_t count = disk.kind->files.size();
+    const FileSystemListing* fs = disk.fileSystem.get();
+    if (disk.kind != nullptr || fs != nullptr) {
+      kind = disk.kind != nullptr ? EscapeBytes(disk.kind->name)
+                                  : std::string("N88-BASIC ") + fs->fs.layout->geometry->name;
+      const std::size_t count = disk.files.size();
       kind += count == 0 ? ", no files" : count == 1 ? ", 1 file" : ", " + std::to_string(count) + " files";
     }
     PrintUtf8(stdout, "disk %d \"%s\": %s\n", disk.index, EscapeBytes(disk.name).c_str(),
               kind.c_str());
+    if (fs != nullptr) {
+      for (const N88Fault& fault : fs->fs.faults) {
+        PrintUtf8(stdout, "  note: %s\n", N88FaultText(fault, fs->fs).c_str());
+      }
+    }
     // The names in a column as wide as the longest.
     int width = 8;
     for (const ListedFile& listed : disk.files) {
       width = std::max(width, static_cast<int>(EscapeBytes(listed.read.row->name).size()));
     }
-    for (const ListedFile& listed : disk.files) {
+    for (std::size_t i = 0; i < disk.files.size(); ++i) {
+      const ListedFile& listed = disk.files[i];
       const DiskFile& file = *listed.read.row;
       const SectorAddress at = file.Start();
       std::string how = listed.read.stops() ? "reads " + WrittenText(listed.read, listed.stopReason)
                                             : std::string("reads whole");
       const std::string verdict = DigestVerdictText(listed.verdict);
       if (!verdict.empty()) how += "; " + verdict;
+      if (fs != nullptr) how += "; " + FileSystemWords(fs->fs.files[i]);
       PrintUtf8(stdout, "  %-*s %8d bytes from %s, %d sectors: %s\n", width,
                 EscapeBytes(file.name).c_str(), file.size, SectorAddressText(at).c_str(),
                 listed.read.sectorsAsked, how.c_str());
     }
   }
+}
+
+// The file system's fields of a file beside those of its read.
+void AddFileSystemFields(const N88File& file, Json* out) {
+  (*out)["nameBytes"] = HexDigits(file.name, sizeof file.name);
+  Json words = Json::array();
+  for (const std::string& word : N88AttributeWords(file.attribute)) words.push_back(word);
+  (*out)["attribute"] = file.attribute;
+  (*out)["attributes"] = std::move(words);
+  (*out)["startCluster"] = file.startCluster;
+  (*out)["clusters"] = file.ClusterCount();
+  (*out)["whole"] = file.whole;
+}
+
+Json FileSystemJson(const FileSystemListing* listing) {
+  if (listing == nullptr) return Json();
+  Json notes = Json::array();
+  for (const N88Fault& fault : listing->fs.faults) {
+    notes.push_back(N88FaultText(fault, listing->fs));
+  }
+  return Json{{"kind", "N88-BASIC"},
+              {"media", listing->fs.layout->geometry->name},
+              {"deletedEntries", listing->fs.deletedEntries},
+              {"notes", std::move(notes)}};
 }
 
 Json FileJson(const ListedFile& listed) {
@@ -149,10 +220,14 @@ void PrintJson(const std::vector<ListedDisk>& disks) {
     out["index"] = disk.index;
     out["name"] = BytesJson(disk.name);
     out["recognised"] = disk.kind != nullptr ? Json(disk.kind->name) : Json();
-    // A disk's own file system, where one is read (none yet).
-    out["filesystem"] = nullptr;
+    // A disk's own file system, for a disk no table names.
+    out["filesystem"] = FileSystemJson(disk.fileSystem.get());
     Json files = Json::array();
-    for (const ListedFile& listed : disk.files) files.push_back(FileJson(listed));
+    for (std::size_t i = 0; i < disk.files.size(); ++i) {
+      Json file = FileJson(disk.files[i]);
+      if (disk.fileSystem) AddFileSystemFields(disk.fileSystem->fs.files[i], &file);
+      files.push_back(std::move(file));
+    }
     out["files"] = std::move(files);
     list.push_back(std::move(out));
   }

@@ -1,16 +1,21 @@
 // The built d88get: a second game's files by its table, each exactly as the
 // disk holds it; a file that does not read whole left unwritten; a file of
 // other bytes kept unless --force; unknown names and bad tables refused with
-// nothing written; and without a table, d88cut's five files.
+// nothing written; without a table, d88cut's five files; and on disks of
+// the N88-BASIC file system, its files by their host names, --text, and a
+// file whose chain is not whole left unwritten.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "n88/host_name.h"
 #include "tests/support/e2e_support.h"
+#include "tests/support/n88_crafted_disks.h"
 #include "tests/support/second_game.h"
 
 namespace d88test {
@@ -141,6 +146,54 @@ TEST(Get, GivesD88cutsFilesByTheGamesTable) {
     EXPECT_TRUE(SameBytes(ReadFile(dir.File("out/") + row.name), ExpectedFile(diskA, row)));
   }
   EXPECT_EQ(r.out, lines);
+}
+
+// Disks of the N88-BASIC file system, which no table names.
+
+TEST(GetFileSystem, WritesExactlyThePlacedFilesOnEveryMedia) {
+  for (N88Media media : AllN88Media()) {
+    SCOPED_TRACE(ShapeOf(media).name);
+    TempDir dir;
+    N88DiskBuilder builder(media, 11);
+    std::mt19937 random(11);
+    builder.AddRandomFiles(random, 12);
+    WriteFile(dir.File("image.d88"), BuildDisk(builder.Build(true, 3)));
+    std::filesystem::create_directory(dir.File("out"));
+    const RunResult r = RunGet(dir, {"-C", "out", "image.d88"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    for (const N88PlacedFile& file : builder.Files()) {
+      const std::string host = N88HostName(file.name.data());
+      EXPECT_TRUE(SameBytes(ReadFile(dir.File("out/" + host)), file.bytes)) << host;
+    }
+  }
+}
+
+TEST(GetFileSystem, TextEndsAtTheMark) {
+  TempDir dir;
+  const N88CraftedDisk crafted = CraftN88Disk(N88Media::k2DD, N88Craft::kNone);
+  WriteFile(dir.File("image.d88"), BuildDisk(crafted.disk));
+  const RunResult r = RunGet(dir, {"--text", "image.d88", "C.TXT", "A.BIN"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "C.TXT: written, 8 bytes\nA.BIN: written, " +
+                       std::to_string(crafted.files[0].bytes.size()) + " bytes\n");
+  EXPECT_TRUE(SameBytes(ReadFile(dir.File("C.TXT")), crafted.files[2].text));
+  // Not an ASCII save: whole, whatever --text says.
+  EXPECT_TRUE(SameBytes(ReadFile(dir.File("A.BIN")), crafted.files[0].bytes));
+}
+
+TEST(GetFileSystem, AFileNotWholeIsNotWrittenAndTheOthersAre) {
+  TempDir dir;
+  const N88CraftedDisk crafted = CraftN88Disk(N88Media::k1D, N88Craft::kLoop);
+  WriteFile(dir.File("image.d88"), BuildDisk(crafted.disk));
+  const RunResult r = RunGet(dir, {"image.d88"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "d88get: A.BIN: not written: A.BIN: the chain loops: cluster " +
+                       std::to_string(crafted.cluster) + " leads back to cluster " +
+                       std::to_string(crafted.value) + "\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("A.BIN")));
+  EXPECT_TRUE(SameBytes(ReadFile(dir.File("B.BAS")), crafted.files[1].bytes));
+  EXPECT_TRUE(SameBytes(ReadFile(dir.File("C.TXT")), crafted.files[2].bytes));
 }
 
 }  // namespace
