@@ -11,7 +11,7 @@
 #include "bytes/track_records.h"
 #include "d88/d88_image.h"
 #include "gamedisk/game_table.h"
-#include "gamedisk/recognition.h"
+#include "diskfiles/recognise.h"
 #include "diskfiles/sector_address.h"
 #include "diskfiles/sector_marks.h"
 #include "json_output.h"
@@ -326,22 +326,34 @@ class Dumper {
     return block;
   }
 
+  // Whether the selected disk is of the kind `files`, the first of the
+  // table's disks whose match it holds.
+  bool IsOfKind(const DiskFiles& files) {
+    const FileTable& table = options_.table != nullptr ? *options_.table : GameTable();
+    return RecogniseSelectedDisk(image_, table) == &files;
+  }
+
   void DumpFile(const DumpTarget& target) {
+    const DiskFiles& files = *target.files;
     int disk = target.disk >= 0 ? target.disk : options_.disk;
     if (disk < 0) {
-      const std::vector<int> diskAs = FindDiskAs(image_);
-      if (diskAs.size() != 1) {
-        missing_ = diskAs.empty() ? std::string("no disk of the image is a Disk A")
-                                  : Format("%zu disks are Disk A: name one as DISK:%s or with "
+      std::vector<int> ofKind;
+      for (int i = 0; i < image_.GetDiskCount(); ++i) {
+        if (image_.SelectDisk(i) && IsOfKind(files)) ofKind.push_back(i);
+      }
+      if (ofKind.size() != 1) {
+        missing_ = ofKind.empty() ? "no disk of the image is a " + files.name
+                                  : Format("%zu disks are %s: name one as DISK:%s or with "
                                            "--disk N",
-                                           diskAs.size(), target.file->name.c_str());
+                                           ofKind.size(), files.name.c_str(),
+                                           target.file->name.c_str());
         return;
       }
-      disk = diskAs[0];
+      disk = ofKind[0];
     }
     if (!Select(disk)) return;
-    if (IdentifySelectedDisk(image_) != DiskKind::kDiskA) {
-      missing_ = Format("disk %d is not a Disk A", disk);
+    if (!IsOfKind(files)) {
+      missing_ = Format("disk %d is not a %s", disk, files.name.c_str());
       return;
     }
     // The rows' reads in the report's words: where and why one stops.
@@ -349,18 +361,22 @@ class Dumper {
     for (int track = 0; track < D88Image::kMaxTracks; ++track) {
       listings[static_cast<std::size_t>(track)] = listings_.Get(image_, track);
     }
-    for (CutRowReport& row : ReadCutRows(image_, GameDiskA(), listings)) {
+    // d88cut cuts only the game's files; a table's are read as d88get reads them.
+    const bool game = options_.table == nullptr || options_.table == &GameTable();
+    for (CutRowReport& row : ReadCutRows(image_, files, listings)) {
       if (row.read.row != target.file) continue;
       const FileRead& read = row.read;
       std::string heading = Format("disk %d %s: ", disk, target.file->name.c_str());
       heading += read.length == target.file->size
                      ? Format("%d bytes", read.length)
                      : Format("%d of %d bytes", read.length, target.file->size);
-      heading += " as d88cut cuts it, from " + SectorAddressText(target.file->Start());
+      heading += game ? " as d88cut cuts it, from " : " as the table reads it, from ";
+      heading += SectorAddressText(target.file->Start());
       if (read.stops()) heading += "; " + StopText(row);
       if (!row.markedText.empty()) heading += "; " + row.markedText;
       if (read.length == 0) {
-        missing_ = Format("disk %d %s: d88cut writes no file; ", disk, target.file->name.c_str()) +
+        missing_ = Format("disk %d %s: %s; ", disk, target.file->name.c_str(),
+                          game ? "d88cut writes no file" : "none of its bytes read") +
                    StopText(row);
         return;
       }
@@ -510,6 +526,39 @@ std::string JsonHead(const char* path, TextSet set) {
   return text;
 }
 
+std::string DumpTakesText(const std::string& given) {
+  return "--dump takes [DISK:]TRACK:R, [DISK:]TRACK or [DISK:]NAME of a cut file, not: " + given;
+}
+
+// Whether `fields` read as [DISK:]TRACK[:R]; sets the target's numbers.
+bool RecordsOf(const std::vector<std::string>& fields, DumpTarget* target) {
+  if (fields.size() > 3) return false;
+  const std::size_t trackField = fields.size() == 3 ? 1 : 0;
+  if (fields.size() == 3 && !ParseField(fields[0], D88Image::kMaxDisks - 1, false, &target->disk)) {
+    return false;
+  }
+  if (!ParseField(fields[trackField], D88Image::kMaxTracks - 1, true, &target->track)) {
+    return false;
+  }
+  return fields.size() < 2 || ParseField(fields.back(), 255, true, &target->r);
+}
+
+// The names of the table's files: "A, B" for one disk with files, else
+// each such disk's as "Disk A: A, B; Disk C: C".
+std::string TableNames(const FileTable& table) {
+  std::vector<const DiskFiles*> withFiles;
+  for (const DiskFiles& files : table.disks) {
+    if (!files.files.empty()) withFiles.push_back(&files);
+  }
+  if (withFiles.size() == 1) return withFiles[0]->Names();
+  std::string text;
+  for (const DiskFiles* files : withFiles) {
+    if (!text.empty()) text += "; ";
+    text += files->name + ": " + files->Names();
+  }
+  return text.empty() ? std::string("none") : text;
+}
+
 }  // namespace
 
 bool ParseDumpTarget(const char* text, DumpTarget* target, std::string* problem) {
@@ -523,25 +572,37 @@ bool ParseDumpTarget(const char* text, DumpTarget* target, std::string* problem)
     if (colon == std::string::npos) break;
     at = colon + 1;
   }
-  *problem = "--dump takes [DISK:]TRACK:R, [DISK:]TRACK or [DISK:]NAME of a cut file, not: " +
-             given;
-  const DiskFile* file = GameDiskA().Named(fields.back());
-  if (file != nullptr) {
-    if (fields.size() > 2) return false;
-    target->file = file;
-    return fields.size() == 1 ||
-           ParseField(fields[0], D88Image::kMaxDisks - 1, false, &target->disk);
+  *problem = DumpTakesText(given);
+  // A NAME, maybe: the table read later says whether it names a file.
+  if (fields.size() <= 2 && !fields.back().empty() &&
+      (fields.size() == 1 ||
+       ParseField(fields[0], D88Image::kMaxDisks - 1, false, &target->nameDisk))) {
+    target->name = fields.back();
   }
-  if (fields.size() > 3) return false;
-  const std::size_t trackField = fields.size() == 3 ? 1 : 0;
-  if (fields.size() == 3 && !ParseField(fields[0], D88Image::kMaxDisks - 1, false, &target->disk)) {
-    return false;
+  target->records = RecordsOf(fields, target);
+  return target->records || !target->name.empty();
+}
+
+bool ResolveDumpTarget(const FileTable& table, DumpTarget* target, std::string* problem) {
+  if (!target->name.empty()) {
+    for (const DiskFiles& files : table.disks) {
+      const DiskFile* file = files.Named(target->name);
+      if (file == nullptr) continue;
+      target->file = file;
+      target->files = &files;
+      target->disk = target->nameDisk;
+      return true;
+    }
   }
-  if (!ParseField(fields[trackField], D88Image::kMaxTracks - 1, true, &target->track)) {
-    return false;
-  }
-  if (fields.size() >= 2 && !ParseField(fields.back(), 255, true, &target->r)) return false;
-  return true;
+  if (target->records) return true;
+  // Numbers out of range are not taken for names.
+  const bool numeric =
+      target->name.find_first_not_of("+-*0123456789") == std::string::npos;
+  *problem = target->name.empty() || numeric
+                 ? DumpTakesText(target->given)
+                 : "--dump " + target->given + ": no such file in the table; its files are " +
+                       TableNames(table);
+  return false;
 }
 
 bool ByteViews(D88Image& image, const char* path, const ByteViewOptions& options,

@@ -17,18 +17,29 @@ class D88Image;
 
 // One --dump WHAT: [DISK:]TRACK:R (all records with that R, in walk order),
 // [DISK:]TRACK (every record of the track), either with * for every track or
-// every R, or [DISK:]NAME, one of the five files as d88cut cuts it. A
-// missing DISK is --disk's (for a NAME, else the only Disk A), else disk 0.
+// every R, or [DISK:]NAME, a file of the run's table as its cut row reads it.
+// A missing DISK is --disk's (for a NAME, else the only disk of the file's
+// kind), else disk 0. A NAME is known only once the table is read, so the
+// text is parsed first (ParseDumpTarget), then resolved (ResolveDumpTarget).
 struct DumpTarget {
   std::string given;
   int disk = -1;                    // -1: not given
   int track = -1;                   // -1: every track
   int r = -1;                       // -1: every record
-  const DiskFile* file = nullptr;   // a cut file instead of records
+  bool records = false;             // the text reads as [DISK:]TRACK[:R]
+  std::string name;                 // the text's NAME, if it may be one
+  const DiskFile* file = nullptr;   // once resolved: a file instead of records
+  const DiskFiles* files = nullptr;  // the kind of disk that holds `file`
+  int nameDisk = -1;                // DISK given with NAME, -1: not given
 };
 
-// The target `text` names, or false with *problem set.
+// The target `text` may name, or false with *problem set.
 bool ParseDumpTarget(const char* text, DumpTarget* target, std::string* problem);
+
+// Resolves a parsed target against `table`: a NAME of one of its files first
+// (as the game's names always went first), else the records. False with
+// *problem set, naming the table's files, when it is neither.
+bool ResolveDumpTarget(const FileTable& table, DumpTarget* target, std::string* problem);
 
 // The most places a run of --find lists; past them it counts the rest, says
 // how many it found, and ends with status 1.

@@ -103,14 +103,24 @@ int main(int argc, char** argv) {
     PrintUtf8(stderr, "d88info: %s\n", ShownText(problem).c_str());
     return kStatusFailed;
   }
+  // A NAME of --dump is a file of the run's table, known only now.
+  ByteViewOptions viewOptions = options.views;
+  viewOptions.table = &chosen.table();
+  for (DumpTarget& target : viewOptions.dumps) {
+    if (!ResolveDumpTarget(chosen.table(), &target, &problem)) {
+      CommandLine line = options.line;
+      line.action = CommandAction::kUsageError;
+      line.problem = problem;
+      return AnswerCommandLine(kInfoCommandLine, line,
+                               [](int status) { return FinishOutput(status); });
+    }
+  }
   D88Image image;
   if (!image.Open(options.path)) {
     return CannotOpen(options.path, image);
   }
   if (views) {
     bool complete = true;
-    ByteViewOptions viewOptions = options.views;
-    viewOptions.table = &chosen.table();
     const bool written =
         ByteViews(image, options.path, viewOptions,
                   [](const std::string& text) { return WriteUtf8(stdout, text); }, &complete);

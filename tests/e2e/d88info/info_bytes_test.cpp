@@ -350,7 +350,9 @@ TEST(InfoBytes, WrongWhatOrTextIsAUsageError) {
   const std::string dumpTakes =
       "--dump takes [DISK:]TRACK:R, [DISK:]TRACK or [DISK:]NAME of a cut file, not: ";
   const Case cases[] = {
-      {{"--dump", "PROG3"}, dumpTakes + "PROG3"},
+      {{"--dump", "PROG3"},
+       "--dump PROG3: no such file in the table; its files are PROG1, PROG2, NORMAL, SASURAI, "
+       "POCO"},
       {{"--dump", "164"}, dumpTakes + "164"},
       {{"--dump", "0:256"}, dumpTakes + "0:256"},
       {{"--dump", "64:0:1"}, dumpTakes + "64:0:1"},
