@@ -17,7 +17,7 @@ const inline = (text) => text.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g
 
 const modules = {
   cut: 'd88cut_page', info: 'd88info_page', put: 'd88put_page', patch: 'd88patch_page', diff: 'd88diff_page',
-  conv: 'd88conv_page',
+  conv: 'd88conv_page', ls: 'd88ls_page', get: 'd88get_page',
 };
 const wasm = {};
 for (const [key, name] of Object.entries(modules)) {

@@ -31,7 +31,15 @@ const D88Tools = (() => {
   return {
     // Compiles the modules; the page is ready when this is done.
     prepare: () => Promise.all([report({ op: 'prepare', tools: ['info'] }),
-      cut({ op: 'prepare', tools: ['cut', 'put', 'patch', 'diff', 'conv'] })]),
+      cut({ op: 'prepare', tools: ['cut', 'put', 'patch', 'diff', 'conv', 'ls', 'get'] })]),
+    // Takes the table `table` ({name, bytes}, or null for the game's) for
+    // every run of both workers from now on.
+    useTable: (table) => Promise.all([report({ op: 'table', table }), cut({ op: 'table', table })]),
+    // d88ls --table on the image kept (or on none): {refused, line}, `line`
+    // being its first line of error.
+    checkTable: () => cut({ op: 'check-table' }),
+    // d88get --table --disk DISK of the image kept: {status, both, files}.
+    get: (disk) => cut({ op: 'get', disk }),
     // The image `file` (a File, or {name, bytes}), named `name` in the workers, reported on by
     // d88info --map and cut by d88cut at the same time: {info: {status, err,
     // report}, cut: {status, both, files, moved}, read}. The report comes

@@ -26,7 +26,7 @@ const D88Input = (() => {
   }
 
   const onPut = (target) => Boolean(target instanceof Element && target.closest('#put'));
-  const inputs = { image: 'image', 'apply-files': 'apply', files: 'edited', 'compare-file': 'compare' };
+  const inputs = { image: 'image', 'apply-files': 'apply', files: 'edited', 'compare-file': 'compare', 'table-file': 'table' };
   const sections = [['#put', 'edited'], ['#apply', 'apply'], ['#compare', 'compare']];
   const dropped = (target) => {
     const at = target instanceof Element && sections.find(([selector]) => target.closest(selector));

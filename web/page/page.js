@@ -88,6 +88,20 @@ function tell(text, problem = false, note = '') {
   details.querySelector('p').textContent = note;
 }
 
+// Whether `file` is a table (d88table(5)), by what it holds, not its name:
+// TOML text whose top-level `format` is 1, before any [section].
+async function isTable(file) {
+  if (file.size > 4 << 20) return false;
+  const text = new TextDecoder('utf-8', { fatal: false }).decode(await file.slice(0, 65536).arrayBuffer());
+  if (text.includes('\0')) return false;
+  for (const line of text.split(/\r?\n/)) {
+    const bare = line.replace(/#.*$/, '').trim();
+    if (bare.startsWith('[')) return false;
+    if (/^format\s*=\s*1\s*$/.test(bare)) return true;
+  }
+  return false;
+}
+
 // Whether `file` is a patch: named so, in any letter case, or a JSON
 // object by its first bytes (an image's header holds NUL bytes, and no
 // patch does). Its name alone never makes it anything else.
@@ -112,6 +126,12 @@ async function isPatch(file) {
 
   const link = (name, bytes, className, ...words) => downloadLink(name, bytes, className, urls, ...words);
   let shown = null;  // the name of the image the page shows, once one is kept
+  let shownFile = null;  // and the image itself, {file, from}, to open again by a new table
+  let table = null;  // the table every run takes, {name, bytes}; null: the game's
+  // The disks whose files the page offers: the Disk A of the game, or each
+  // disk the table recognises that has files.
+  const withFiles = (report) => report.disks.filter((d) => d.header_read
+    && (table ? d.cut_rows.length > 0 : d.recognition.kind === 'disk_a'));
 
   // A digest triple as the report prints it.
   function digests(of) {
@@ -326,15 +346,23 @@ async function isPatch(file) {
   // The links to the files cut from the chosen Disk A, the ZIP of them (in
   // the worker, while the page goes on: the promise is over once its link is
   // there), and the put-back step into that disk.
-  async function showFiles(file, name, report, disk, files) {
+  async function showFiles(file, name, report, disk, given) {
     for (const url of urls.splice(0)) URL.revokeObjectURL(url);
     const downloads = $('downloads');
     downloads.replaceChildren();
-    const several = report.disks.filter((d) => d.header_read && d.recognition.kind === 'disk_a').length > 1;
+    let files = given;
+    if (table) {
+      // The table's files as d88get writes them: only those that read whole.
+      const got = await D88Tools.get(disk.index);
+      files = got.stopped ? {} : got.files;
+      downloads.append(make('h3', {}, "d88get's messages"), make('pre', { id: 'get-console' }, utf8.decode(got.both) || '(nothing)'));
+    }
+    const several = withFiles(report).length > 1;
     window.d88Put.offer(name, disk);
     const names = disk.cut_rows.map((row) => row.name).filter((n) => n in files);
     if (!names.length) return;
-    downloads.append(make('h3', {}, several ? `The files d88cut wrote for disk ${disk.index}` : 'The files d88cut wrote'));
+    const writer = table ? 'd88get' : 'd88cut';
+    downloads.append(make('h3', {}, several ? `The files ${writer} wrote for disk ${disk.index}` : `The files ${writer} wrote`));
     const list = make('ul', { class: 'links', id: 'file-links' });
     for (const n of names) {
       const li = make('li');
@@ -413,6 +441,7 @@ async function isPatch(file) {
   // Opens `file` (`from`: the ZIP or gzip file it came out of); one that is
   // no D88 image leaves the image shown as it is.
   async function openImage(given, from) {
+    const givenFrom = from;
     const mine = ++opened;
     document.body.dataset.state = 'working';
     tell(`Reading ${given.name}…`);
@@ -453,16 +482,19 @@ async function isPatch(file) {
     await D88Tools.keep();
     if (mine !== opened) return;
     shown = file.name;
+    shownFile = { file: given, from: givenFrom };
     clearResult();
     const { report } = info;
 
     $('result').hidden = false;
     const summary = $('summary');
-    const diskAs = report.disks.filter((d) => d.header_read && d.recognition.kind === 'disk_a');
+    const diskAs = withFiles(report);
+    const kind = table ? `a disk with files of the table ${table.name}` : 'Disk A';
     summary.append(make('p', {}, `${file.name}: ${report.image.bytes} bytes, ${report.disk_count} disk${report.disk_count === 1 ? '' : 's'}`
-      + (diskAs.length ? `, ${diskAs.length} of them Disk A.` : '; no Disk A, so there is nothing to cut.')));
+      + (diskAs.length ? `, ${diskAs.length} of them ${table ? 'with files of the table' : 'Disk A'}.` : `; no ${kind}, so there is nothing to cut.`)));
     if (report.more_disks_text) summary.append(make('p', { class: 'warning' }, report.more_disks_text));
-    showShortRead(diskAs);
+    // d88cut's words are the game's; a table's files are said by d88get.
+    if (!table) showShortRead(diskAs);
 
     $('console').textContent = sjis.decode(cut.both) || '(nothing)';
     if (cut.stopped) {
@@ -473,10 +505,10 @@ async function isPatch(file) {
 
     // The files of each Disk A; when they cannot be told apart, those d88cut
     // left, offered with the first Disk A.
-    const byDisk = filesByDisk(cut.moved, diskAs);
+    const byDisk = table ? {} : filesByDisk(cut.moved, diskAs);
     let filesShown = Promise.resolve();
     if (diskAs.length) {
-      const filesOf = (disk) => (cut.stopped ? {} : byDisk ? byDisk[disk.index] : cut.files);
+      const filesOf = (disk) => (cut.stopped || table ? {} : byDisk ? byDisk[disk.index] : cut.files);
       if (byDisk && diskAs.length > 1) {
         const select = $('disk-a');
         for (const disk of diskAs) select.append(make('option', { value: disk.index }, `Disk ${disk.index}: "${disk.name.text}"`));
@@ -543,6 +575,21 @@ async function isPatch(file) {
   // edited files to the put-back step, an image is opened (one at a time:
   // the others given with it are named, not lost in silence).
   async function take({ files, where }) {
+    if (where === 'table') {
+      await useTable(files[0]);
+      return;
+    }
+    if (where === 'drop') {
+      // A table dropped is known by what it holds.
+      const tables = [];
+      for (const file of files) if (await isTable(file)) tables.push(file);
+      if (tables.length) await useTable(tables[0]);
+      files = files.filter((f) => !tables.includes(f));
+      if (!files.length) {
+        finished();
+        return;
+      }
+    }
     if (where === 'edited') {
       // A patch among them, by its bytes, is applied; it is never an edited file.
       const names = window.d88Put.names();
@@ -583,6 +630,43 @@ async function isPatch(file) {
     if (edited.length) window.d88Put.take(edited);
   }
 
+  // Opens the image shown again, its report, files and steps by the table
+  // now in use.
+  async function reopen() {
+    if (shownFile) await open(shownFile.file, shownFile.from);
+  }
+
+  // Takes the table `file` when d88ls accepts it, for the image shown and
+  // the next ones; one refused leaves the table in use as it was, and the
+  // refusal line is shown as d88ls says it.
+  async function useTable(file) {
+    const status = $('table-status');
+    const given = { name: ['', '.', '..'].includes(file.name) ? 'table.toml' : file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+    await D88Tools.useTable({ name: given.name, bytes: given.bytes.slice() });
+    const check = await D88Tools.checkTable();
+    if (check.refused) {
+      await D88Tools.useTable(table ? { name: table.name, bytes: table.bytes.slice() } : null);
+      say(status, `${check.line} (${table ? `the table ${table.name} stays in use` : "the game's table stays in use"})`, true);
+      tell(`${file.name} was not taken as a table: ${check.line}`, true);
+      finished();
+      return;
+    }
+    table = given;
+    say(status, `Using the table ${table.name} for this image and the next ones.`);
+    $('clear-table').hidden = false;
+    if (shownFile) await reopen();
+    else finished();
+  }
+
+  async function clearTable() {
+    table = null;
+    await D88Tools.useTable(null);
+    say($('table-status'), "The table is cleared: the game's own files from now on.");
+    $('clear-table').hidden = true;
+    if (shownFile) await reopen();
+    else finished();
+  }
+
   async function start() {
     try {
       await timed('prepare', () => D88Tools.prepare());
@@ -596,6 +680,12 @@ async function isPatch(file) {
     }
     // One given thing at a time, in the order given.
     let queue = Promise.resolve();
+    $('clear-table').addEventListener('click', () => {
+      queue = queue.then(clearTable).catch((error) => {
+        tell(`The table could not be cleared: ${error.message}`, true);
+        finished();
+      });
+    });
     D88Input.listen((given) => {
       queue = queue.then(() => take(given)).catch((error) => {
         tell(`${given.files.map((f) => f.name).join(', ')} could not be read: ${error.message}`, true);

@@ -19,8 +19,16 @@
 const D88Runner = (() => {
   const factories = {
     cut: D88cutModule, info: D88infoModule, put: D88putModule, patch: D88patchModule, diff: D88diffModule,
-    conv: D88convModule,
+    conv: D88convModule, ls: D88lsModule, get: D88getModule,
   };
+  // The table every run but d88cut's and d88conv's takes (--table NAME), or
+  // null for the game's: {name, bytes}.
+  let table = null;
+  const tableTools = ['info', 'put', 'patch', 'diff', 'ls', 'get'];
+  // Where the table lies: in /work under its own name, so that a tool's
+  // words name it as the user does, unless the image has that name or no
+  // file can carry it.
+  const tablePath = (image) => (['', '.', '..', image.name].includes(table.name) ? `/tables/${table.name}` : table.name);
   const compiled = {};
   let hashing = null;
 
@@ -37,7 +45,7 @@ const D88Runner = (() => {
     await Promise.all(tools.map(async (name) => {
       compiled[name] = await WebAssembly.compile(fflate.inflateSync(fromBase64(D88_WASM[name])));
     }));
-    if (tools.includes('info') || tools.includes('patch')) hashing = await d88Hashing(hashwasm);
+    if (tools.some((t) => ['info', 'patch', 'ls', 'get'].includes(t))) hashing = await d88Hashing(hashwasm);
   }
 
   // Runs tool `name` with `args` in /work, holding the image `name` there
@@ -57,8 +65,16 @@ const D88Runner = (() => {
     return bytes;
   }
 
-  async function run(name, args, image, extra = {}, keepMoved = false) {
+  async function run(name, tableless, image, extra = {}, keepMoved = false) {
     const started = performance.now();
+    let args = tableless;
+    let tableFile = null;
+    if (table && tableTools.includes(name)) {
+      tableFile = tablePath(image);
+      // d88patch takes its options after make or apply.
+      const at = name === 'patch' ? 1 : 0;
+      args = [...tableless.slice(0, at), '--table', tableFile, ...tableless.slice(at)];
+    }
     const out = [];
     const err = [];
     const both = [];  // the two streams' writes in the order they came
@@ -100,6 +116,12 @@ const D88Runner = (() => {
     // writes its inputs, and a run's instance is gone when it ends.
     fs.writeFile(image.name, image.bytes, { canOwn: true });
     const given = fs.stat(image.name).ino;
+    let tableIno = null;
+    if (tableFile) {
+      if (tableFile.startsWith('/')) fs.mkdirTree('/tables');
+      fs.writeFile(tableFile, table.bytes);
+      tableIno = fs.stat(tableFile).ino;
+    }
     for (const [file, bytes] of Object.entries(extra)) {
       fs.mkdirTree(file.slice(0, file.lastIndexOf('/')));
       fs.writeFile(file, bytes, { canOwn: true });
@@ -126,7 +148,7 @@ const D88Runner = (() => {
     for (const file of fs.readdir('/work')) {
       if (file === '.' || file === '..') continue;
       const stat = fs.stat(file);
-      if (fs.isDir(stat.mode) || stat.ino === given) continue;
+      if (fs.isDir(stat.mode) || stat.ino === given || stat.ino === tableIno) continue;
       files[file] = fs.readFile(file);
     }
     return {
@@ -134,7 +156,11 @@ const D88Runner = (() => {
     };
   }
 
-  return { prepare, run };
+  // Takes `given` ({name, bytes}, or null for the game's) as the table of
+  // the runs that follow.
+  function useTable(given) { table = given; }
+
+  return { prepare, run, useTable, tableFile: (image) => (table ? tablePath(image) : null) };
 })();
 
 // What d88info said of the last image: the report without the maps, which
@@ -279,6 +305,20 @@ self.onmessage = async (event) => {
       const text = await D88Runner.run('diff', ['--', opened.name, other], opened, extra);
       const json = await D88Runner.run('diff', ['--json', '--', opened.name, other], opened, extra);
       result = { text, doc: json.out.length && !json.stopped ? JSON.parse(new TextDecoder().decode(json.out)) : null };
+    } else if (op === 'table') {
+      D88Runner.useTable(request.table ? { name: request.table.name, bytes: new Uint8Array(request.table.bytes) } : null);
+    } else if (op === 'check-table') {
+      // d88ls reads the table whole before the image: run on the image kept,
+      // or on an empty one when none is. The table is refused when its first
+      // line names the table: "d88ls: game.toml:3:5: ...".
+      const image = opened || { name: 'nothing.d88', bytes: new Uint8Array(0) };
+      const run = await D88Runner.run('ls', ['--json', '--', image.name], image);
+      const line = new TextDecoder().decode(run.err).split('\n')[0];
+      result = { refused: run.status !== 0 && line.startsWith(`d88ls: ${D88Runner.tableFile(image)}:`), line };
+    } else if (op === 'get') {
+      // d88get --disk DISK of the image kept: the table's files, each only
+      // when it reads whole.
+      result = await D88Runner.run('get', ['--disk', String(request.disk), '--', opened.name], opened);
     } else if (op === 'unpack') {
       result = unpack(new Uint8Array(request.bytes));
     } else if (op === 'convert') {

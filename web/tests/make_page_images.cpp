@@ -15,6 +15,8 @@
 //   text.d88    a Disk A whose track 0 R 1 starts with katakana and a
 //               Shift_JIS text, and whose PROG2 holds "ACROSS-SECTORS"
 //               across its 12th and 13th sectors
+//   second.d88  the second game's image (tests/support/second_game.h), and
+//   second.toml its table; bad.toml a table refused for a file named "../x"
 //   make-page-images DIR
 
 #include <cstdio>
@@ -24,6 +26,7 @@
 
 #include "tests/support/hostile_images.h"
 #include "tests/support/image_builder.h"
+#include "tests/support/second_game.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -53,6 +56,9 @@ int main(int argc, char** argv) {
     PutData(text, 68, 1, 0, "-SECTORS");
     WriteFile(dir + "/text.d88", BuildImage({text}));
     WriteFile(dir + "/merging.d88", MakeMergingWalksImage(1000, 0));
+    WriteFile(dir + "/second.d88", SecondGameImage(MakeSecondGameDisk()));
+    WriteText(dir + "/second.toml", SecondGameTable());
+    WriteText(dir + "/bad.toml", EscapingTable());
     const std::string junk = "This is a text file, not a floppy-disk image.\n";
     WriteFile(dir + "/junk.bin", Bytes(junk.begin(), junk.end()));
   } catch (const std::exception& e) {

@@ -592,6 +592,57 @@ function dropOn(page, selector, files) {
   }, selector, encoded);
 }
 
+// The native d88get --table of `image`'s disk `disk` into a fresh
+// directory: {status, files}.
+function nativeGet(image, table, disk) {
+  const dir = scratch();
+  const run = spawnSync(env.D88GET, ['--table', table, '--disk', String(disk), '-C', dir, '--', image]);
+  const files = {};
+  for (const name of fs.readdirSync(dir)) files[name] = fs.readFileSync(path.join(dir, name));
+  return { status: run.status, files };
+}
+
+test('a table chosen gives its files as d88get does, a bad one is refused in d88ls\'s words, and clearing it or dropping it again works', async () => {
+  const image = path.join(env.D88_IMAGES, 'second.d88');
+  const table = path.join(env.D88_IMAGES, 'second.toml');
+  const session = await openPage();
+  const { page, seen } = session;
+  const links = () => page.$$eval('#file-links a:not(.zip)', (a) => a.map((e) => e.getAttribute('download')));
+  await give(page, '#image', [image]);
+  // The game's own files first: the image's third disk is a Disk A.
+  assert.deepEqual(await links(), fiveNames);
+
+  await give(page, '#table-file', [path.join(env.D88_IMAGES, 'bad.toml')]);
+  assert.equal(await page.$eval('#table-status', (e) => e.textContent),
+    'd88ls: bad.toml:8:8: file name "../x" is not one plain file name on every system: it holds "/"'
+    + " (the game's table stays in use)");
+  assert.deepEqual(await links(), fiveNames);
+
+  await give(page, '#table-file', [table]);
+  assert.match(await page.$eval('#table-status', (e) => e.textContent), /^Using the table second\.toml/);
+  const native = nativeGet(image, table, 1);
+  assert.equal(native.status, 0);
+  assert.deepEqual(await links(), ['START.BIN', 'MAP.DAT', 'TEXT.TXT']);
+  for (const name of Object.keys(native.files)) {
+    assert.ok((await download(session, name)).equals(native.files[name]), name);
+  }
+  assert.equal(await page.$eval('#clear-table', (e) => e.hidden), false);
+
+  let runs = await runsOf(page);
+  await page.click('#clear-table');
+  await nextRun(page, runs);
+  assert.deepEqual(await links(), fiveNames);
+  assert.equal(await page.$eval('#clear-table', (e) => e.hidden), true);
+
+  // Dropped, a table is known by what it holds, whatever its name's case.
+  runs = await runsOf(page);
+  assert.ok(await dropOn(page, 'body', { 'SECOND.TOML': fs.readFileSync(table) }));
+  await nextRun(page, runs);
+  assert.deepEqual(await links(), ['START.BIN', 'MAP.DAT', 'TEXT.TXT']);
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
 test('an image chosen or dropped before the tools are ready is kept and opened when they are', async () => {
   const sample = fs.readFileSync(env.D88_SAMPLE);
   const cases = [
