@@ -56,6 +56,12 @@ if(WIN32)
   # and the project's version.
   configure_file(docs/windows/README.txt ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${D88_MAN_OUTPUTS} ${PROJECT_BINARY_DIR}/README.txt LICENSE DESTINATION .)
+  # An image dropped on the script in Explorer has its files written by
+  # d88get beside it; the sample image is one to try it on.
+  install(FILES docs/windows/drop-image-here.cmd DESTINATION .)
+  if(D88_BUILD_TESTS)
+    install(FILES ${PROJECT_BINARY_DIR}/sample/sample.d88 DESTINATION .)
+  endif()
 else()
   install(FILES ${D88_MAN_OUTPUTS_1} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${D88_MAN_OUTPUTS_5} DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)

@@ -91,8 +91,7 @@ int RunD88Conv(int argc, char** argv) {
   // A raw INPUT is read whole as every image is, then walked as the D88 disk
   // made of it.
   if (!image.Open(options.input)) {
-    return kLines.Fail("%s: %s: %s", options.input, OpenFailureWord(image.OpenFailedInRead()),
-                       ReasonText(image.GetOpenError()));
+    return kLines.CannotOpen(options.input, image.OpenFailedInRead(), image.GetOpenError());
   }
   std::vector<unsigned char> fromRaw;
   if (options.inputFormat.format == ImageFormat::kRaw) {

@@ -213,8 +213,7 @@ int RunD88Get(int argc, char** argv) {
   if (!chosen.Load(options.table, &problem)) return kLines.Fail("%s", problem.c_str());
   D88Image image;
   if (!image.Open(options.image)) {
-    return kLines.Fail("%s: %s: %s", options.image, OpenFailureWord(image.OpenFailedInRead()),
-                       ReasonText(image.GetOpenError()));
+    return kLines.CannotOpen(options.image, image.OpenFailedInRead(), image.GetOpenError());
   }
   ChosenFiles choice;
   ChooseFiles(image, chosen.table(), options.disk, &choice);

@@ -47,8 +47,7 @@ int FinishOutput(int status) { return kLines.Finish(status); }
 
 bool OpenImage(D88Image& image, const char* path) {
   if (image.Open(path)) return true;
-  kLines.Fail("%s: %s: %s", path, OpenFailureWord(image.OpenFailedInRead()),
-              ReasonText(image.GetOpenError()));
+  kLines.CannotOpen(path, image.OpenFailedInRead(), image.GetOpenError());
   return false;
 }
 

@@ -90,8 +90,7 @@ int RunD88Put(int argc, char** argv) {
   if (!chosen.Load(options.table, &problem)) return kLines.Fail("%s", problem.c_str());
   D88Image image;
   if (!image.Open(options.image)) {
-    return kLines.Fail("%s: %s: %s", options.image, OpenFailureWord(image.OpenFailedInRead()),
-                       ReasonText(image.GetOpenError()));
+    return kLines.CannotOpen(options.image, image.OpenFailedInRead(), image.GetOpenError());
   }
   if (IsSameFile(options.image, options.output)) {
     return kLines.Fail("%s: is the same file as %s; the image is never overwritten", options.output,

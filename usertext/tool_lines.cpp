@@ -26,6 +26,10 @@ int ToolLines::Fail(const char* format, ...) const {
   return 1;
 }
 
+int ToolLines::CannotOpen(const char* path, bool inRead, int error) const {
+  return Fail("%s: %s: %s", path, OpenFailureWord(inRead), ReasonText(error));
+}
+
 void ToolLines::Print(const char* format, ...) const {
   std::va_list args;
   va_start(args, format);

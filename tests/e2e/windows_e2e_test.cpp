@@ -470,3 +470,46 @@ TEST(WindowsInterrupt, ControlCDuringTheCutLeavesOnlyWholeFiles) {
 
 }  // namespace
 }  // namespace d88test
+
+namespace d88test {
+namespace {
+
+// drop-image-here.cmd as Explorer runs it for an image dropped on it: the
+// script and d88get.exe side by side, the image in a folder whose name holds
+// Japanese and blanks, and a name with blanks and parentheses. Its files come
+// out in a folder beside the image named after it; a second drop keeps a file
+// edited there and says so.
+TEST(WindowsDrop, ImageDroppedOnTheScriptHasItsFilesWrittenBesideIt) {
+  TempDir dir;
+  const fs::path tools = fs::u8path(dir.File("tools"));
+  const fs::path folder = fs::u8path(dir.File("\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0 disks"));
+  fs::create_directories(tools);
+  fs::create_directories(folder);
+  fs::copy_file(fs::u8path(D88GET_PATH), tools / "d88get.exe");
+  fs::copy_file(fs::u8path(D88_DROP_SCRIPT_PATH), tools / "drop-image-here.cmd");
+  const Disk diskA = MakeDiskA(3);
+  const fs::path image = folder / fs::u8path("my game (1).d88");
+  WriteFile(Utf8(image), BuildImage({diskA, MakeDiskB(4)}));
+  const fs::path out = folder / fs::u8path("my game (1)");
+  // Standard input is NUL: the pause at the end returns at once.
+  RunOptions options;
+  options.cwd = dir.path();
+
+  const RunResult first = RunProgram(Utf8(tools / "drop-image-here.cmd"), {Utf8(image)}, options);
+  EXPECT_EQ(first.status, 0) << first.out << first.err;
+  EXPECT_NE(first.out.find("PROG1: written, 14080 bytes\n"), std::string::npos) << first.out;
+  for (const CutRow& row : kCutRows) {
+    EXPECT_TRUE(SameBytes(ExpectedFile(diskA, row), ReadFile(Utf8(out / row.name)))) << row.name;
+  }
+
+  Bytes edited = ReadFile(Utf8(out / "PROG2"));
+  edited[7] ^= 0xFF;
+  WriteFile(Utf8(out / "PROG2"), edited);
+  const RunResult second = RunProgram(Utf8(tools / "drop-image-here.cmd"), {Utf8(image)}, options);
+  EXPECT_EQ(second.status, 1) << second.out << second.err;
+  EXPECT_TRUE(SameBytes(edited, ReadFile(Utf8(out / "PROG2"))));
+  EXPECT_NE(second.out.find("d88get ended with status 1"), std::string::npos) << second.out;
+}
+
+}  // namespace
+}  // namespace d88test
