@@ -24,8 +24,10 @@ std::string PutRefusalText(const PutResult& put, const PutNames& names) {
     case PutRefusal::kWrongSize: {
       const std::int64_t size = names.fileSize;
       if (put.fits == 0) {
+        // d88cut never reads a table, so a table's file is said as the table reads it.
         return path + ": " + Number(size) + " bytes, but disk " + disk + " holds no " + row +
-               " (d88cut cuts nothing for it: its first sector cannot be read whole)";
+               (names.game ? " (d88cut cuts nothing for it" : " (the table reads nothing of it") +
+               ": its first sector cannot be read whole)";
       }
       const std::int64_t by = size > put.fits ? size - put.fits : put.fits - size;
       const std::string howFar = Number(by) + (by == 1 ? " byte" : " bytes") +

@@ -4,6 +4,7 @@
 
 #include "d88/d88_image.h"
 #include "diskfiles/sector_marks.h"
+#include "gamedisk/game_table.h"
 #include "report/text.h"
 #include "report/words.h"
 #include "track_report.h"
@@ -42,7 +43,9 @@ std::string MarkedText(const DiskReport& disk) {
   return out;
 }
 
-std::string CutRowText(const HashedCutRow& report) {
+// `game`: the rows are d88cut's, and said as what it writes; a table's are
+// said as what the table reads, since d88cut never reads one.
+std::string CutRowText(const HashedCutRow& report, bool game) {
   const FileRead& read = report.read;
   const DiskFile& row = *read.row;
   std::string out =
@@ -50,9 +53,12 @@ std::string CutRowText(const HashedCutRow& report) {
              row.Start().track, row.Start().r, read.sectorsRead, read.sectorsAsked);
   if (read.stops()) {
     out += "; " + StopText(report);
-    out += read.length == 0
-               ? std::string("; d88cut skips it")
-               : Format("; d88cut writes %d of %d bytes", read.length, row.size);
+    if (read.length == 0) {
+      out += game ? "; d88cut skips it" : "; none of its bytes read";
+    } else {
+      out += Format(game ? "; d88cut writes %d of %d bytes" : "; the table reads %d of %d bytes",
+                    read.length, row.size);
+    }
   }
   if (!report.markedText.empty()) out += "; " + report.markedText;
   if (report.duplicateCount > 0) {
@@ -60,14 +66,15 @@ std::string CutRowText(const HashedCutRow& report) {
            JoinItems(report.duplicates, report.duplicateCount);
   }
   out += "\n             ";
+  const char* const verb = game ? "writes" : "reads";
   out += read.length == 0
-             ? std::string("writes nothing")
-             : Format("writes %d bytes", read.length) +
+             ? Format("%s nothing", verb)
+             : Format("%s %d bytes", verb, read.length) +
                    DigestsText(report.hashed.job.digests);
   return out + "\n";
 }
 
-std::string DiskText(const DiskReport& disk) {
+std::string DiskText(const DiskReport& disk, bool game) {
   std::string out = Format("\ndisk %d\n", disk.index);
   if (!disk.headerRead) return out + "  its header cannot be read\n";
   out += Format("  offset:     %lld (0x%llX)\n",
@@ -87,8 +94,8 @@ std::string DiskText(const DiskReport& disk) {
   out += "  payload:    " + PayloadText(disk) + "\n";
   out += "  recognised: " + disk.recognition + "\n";
   if (disk.files != nullptr && !disk.files->files.empty()) {
-    out += "  cut rows, as d88cut reads them:\n";
-    for (const HashedCutRow& row : disk.cutRows) out += CutRowText(row);
+    out += game ? "  cut rows, as d88cut reads them:\n" : "  files, as the table reads them:\n";
+    for (const HashedCutRow& row : disk.cutRows) out += CutRowText(row, game);
   }
   if (!disk.tracks.empty()) {
     out += Format("  tracks, usual size N %d, usual %s:\n", disk.usualN,
@@ -109,7 +116,8 @@ std::string MoreDisksText() {
 std::string TextReport(const ImageReport& report) {
   std::string out = Format("disks: %d\n", report.diskCount);
   for (const std::string& note : report.notes) out += "note:  " + note + "\n";
-  for (const DiskReport& disk : report.disks) out += DiskText(disk);
+  const bool game = report.table == nullptr || report.table == &GameTable();
+  for (const DiskReport& disk : report.disks) out += DiskText(disk, game);
   if (report.moreDisks) out += "\n" + MoreDisksText() + "\n";
   return out;
 }

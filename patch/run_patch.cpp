@@ -364,6 +364,7 @@ int RunApply(const Options& options, const RunTable& run) {
   const PutResult put = PutFiles(image, disk, *run.files, given, &result);
   if (put.refusal != PutRefusal::kNone) {
     PutNames names;
+    names.game = options.table == nullptr;
     names.image = options.image;
     names.output = options.output;
     names.disk = disk;

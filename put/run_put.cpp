@@ -32,6 +32,7 @@ std::string ShownDirectory(const char* directory) {
 // Says why the put was refused.
 int Refused(const PutResult& put, const GivenFiles& given, const Options& options, int disk) {
   PutNames names;
+  names.game = options.table == nullptr;
   names.image = options.image;
   names.output = options.output;
   names.disk = disk;

@@ -110,6 +110,7 @@ struct PutNames {
   std::string file;    // the file refused, as shown: its path (empty: its name)
   std::int64_t fileSize = 0;  // for kWrongSize: that file's size
   int disk = 0;               // the disk put into
+  bool game = true;           // the game's table, whose files d88cut cuts
 };
 
 // A file put, as its line says it: "PROG2: 5 of 12288 bytes changed, in 3

@@ -1,5 +1,6 @@
 // d88info by a table in the test's folder: the disk it recognises goes by
-// the table's name, and its files are the cut rows.
+// the table's name, and its files are the cut rows, said as the table reads
+// them, since d88cut never reads a table.
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,25 @@ TEST(InfoByTable, RecognisesByTheTableAndReadsItsFiles) {
   TempDir dir;
   Disk disk = MakeSecondGameDisk();
   RemoveRecord(disk, 3, 2);
+  RemoveRecord(disk, 5, 4);
   WriteFile(dir.File("image.d88"), SecondGameImage(disk));
   WriteText(dir.File("game.toml"), SecondGameTable());
   RunOptions options;
   options.cwd = dir.path();
   const RunResult r = RunProgram(D88INFO_PATH, {"--table", "game.toml", "image.d88"}, options);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("  recognised: Data disk\n  cut rows, as d88cut reads them:\n"
+  EXPECT_NE(r.out.find("  recognised: Data disk\n  files, as the table reads them:\n"
                        "    START.BIN from track  0 R  2:   2 of   2 sectors\n"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("    MAP.DAT  from track  2 R  8:   3 of   5 sectors; stops at track 3 R 2 "
-                       "(C 1 H 1): not found; d88cut writes 1436 of 2000 bytes"),
+                       "(C 1 H 1): not found; the table reads 1436 of 2000 bytes\n"
+                       "             reads 1436 bytes  crc32 "),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("    TEXT.TXT from track  5 R  4:   0 of   2 sectors; stops at track 5 R 4 "
+                       "(C 2 H 1): not found; none of its bytes read\n"
+                       "             reads nothing\n"),
             std::string::npos)
       << r.out;
   // The game's Disk A, third in the image, is none of the table's.

@@ -45,5 +45,25 @@ TEST(PutByTable, PutsAFileInsideItsSectorsAcrossTracks) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("short.d88")));
 }
 
+// A file whose first sector is gone takes nothing; the refusal says so in
+// the table's words, not d88cut's, which never reads a table.
+TEST(PutByTable, RefusesAFileWhoseFirstSectorIsGone) {
+  TempDir dir;
+  Disk disk = MakeSecondGameDisk();
+  const Bytes text = SecondGameFile(disk, kSecondFiles[2]);
+  RemoveRecord(disk, 5, 4);
+  WriteFile(dir.File("image.d88"), SecondGameImage(disk));
+  WriteText(dir.File("game.toml"), SecondGameTable());
+  std::filesystem::create_directory(dir.File("work"));
+  WriteFile(dir.File("work/TEXT.TXT"), text);
+
+  const RunResult r = RunPut(dir, {"--table", "game.toml", "-C", "work", "image.d88", "out.d88"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "d88put: work/TEXT.TXT: 700 bytes, but disk 1 holds no TEXT.TXT (the table reads "
+            "nothing of it: its first sector cannot be read whole)\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("out.d88")));
+}
+
 }  // namespace
 }  // namespace d88test
