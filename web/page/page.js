@@ -128,6 +128,7 @@ async function isPatch(file) {
   let shown = null;  // the name of the image the page shows, once one is kept
   let shownFile = null;  // and the image itself, {file, from}, to open again by a new table
   let table = null;  // the table every run takes, {name, bytes}; null: the game's
+  const gameChoiceLabel = $('disk-a-label').textContent;  // the Disk A choice's words
   // The disks whose files the page offers: the Disk A of the game, or each
   // disk the table recognises that has files.
   const withFiles = (report) => report.disks.filter((d) => d.header_read
@@ -516,6 +517,11 @@ async function isPatch(file) {
           const disk = diskAs.find((d) => String(d.index) === select.value);
           showFiles(file, name, report, disk, filesOf(disk)).then(finished);
         };
+        // A table's disks go by its names: one name when every disk offered
+        // has it, else plainly a disk.
+        const names = new Set(diskAs.map((d) => d.recognition.text));
+        $('disk-a-label').textContent = !table ? gameChoiceLabel
+          : `The ${names.size === 1 ? [...names][0] : 'disk'} whose files are offered and put back into`;
         $('disk-a-choice').hidden = false;
       }
       filesShown = showFiles(file, name, report, diskAs[0], filesOf(diskAs[0]));

@@ -17,6 +17,7 @@
 //               across its 12th and 13th sectors
 //   second.d88  the second game's image (tests/support/second_game.h), and
 //   second.toml its table; bad.toml a table refused for a file named "../x"
+//   second-twice.d88  two disks of the second game, to choose between
 //   make-page-images DIR
 
 #include <cstdio>
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     WriteFile(dir + "/merging.d88", MakeMergingWalksImage(1000, 0));
     WriteFile(dir + "/second.d88", SecondGameImage(MakeSecondGameDisk()));
     WriteText(dir + "/second.toml", SecondGameTable());
+    WriteFile(dir + "/second-twice.d88",
+              BuildImage({MakeSecondGameDisk(), MakeSecondGameDisk(22)}));
     WriteText(dir + "/bad.toml", EscapingTable());
     const std::string junk = "This is a text file, not a floppy-disk image.\n";
     WriteFile(dir + "/junk.bin", Bytes(junk.begin(), junk.end()));

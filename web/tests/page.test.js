@@ -627,6 +627,12 @@ test('a table chosen gives its files as d88get does, a bad one is refused in d88
     assert.ok((await download(session, name)).equals(native.files[name]), name);
   }
   assert.equal(await page.$eval('#clear-table', (e) => e.hidden), false);
+  // Two of the table's disks are chosen between by the table's name for them.
+  await give(page, '#image', [path.join(env.D88_IMAGES, 'second-twice.d88')]);
+  assert.equal(await page.$eval('#disk-a-choice', (e) => e.hidden), false);
+  assert.equal(await page.$eval('#disk-a-label', (e) => e.textContent),
+    'The Data disk whose files are offered and put back into');
+  await give(page, '#image', [image]);
 
   let runs = await runsOf(page);
   await page.click('#clear-table');
