@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "d88/record_place.h"
+
 std::vector<TrackRecord> TrackRecordsOf(D88Image& image, int track,
                                         const TrackListing& listing) {
   std::vector<TrackRecord> records;
@@ -15,11 +17,9 @@ std::vector<TrackRecord> TrackRecordsOf(D88Image& image, int track,
   for (const RecordInfo& info : listing.records) {
     TrackRecord record;
     record.header = info.Header();
-    record.header.dataOffset = at + D88Image::kRecordHeaderSize;
-    record.held = static_cast<int>(
-        std::max<std::int64_t>(0, std::min<std::int64_t>(record.header.dataLength,
-                                                         size - record.header.dataOffset)));
-    at = record.header.dataOffset + record.header.dataLength;
+    record.header.dataOffset = RecordDataOffset(at);
+    record.held = HeldBytes(record.header.dataOffset, record.header.dataLength, size);
+    at = NextRecordOffset(at, record.header.dataLength);
     records.push_back(record);
   }
   return records;

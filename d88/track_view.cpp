@@ -8,10 +8,8 @@ TrackRecord RecordAt(const unsigned char* data, std::int64_t size, std::int64_t 
   TrackRecord record;
   record.headerOffset = headerOffset;
   record.header = DecodeSectorRecordHeader(data + headerOffset);
-  record.header.dataOffset = headerOffset + SectorRecordHeader::kSize;
-  const std::int64_t inFile = size - record.header.dataOffset;
-  record.held = static_cast<int>(
-      std::max<std::int64_t>(0, std::min<std::int64_t>(record.header.dataLength, inFile)));
+  record.header.dataOffset = RecordDataOffset(headerOffset);
+  record.held = HeldBytes(record.header.dataOffset, record.header.dataLength, size);
   record.data = data + std::min(record.header.dataOffset, size);
   return record;
 }
@@ -36,7 +34,7 @@ TrackView ViewTrack(const D88Image& image, int track, int maxRecords) {
          at <= size - SectorRecordHeader::kSize) {
     view.records.push_back(RecordAt(data, size, at));
     const SectorRecordHeader& header = view.records.back().header;
-    at = header.dataOffset + header.dataLength;
+    at = NextRecordOffset(at, header.dataLength);
     // Record i is the last when i = count - 1.
     if (static_cast<int>(view.records.size()) == header.count) {
       ended = true;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "d88/record_place.h"
+
 bool ListingStore::List(D88Image& image, int track, std::int64_t start, std::int64_t most,
                         ListingBudget* budget, SideListing* listing) {
   const int room = budget->RecordRoom();
@@ -18,7 +20,7 @@ bool ListingStore::List(D88Image& image, int track, std::int64_t start, std::int
   budget->SpendRecords(static_cast<std::int64_t>(listing->walk.records.size()));
   std::int64_t at = start;
   for (const RecordInfo& record : listing->walk.records) {
-    at += D88Image::kRecordHeaderSize + record.dataLength;
+    at = NextRecordOffset(at, record.dataLength);
   }
   listing->next = at;
   return true;

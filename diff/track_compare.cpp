@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "d88/d88_image.h"
+#include "d88/record_place.h"
 
 namespace {
 
@@ -29,13 +30,11 @@ void Locate(const TrackSide& side, std::vector<Located>* out) {
   out->reserve(records.size());
   std::int64_t at = side.start;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const std::int64_t dataAt = at + D88Image::kRecordHeaderSize;
-    const std::int64_t length = records[i].dataLength;
-    const std::int64_t left = side.file.size - dataAt;
-    const int held = static_cast<int>(std::max<std::int64_t>(0, std::min(length, left)));
+    const std::int64_t dataAt = RecordDataOffset(at);
+    const int held = HeldBytes(dataAt, records[i].dataLength, side.file.size);
     out->push_back({IdOf(records[i]), static_cast<int>(i),
                     held > 0 ? side.file.data + dataAt : nullptr, held});
-    at = dataAt + length;
+    at = NextRecordOffset(at, records[i].dataLength);
   }
   std::stable_sort(out->begin(), out->end(),
                    [](const Located& a, const Located& b) { return a.id < b.id; });

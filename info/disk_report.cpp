@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "d88/d88_image.h"
+#include "d88/record_place.h"
 #include "diskfiles/file_read.h"
 #include "diskfiles/recognise.h"
 #include "gamedisk/game_table.h"
@@ -177,7 +178,7 @@ void GatherPayload(const D88Image& image, ByteView file,
     if (!startsWalked.insert(at).second) continue;
     for (const RecordInfo& record : listing.records) {
       if (taken.insert(at).second) {
-        AddRun(file, at + D88Image::kRecordHeaderSize, record.dataLength,
+        AddRun(file, RecordDataOffset(at), record.dataLength,
                &disk->payload);
         ++disk->payloadRecords;
         const SectorRecordHeader fields = record.Header();
@@ -194,7 +195,7 @@ void GatherPayload(const D88Image& image, ByteView file,
           ++found->records;
         }
       }
-      at += D88Image::kRecordHeaderSize + record.dataLength;
+      at = NextRecordOffset(at, record.dataLength);
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "d88/d88_image.h"
+#include "d88/record_place.h"
 #include "diskfiles/file_read.h"
 #include "diskfiles/sector_address.h"
 #include "diskfiles/sector_marks.h"
@@ -51,7 +52,7 @@ int PlaceOfOffset(D88Image& image, const Listings& listings, int track, std::int
   const std::size_t drawn = std::min(kListedInFull, listing->records.size());
   for (std::size_t i = 0; i < drawn; ++i) {
     if (offset == at) return static_cast<int>(i);
-    offset += D88Image::kRecordHeaderSize + listing->records[i].dataLength;
+    offset = NextRecordOffset(offset, listing->records[i].dataLength);
   }
   return -1;
 }

@@ -3,15 +3,16 @@
 
 // A track of the selected disk as it stands in the image: every record the
 // listing's walk passes, each with its header decoded, the places of its
-// header and data in the file and the data bytes the file really holds. This
-// is the one place a record's position is worked out from the records before
-// it; readers of whole tracks (reports, comparisons, conversions) take it
-// from here.
+// header and data in the file and the data bytes the file really holds,
+// placed by d88/record_place.h as every walk over a track's records is.
+// Readers of whole tracks (reports, comparisons, conversions) take it from
+// here.
 
 #include <cstdint>
 #include <vector>
 
 #include "d88/d88_image.h"
+#include "d88/record_place.h"
 #include "d88/sector_record_header.h"
 
 struct TrackRecord {
