@@ -40,6 +40,7 @@ add_custom_command(
          ${D88_PAGE_TEST_DIR}/no-prog2.d88 ${D88_PAGE_TEST_DIR}/65-disks.d88 ${D88_PAGE_TEST_DIR}/text.d88
          ${D88_PAGE_TEST_DIR}/merging.d88
          ${D88_PAGE_TEST_DIR}/second.d88 ${D88_PAGE_TEST_DIR}/second.toml ${D88_PAGE_TEST_DIR}/bad.toml
+         ${D88_PAGE_TEST_DIR}/second-twice.d88
          ${D88_PAGE_TEST_DIR}/junk.bin
   COMMAND ${CMAKE_COMMAND} -E make_directory ${D88_PAGE_TEST_DIR}
   COMMAND make-page-images ${D88_PAGE_TEST_DIR}
