@@ -126,16 +126,18 @@ void ChooseFiles(D88Image& image, const FileTable& table, int requested, ChosenF
     if (TakeFileSystem(image, requested, chosen)) chosen->problem.clear();
     return;
   }
-  int found = -1;
+  // Each disk's file system is read once: the first one found is kept as
+  // read, the others only counted.
   int count = 0;
   for (int i = 0; i < image.GetDiskCount(); ++i) {
     if (!image.SelectDisk(i) || RecogniseSelectedDisk(image, table) != nullptr) continue;
-    if (!ReadN88FileSystem(image).Present()) continue;
-    if (++count == 1) found = i;
+    if (count == 0 ? TakeFileSystem(image, i, chosen) : ReadN88FileSystem(image).Present()) ++count;
   }
-  if (count == 1 && TakeFileSystem(image, found, chosen)) {
+  if (count == 1) {
     chosen->problem.clear();
   } else if (count > 1) {
+    chosen->disk = -1;
+    chosen->files = nullptr;
     chosen->problem = "several disks hold an N88-BASIC file system; give --disk N";
   }
 }
