@@ -111,7 +111,8 @@ echo "== reader (Google Benchmark, median of 5 repetitions) =="
   --benchmark_report_aggregates_only=true --benchmark_format=json >"$work/json/reader.json" 2>/dev/null
 jq -r '.benchmarks[] | select(.aggregate_name == "median") |
   if .per_lookup then "\(.name) \(.label): \(.per_lookup * 1e9 | . * 10 | round / 10) ns per sector lookup"
-  else "\(.name): \(.per_record * 1e9 | . * 100 | round / 100) ns per record" end' "$work/json/reader.json"
+  elif .per_record then "\(.name): \(.per_record * 1e9 | . * 100 | round / 100) ns per record"
+  else "\(.name): \(.real_time * 100 | round / 100) \(.time_unit)" end' "$work/json/reader.json"
 jq -r '[.benchmarks[] | select(.aggregate_name == "median") | select(.per_record)] |
   (map(select(.name | startswith("BM_LookupWalk")))[0].per_record) as $walk |
   (map(select(.name | startswith("BM_PlainReadBaseline")))[0].per_record) as $plain |
