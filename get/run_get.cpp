@@ -6,18 +6,16 @@
 #include <system_error>
 #include <vector>
 
+#include "chosenfiles/chosen_files.h"
 #include "d88/d88_image.h"
 #include "d88/user_path.h"
 #include "digest/digests.h"
-#include "diskfiles/disk_choice.h"
-#include "diskfiles/recognise.h"
 #include "diskfiles/file_read.h"
 #include "diskfiles/plain_name.h"
 #include "diskfiles/sector_marks.h"
 #include "n88/ascii_text.h"
 #include "n88/attribute.h"
 #include "n88/fault_text.h"
-#include "n88/n88_disk_files.h"
 #include "options.h"
 #include "output/folder_file.h"
 #include "output/interrupt_cleanup.h"
@@ -88,58 +86,6 @@ bool VerdictOf(const DiskFile& file, const std::vector<unsigned char>& bytes, st
   HashAll(jobs);
   *text = "; " + DigestVerdictText(JudgeDigest(file, job.digests.sha1));
   return true;
-}
-
-// The disk's files: the chosen disk's by the table, or its own file
-// system's, with what the file system says of each.
-struct ChosenFiles {
-  int disk = -1;
-  const DiskFiles* files = nullptr;
-  N88FileSystem fs;     // when the files are the file system's
-  DiskFiles fsFiles;
-  std::string problem;
-};
-
-// Whether disk `index` holds an N88-BASIC file system; reads it into *chosen.
-bool TakeFileSystem(D88Image& image, int index, ChosenFiles* chosen) {
-  if (!image.SelectDisk(index)) return false;
-  N88FileSystem fs = ReadN88FileSystem(image);
-  if (!fs.Present()) return false;
-  chosen->disk = index;
-  chosen->fs = std::move(fs);
-  chosen->fsFiles = N88DiskFiles(chosen->fs);
-  chosen->files = &chosen->fsFiles;
-  return true;
-}
-
-// The table's choice; where it finds no disk, the one disk named by --disk,
-// or the image's one disk, that holds an N88-BASIC file system.
-void ChooseFiles(D88Image& image, const FileTable& table, int requested, ChosenFiles* chosen) {
-  const DiskChoice choice = ChooseDisk(image, table, requested);
-  if (choice.disk >= 0) {
-    chosen->disk = choice.disk;
-    chosen->files = choice.files;
-    return;
-  }
-  chosen->problem = choice.problem;
-  if (requested >= 0) {
-    if (TakeFileSystem(image, requested, chosen)) chosen->problem.clear();
-    return;
-  }
-  // Each disk's file system is read once: the first one found is kept as
-  // read, the others only counted.
-  int count = 0;
-  for (int i = 0; i < image.GetDiskCount(); ++i) {
-    if (!image.SelectDisk(i) || RecogniseSelectedDisk(image, table) != nullptr) continue;
-    if (count == 0 ? TakeFileSystem(image, i, chosen) : ReadN88FileSystem(image).Present()) ++count;
-  }
-  if (count == 1) {
-    chosen->problem.clear();
-  } else if (count > 1) {
-    chosen->disk = -1;
-    chosen->files = nullptr;
-    chosen->problem = "several disks hold an N88-BASIC file system; give --disk N";
-  }
 }
 
 // Writes one file; false when it was not written and holds other bytes
@@ -220,7 +166,6 @@ int RunD88Get(int argc, char** argv) {
   ChosenFiles choice;
   ChooseFiles(image, chosen.table(), options.disk, &choice);
   if (choice.disk < 0) return kLines.Fail("%s: %s", options.image, choice.problem.c_str());
-  image.SelectDisk(choice.disk);
   std::vector<const DiskFile*> wanted;
   if (!WantedFiles(options, *choice.files, choice.disk, &wanted)) return kStatusFailed;
   if (!FolderReady(options.directory)) return kStatusFailed;
@@ -228,11 +173,10 @@ int RunD88Get(int argc, char** argv) {
   InstallInterruptCleanup();
   int status = kStatusOk;
   bool hashing = true;
-  const bool ofFileSystem = choice.files == &choice.fsFiles;
   for (const DiskFile* file : wanted) {
-    const std::size_t index = static_cast<std::size_t>(file - choice.files->files.data());
-    const N88File* fsFile = ofFileSystem ? &choice.fs.files[index] : nullptr;
-    if (!GetFile(image, *file, fsFile, &choice.fs, options, &hashing)) status = kStatusFailed;
+    if (!GetFile(image, *file, choice.EntryOf(*file), &choice.fs, options, &hashing)) {
+      status = kStatusFailed;
+    }
     if (!hashing) return kStatusFailed;
   }
   return Finish(status);

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "chosenfiles/chosen_files.h"
 #include "d88/d88_image.h"
 #include "digest/digests.h"
 #include "diskfiles/file_read.h"
-#include "diskfiles/recognise.h"
 #include "n88/attribute.h"
 #include "n88/fault_text.h"
-#include "n88/n88_disk_files.h"
 #include "options.h"
 #include "report/cut_rows.h"
 #include "report/digest_verdict.h"
@@ -38,19 +37,14 @@ struct ListedFile {
   DigestVerdict verdict = DigestVerdict::kNone;
 };
 
-// A disk's own file system and its files as the files value, which the
-// listed files' reads point into: held in one place while the list grows.
-struct FileSystemListing {
-  N88FileSystem fs;
-  DiskFiles files;
-};
-
 struct ListedDisk {
   int index = 0;
   std::string name;                   // the name field's text
   const DiskFiles* kind = nullptr;  // what recognised it; null: nothing
-  // Its N88-BASIC file system, for a disk that no table names and holds one.
-  std::unique_ptr<FileSystemListing> fileSystem;
+  // Its files, which the listed files' reads point into: held in one place
+  // while the list grows. Its file system, when no table names the disk.
+  std::unique_ptr<FilesOfDisk> own;
+  const FilesOfDisk* fileSystem() const { return own && own->OfFileSystem() ? own.get() : nullptr; }
   std::vector<ListedFile> files;
 };
 
@@ -75,17 +69,10 @@ std::vector<ListedDisk> ListDisks(D88Image& image, const FileTable& table) {
     disk.index = i;
     if (!image.SelectDisk(i)) continue;
     disk.name = image.GetDiskName();
-    disk.kind = RecogniseSelectedDisk(image, table);
-    const DiskFiles* files = disk.kind;
-    if (files == nullptr) {
-      auto listing = std::make_unique<FileSystemListing>();
-      listing->fs = ReadN88FileSystem(image);
-      if (listing->fs.Present()) {
-        listing->files = N88DiskFiles(listing->fs);
-        files = &listing->files;
-        disk.fileSystem = std::move(listing);
-      }
-    }
+    disk.own = std::make_unique<FilesOfDisk>();
+    TakeFilesOfSelectedDisk(image, table, disk.own.get());
+    disk.kind = disk.own->recognised;
+    const DiskFiles* files = disk.own->files;
     if (files != nullptr) {
       for (const DiskFile& file : files->files) {
         ListedFile listed;
@@ -127,7 +114,7 @@ bool JudgeDigests(std::vector<ListedDisk>& disks) {
 void PrintText(const std::vector<ListedDisk>& disks) {
   for (const ListedDisk& disk : disks) {
     std::string kind = "not recognised";
-    const FileSystemListing* fs = disk.fileSystem.get();
+    const FilesOfDisk* fs = disk.fileSystem();
     if (disk.kind != nullptr || fs != nullptr) {
       kind = disk.kind != nullptr ? EscapeBytes(disk.kind->name)
                                   : std::string("N88-BASIC ") + fs->fs.layout->geometry->name;
@@ -174,7 +161,7 @@ void AddFileSystemFields(const N88File& file, Json* out) {
   (*out)["whole"] = file.whole;
 }
 
-Json FileSystemJson(const FileSystemListing* listing) {
+Json FileSystemJson(const FilesOfDisk* listing) {
   if (listing == nullptr) return Json();
   Json notes = Json::array();
   for (const N88Fault& fault : listing->fs.faults) {
@@ -221,11 +208,11 @@ void PrintJson(const std::vector<ListedDisk>& disks) {
     out["name"] = BytesJson(disk.name);
     out["recognised"] = disk.kind != nullptr ? Json(disk.kind->name) : Json();
     // A disk's own file system, for a disk no table names.
-    out["filesystem"] = FileSystemJson(disk.fileSystem.get());
+    out["filesystem"] = FileSystemJson(disk.fileSystem());
     Json files = Json::array();
     for (std::size_t i = 0; i < disk.files.size(); ++i) {
       Json file = FileJson(disk.files[i]);
-      if (disk.fileSystem) AddFileSystemFields(disk.fileSystem->fs.files[i], &file);
+      if (disk.fileSystem()) AddFileSystemFields(disk.fileSystem()->fs.files[i], &file);
       files.push_back(std::move(file));
     }
     out["files"] = std::move(files);
