@@ -7,7 +7,9 @@
 # either stream. Every program run here writes something before it can fail
 # (GoogleTest names its run first), so such an end is wine's, and the run is
 # made again, up to three times in all; each retry is noted in LOG, so that
-# none passes unseen.
+# none passes unseen. So is a run that lost its wineserver (one that was
+# shutting down as the run started): nothing on standard output and only
+# wine's own "wine client error" lines on standard error.
 log=$1
 shift
 out=$(mktemp) || exit 1
@@ -17,10 +19,13 @@ attempt=1
 while :; do
   WINEDEBUG=-all "$@" >"$out" 2>"$err"
   status=$?
-  if [ "$status" -eq 0 ] || [ -s "$out" ] || [ -s "$err" ] || [ "$attempt" -ge 3 ]; then
+  if [ "$status" -eq 0 ] || [ -s "$out" ] || [ "$attempt" -ge 3 ]; then
     break
   fi
-  echo "$(date -u +%FT%TZ) status $status, no output, run $attempt of 3: $*" >>"$log"
+  if [ -s "$err" ] && grep -qv '^wine client error:' "$err"; then
+    break
+  fi
+  echo "$(date -u +%FT%TZ) status $status, no output$( [ -s "$err" ] && printf ', wine: %s' "$(head -n 1 "$err")"), run $attempt of 3: $*" >>"$log"
   attempt=$((attempt + 1))
 done
 cat "$out"
