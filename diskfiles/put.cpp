@@ -194,13 +194,14 @@ std::vector<SectorWrite> PlanWrites(const FileRead& cut) {
 namespace {
 
 PutResult PutInto(D88Image& image, int disk, const DiskFiles& layout,
-                  const std::vector<GivenFile>& files, ImageBytes* result) {
+                  const std::vector<GivenFile>& files, ImageBytes* result,
+                  const HoldsFiles& holds) {
   result->Release();
   const unsigned char* old = nullptr;
   std::int64_t size = 0;
   if (!image.GetImageBytes(&old, &size)) return Refuse(PutRefusal::kNoImage, nullptr, result);
   if (!image.SelectDisk(disk)) return Refuse(PutRefusal::kNoSuchDisk, nullptr, result);
-  if (!Recognises(image, layout)) return Refuse(PutRefusal::kNotDiskA, nullptr, result);
+  if (!holds(image)) return Refuse(PutRefusal::kNotDiskA, nullptr, result);
 
   std::vector<WalkedHeader> headers;
   if (!WalkedHeaders(image, &headers)) {
@@ -290,7 +291,7 @@ PutResult PutInto(D88Image& image, int disk, const DiskFiles& layout,
   // record's header, so a write can move what a later lookup finds.
   D88Image check;
   check.OpenBytes(made, result->size());
-  if (!check.SelectDisk(disk) || !Recognises(check, layout)) {
+  if (!check.SelectDisk(disk) || !holds(check)) {
     return Refuse(PutRefusal::kLostDiskA, nullptr, result);
   }
   int changedDisk = -1;
@@ -320,7 +321,14 @@ PutResult PutInto(D88Image& image, int disk, const DiskFiles& layout,
 
 PutResult PutFiles(D88Image& image, int disk, const DiskFiles& layout,
                    const std::vector<GivenFile>& files, ImageBytes* result) {
-  PutResult put = PutInto(image, disk, layout, files, result);
+  return PutFiles(image, disk, layout, files, result,
+                  [&layout](D88Image& selected) { return Recognises(selected, layout); });
+}
+
+PutResult PutFiles(D88Image& image, int disk, const DiskFiles& layout,
+                   const std::vector<GivenFile>& files, ImageBytes* result,
+                   const HoldsFiles& holds) {
+  PutResult put = PutInto(image, disk, layout, files, result, holds);
   put.diskName = layout.name;
   return put;
 }

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,8 +101,17 @@ struct PutResult {
 // (kNoImage otherwise). On success `*result` holds the new image, as
 // large as the old; on a refusal it is left empty. Memory runs out as a
 // refusal too (kNoMemory).
+// Whether the selected disk of an image holds the files of the put: before
+// the put, and in the new image read back.
+using HoldsFiles = std::function<bool(D88Image& image)>;
+
 PutResult PutFiles(D88Image& image, int disk, const DiskFiles& layout,
                    const std::vector<GivenFile>& files, ImageBytes* result);
+// The same for files that `holds` knows the disk by, where `layout`'s match
+// does not recognise it (a disk's own file system, read again).
+PutResult PutFiles(D88Image& image, int disk, const DiskFiles& layout,
+                   const std::vector<GivenFile>& files, ImageBytes* result,
+                   const HoldsFiles& holds);
 
 // What the words of a refusal name.
 struct PutNames {
