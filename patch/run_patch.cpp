@@ -274,8 +274,8 @@ struct MetFiles {
 
 // The files of two file systems met by host name, or false after saying why
 // a file both hold cannot be patched.
-bool MeetByName(const ChosenFiles (&chosen)[2], const DiskRows (&rows)[2], const char* const (&paths)[2],
-                MetFiles* met) {
+bool MeetByName(const ChosenFiles (&chosen)[2], const DiskRows (&rows)[2],
+                const char* const (&paths)[2], MetFiles* met) {
   std::vector<bool> taken(rows[1].size(), false);
   for (const FileRead& cut : rows[0]) {
     const DiskFile* other = chosen[1].files->Named(cut.row->name);
@@ -526,9 +526,12 @@ int RunShow(const Options& options, const RunTable& run) {
     return kStatusFailed;
   }
   const int files = static_cast<int>(patch.files.size());
-  const std::string game = !patch.fileSystem.empty() ? ", of an " + patch.fileSystem + " file system"
-                           : patch.game.empty()      ? ""
-                                                     : ", for " + patch.game;
+  std::string game;
+  if (!patch.fileSystem.empty()) {
+    game = ", of an " + patch.fileSystem + " file system";
+  } else if (!patch.game.empty()) {
+    game = ", for " + patch.game;
+  }
   kLines.Print("%s: format %d%s, %d file%s", options.patch, kPatchFormat, game.c_str(), files,
                files == 1 ? "" : "s");
   for (const FilePatch& file : patch.files) {

@@ -49,7 +49,9 @@ TEST(PatchFileSystem, AnEditedFileGoesRoundThroughDiffMakeApplyAndGet) {
   // The largest file, edited in its first and last sectors.
   const N88PlacedFile& file = *std::max_element(
       builder.Files().begin(), builder.Files().end(),
-      [](const N88PlacedFile& a, const N88PlacedFile& b) { return a.bytes.size() < b.bytes.size(); });
+      [](const N88PlacedFile& a, const N88PlacedFile& b) {
+        return a.bytes.size() < b.bytes.size();
+      });
   ASSERT_GE(file.sectors.size(), 2u);
   Bytes edited = file.bytes;
   for (std::size_t i = 10; i < 14; ++i) edited[i] ^= 0xA5;
@@ -72,7 +74,8 @@ TEST(PatchFileSystem, AnEditedFileGoesRoundThroughDiffMakeApplyAndGet) {
       << diff.out;
   EXPECT_EQ(Count(diff.out, " same\n"), builder.Files().size() - 1) << diff.out;
 
-  const RunResult made = RunTool(D88PATCH_PATH, dir, {"make", "original.d88", "edited.d88", "p.json"});
+  const RunResult made =
+      RunTool(D88PATCH_PATH, dir, {"make", "original.d88", "edited.d88", "p.json"});
   EXPECT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.err, "");
   EXPECT_EQ(made.out.substr(0, made.out.find('\n') + 1),
@@ -98,6 +101,44 @@ TEST(PatchFileSystem, AnEditedFileGoesRoundThroughDiffMakeApplyAndGet) {
   EXPECT_EQ(shown.status, 0) << shown.err;
   EXPECT_EQ(shown.out.substr(0, shown.out.find('\n') + 1),
             "p.json: format 1, of an N88-BASIC file system, 1 file\n");
+}
+
+// A file on one disk only is no part of a patch, and is said to be left out.
+TEST(PatchFileSystem, MakeNamesAFileOnOneDiskOnly) {
+  N88DiskBuilder base(N88Media::k2HD, 9);
+  const std::vector<int> free = base.FreeClusters();
+  const N88PlacedFile keep =
+      base.AddFile(N88Name("KEEP", "BIN"), 0x01, Bytes(7000, 0x11), {free[3], free[1]});
+  N88DiskBuilder added = base;
+  added.AddFile(N88Name("NEW", "DAT"), 0x00, Bytes(100, 0x22), {free[5]});
+  Bytes edited = keep.bytes;
+  edited[6999] = 0x12;
+  const std::string outside =
+      "left out: bytes outside the files differ (d88diff a.d88 b.d88 shows them)\n";
+  const struct {
+    const char* what;
+    Disk b;
+    int status;
+    std::string out, err;
+  } kCases[] = {
+      {"an edit beside it", WithFileBytes(added.Build(), keep, edited), 0,
+       "KEEP.BIN: 1 of 7168 bytes changed, in 1 run\nleft out: NEW.DAT: only in b.d88\n" + outside,
+       ""},
+      {"nothing else", added.Build(), 1, "",
+       "d88patch: b.d88: no file that a.d88 also holds differs; no patch written (a patch "
+       "neither adds nor removes a file)\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    WriteFile(dir.File("a.d88"), BuildDisk(base.Build()));
+    WriteFile(dir.File("b.d88"), BuildDisk(c.b));
+    const RunResult r = RunTool(D88PATCH_PATH, dir, {"make", "a.d88", "b.d88", "p.json"});
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(std::filesystem::exists(dir.File("p.json")), c.status == 0);
+  }
 }
 
 TEST(PatchFileSystem, RefusalsWriteNothing) {
