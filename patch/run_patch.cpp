@@ -439,10 +439,11 @@ int RunApply(const Options& options, const RunTable& run) {
   std::string text;
   if (!ReadPatchFile(options.patch, &text)) return kStatusFailed;
   PatchSource source;
-  const bool ofFileSystem = ReadPatchSource(text, &source) && !source.fileSystem.empty();
+  const bool ofFileSystem = ReadPatchSource(text, &source) && source.fileSystem == kN88FileSystem;
   Patch patch;
   // A table's patch is read against the table's files before the image is
-  // opened; a file system's names the image's files.
+  // opened (and so is one of a file system not known, which that read
+  // refuses); a file system's names the image's files.
   if (!ofFileSystem && !ReadPatch(options.patch, text, *run.files, &patch, true)) {
     return kStatusFailed;
   }
@@ -512,7 +513,7 @@ int RunShow(const Options& options, const RunTable& run) {
   std::string text;
   if (!ReadPatchFile(options.patch, &text)) return kStatusFailed;
   PatchSource source;
-  const bool ofFileSystem = ReadPatchSource(text, &source) && !source.fileSystem.empty();
+  const bool ofFileSystem = ReadPatchSource(text, &source) && source.fileSystem == kN88FileSystem;
   // A file system's patch is shown with no disk: its files are those it names.
   DiskFiles named;
   for (const std::string& name : source.names) {
