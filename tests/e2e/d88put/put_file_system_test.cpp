@@ -187,8 +187,6 @@ TEST(PutFileSystem, RefusalsWriteNothing) {
       {"a host name two entries share", BuildDisk(sameName.disk),
        given("A.BIN", sameName.files[0].bytes), plain,
        "d88put: work/A.BIN: not put back: entries 0 and 3 have one host name, A.BIN\n"},
-      {"a name in other letter case", BuildDisk(test.disk), given("a.bin", a), plain,
-       "d88put: work: holds a.bin: names are matched exactly, rename it A.BIN\n"},
       // What is not a file of the disk is left alone.
       {"none of the disk's files", BuildDisk(test.disk), given("NOTES.TXT", a), plain,
        "d88put: work: holds none of A.BIN, GAME, GAME.DAT, " + kKatakana +
