@@ -32,9 +32,10 @@ struct GivenFiles {
 // Reads every file of the disk that stands in `directory`; what else stands
 // there is left alone. A file is read up to one byte past its row's size:
 // more could never fit. Names are matched exactly (on a system whose names
-// ignore case, as the system matches them); a missing name that stands there in another case, with an
-// extension or a copy's number ("PROG2.bin", "PROG2 (1)") is a problem,
-// since the user meant that file, unless it is itself one of the disk's.
+// ignore case, as the system matches them); a missing name that stands
+// there in another case, with an extension or a copy's number ("PROG2.bin",
+// "PROG2 (1)") is a problem, since the user meant that file, unless it is
+// itself one of the disk's.
 GivenFiles ReadGivenFiles(const char* directory, const DiskFiles& files);
 
 #endif  // PUT_GIVEN_FILES_H_

@@ -62,7 +62,7 @@ enum class PutRefusal {
   kNoImage,       // the reader holds no image
   kNoSuchDisk,    // the disk cannot be selected
   kNotDiskA,      // the disk is not recognised as the disk put into
-  kFileSystemFault,  // a fault of the disk's file system keeps a file from its place: `why`
+  kFileSystemFault,  // a file system's fault keeps a file from its place: `why`
   kWrongSize,     // a file's size is not the file's length on the disk
   kNoSignature,   // a file's sector that recognises the disk would lack the bytes
   kOnDiskHeader,  // a file's sector lies on a disk header or its track table
@@ -117,12 +117,12 @@ class FileSystemCheck {
 };
 
 // Puts `files` (at most one per file of `layout`) into disk `disk` of
-// `image`, which must be recognised by `layout` (or, with `fileSystem`, hold
-// that file system: then a file whose place a fault leaves unknown is
-// refused, and the new image must hold it as read) and have an image open (kNoImage
-// otherwise). On success `*result` holds the new image, as large as the
-// old; on a refusal it is left empty. Memory runs out as a refusal too
-// (kNoMemory).
+// `image`, which must be recognised by `layout` (or, with `fileSystem`,
+// hold that file system: then a file whose place a fault leaves unknown is
+// refused, and the new image must hold it as read) and have an image open
+// (kNoImage otherwise). On success `*result` holds the new image, as large
+// as the old; on a refusal it is left empty. Memory runs out as a refusal
+// too (kNoMemory).
 PutResult PutFiles(D88Image& image, int disk, const DiskFiles& layout,
                    const std::vector<GivenFile>& files, ImageBytes* result,
                    const FileSystemCheck* fileSystem = nullptr);

@@ -140,7 +140,8 @@ TEST(PutFileSystem, TheFilesD88getWroteGoBackUnchanged) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,
             "A.BIN, GAME, GAME.DAT, " + kKatakana +
-                ", A%2FB%25, C.TXT, E.DAT: unchanged\nnothing changed: out.d88 holds the same bytes as image.d88\n");
+                ", A%2FB%25, C.TXT, E.DAT: unchanged\n"
+                "nothing changed: out.d88 holds the same bytes as image.d88\n");
   EXPECT_TRUE(SameBytes(ReadFile(dir.File("out.d88")), image));
 }
 
