@@ -84,6 +84,20 @@ GivenFiles ReadGivenFiles(const char* directory, const DiskFiles& files) {
       given.misnamedRow = row;
       return given;
     }
+    // Two of the disk's names that differ in case alone are one file where
+    // names ignore case: it cannot be put back as both. (Names alike in
+    // every byte are the disk's fault, which the put says.)
+    for (std::size_t k = 0; k < given.shownPaths.size(); ++k) {
+      const std::string& earlier = given.files[k].row->name;
+      std::error_code same;
+      if (earlier != row->name && SameLettersInAnyCase(earlier, row->name) &&
+          fs::equivalent(UserPath(given.shownPaths[k].c_str()), path, same)) {
+        given.problem = GivenProblem::kOneFileForTwo;
+        given.failedPath = shown;
+        given.samePath = given.shownPaths[k];
+        return given;
+      }
+    }
     int error = ec ? ec.value() : 0;
     if (error == 0 && fs::is_directory(status)) error = EISDIR;
     GivenFile file;

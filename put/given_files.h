@@ -16,6 +16,7 @@ enum class GivenProblem {
   kNotDirectory,  // the name given as the directory is something else
   kCannotRead,    // a file that stands there cannot be read: failedPath, error
   kMisnamed,      // the table's name is missing, a name like it is there
+  kOneFileForTwo,  // two names, in other case, find one file: failedPath, samePath
 };
 
 struct GivenFiles {
@@ -25,6 +26,7 @@ struct GivenFiles {
   GivenProblem problem = GivenProblem::kNone;
   std::string failedPath;  // for kCannotRead
   int error = 0;           // for kCannotRead: the system's reason
+  std::string samePath;    // for kOneFileForTwo: the path found first
   std::string misnamed;    // for kMisnamed: the name that stands there
   const DiskFile* misnamedRow = nullptr;  // and the row it would be
 };

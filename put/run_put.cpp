@@ -121,6 +121,10 @@ int RunD88Put(int argc, char** argv) {
     case GivenProblem::kMisnamed:
       return kLines.Fail("%s: holds %s: names are matched exactly, rename it %s", folder.c_str(),
                          given.misnamed.c_str(), given.misnamedRow->name.c_str());
+    case GivenProblem::kOneFileForTwo:
+      return kLines.Fail("%s: is %s here, where names that differ in case alone are one file; "
+                         "it cannot be put back as both",
+                         given.failedPath.c_str(), given.samePath.c_str());
     case GivenProblem::kNone:
       break;
   }

@@ -1,8 +1,9 @@
 // d88put on disks of the N88-BASIC file system, which no table names: an
 // edited file of the same size goes back into exactly its sectors along its
 // chain, found by its host name (katakana, %XX), and reads back as edited;
-// a size change, a chain that is not whole and a host name two entries
-// share are refused with nothing written; --disk chooses among such disks.
+// a size change, a chain that is not whole, a host name two entries share
+// and names one file stands for where case is not told apart are refused
+// with nothing written; --disk chooses among such disks.
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,33 @@ TEST(PutFileSystem, RefusalsWriteNothing) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.err);
     EXPECT_FALSE(fs::exists(dir.File("out.d88")));
+  }
+}
+
+// B.BAS and b.bas: two files where names tell case apart, else one file
+// that cannot be put back as both.
+TEST(PutFileSystem, NamesThatDifferInCaseAlone) {
+  TempDir dir;
+  const N88CraftedDisk crafted = CraftN88Disk(N88Media::k2D, N88Craft::kNamesByCase);
+  WriteFile(dir.File("image.d88"), BuildDisk(crafted.disk));
+  fs::create_directory(dir.File("work"));
+  const N88PlacedFile& b = crafted.files[1];
+  WriteFile(dir.File("work/B.BAS"), Edited(b.bytes, {3}));
+  const bool oneFile = fs::exists(dir.File("work/b.bas"));
+
+  const RunResult r = RunPut(dir, {"-C", "work", "image.d88", "out.d88"});
+  if (oneFile) {
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "d88put: work/b.bas: is work/B.BAS here, where names that differ in case alone are "
+              "one file; it cannot be put back as both\n");
+    EXPECT_FALSE(fs::exists(dir.File("out.d88")));
+  } else {
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, PutLine("B.BAS", 1, static_cast<int>(b.bytes.size()), 1,
+                             static_cast<int>(b.sectors.size())));
+    EXPECT_TRUE(
+        SameBytes(ReadFile(dir.File("out.d88")), BuildDisk(WithEdit(crafted.disk, b, {3}))));
   }
 }
 
