@@ -25,38 +25,6 @@ void TakeFilesOfSelectedDisk(D88Image& image, const FileTable& table, FilesOfDis
 
 namespace {
 
-bool SamePlaces(const DiskFile& a, const DiskFile& b) {
-  if (a.name != b.name || a.size != b.size || a.runs.size() != b.runs.size()) return false;
-  for (std::size_t k = 0; k < a.runs.size(); ++k) {
-    const SectorRun& x = a.runs[k];
-    const SectorRun& y = b.runs[k];
-    if (x.count != y.count || x.start.track != y.start.track || x.start.c != y.start.c ||
-        x.start.h != y.start.h || x.start.r != y.start.r) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
-bool HoldsFilesOf(D88Image& image, const FilesOfDisk& disk) {
-  if (disk.files == nullptr) return false;
-  if (!disk.OfFileSystem()) return Recognises(image, *disk.files);
-  const N88FileSystem fs = ReadN88FileSystem(image);
-  if (!fs.Present() || fs.files.size() != disk.fs.files.size()) return false;
-  const DiskFiles files = N88DiskFiles(fs);
-  for (std::size_t k = 0; k < files.files.size(); ++k) {
-    if (!SamePlaces(files.files[k], disk.fsFiles.files[k]) ||
-        fs.files[k].whole != disk.fs.files[k].whole) {
-      return false;
-    }
-  }
-  return true;
-}
-
-namespace {
-
 // Disk `index`'s file system into *chosen, when it holds one and no table's
 // disk recognises it.
 bool TakeFileSystem(D88Image& image, const FileTable& table, int index, ChosenFiles* chosen) {

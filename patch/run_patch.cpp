@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chosenfiles/chosen_files.h"
+#include "chosenfiles/put_files_of_disk.h"
 #include "d88/d88_image.h"
 #include "d88/user_path.h"
 #include "digest/digests.h"
@@ -170,16 +171,12 @@ std::string KindText(const ChosenFiles& chosen) {
              : "is a " + chosen.files->name;
 }
 
-// Why a file of a file system is not patched, or empty: its chain is not
-// whole, or another entry has its host name, so that no patch names it alone.
+// Why a file of a file system cannot be patched in place, as the put says
+// it (a chain not whole, a host name that another entry has); empty when it
+// can, and for a table's file.
 std::string WhyNotPatched(const ChosenFiles& chosen, const DiskFile& file) {
   const N88File* entry = chosen.EntryOf(file);
-  if (entry == nullptr) return std::string();
-  if (!entry->whole) return "not whole: " + N88WhyNotWhole(chosen.fs, *entry);
-  int named = 0;
-  for (const DiskFile& each : chosen.files->files) named += each.name == file.name;
-  if (named > 1) return "two entries have this host name";
-  return std::string();
+  return entry != nullptr ? N88WhyNotPutBack(chosen.fs, *entry) : std::string();
 }
 
 // Refuses an output that would overwrite one of `inputs`, or an existing
@@ -289,8 +286,8 @@ bool MeetByName(const ChosenFiles (&chosen)[2], const DiskRows (&rows)[2],
     for (int side = 0; side < 2; ++side) {
       const std::string why = WhyNotPatched(chosen[side], *pair[side]->row);
       if (why.empty()) continue;
-      kLines.Fail("%s: %s: %s; a patch is made of whole files only", paths[side],
-                  cut.row->name.c_str(), why.c_str());
+      kLines.Fail("%s: %s: cannot be patched: %s", paths[side], cut.row->name.c_str(),
+                  why.c_str());
       return false;
     }
     if (pair[0]->length != pair[1]->length) {
@@ -485,10 +482,7 @@ int RunApply(const Options& options, const RunTable& run) {
   std::vector<GivenFile> given;
   for (const FileApply& apply : met) given.push_back({apply.patch->row, apply.patched});
   ImageBytes result;
-  // The new image read back must still hold these files where they were.
-  const PutResult put =
-      PutFiles(image, disk, *chosen.files, given, &result,
-               [&chosen](D88Image& selected) { return HoldsFilesOf(selected, chosen); });
+  const PutResult put = PutFilesOfDisk(image, disk, chosen, given, &result);
   if (put.refusal != PutRefusal::kNone) {
     PutNames names;
     names.game = options.table == nullptr;

@@ -32,12 +32,6 @@ struct FilesOfDisk {
 // The selected disk's files into *out (which must be fresh).
 void TakeFilesOfSelectedDisk(D88Image& image, const FileTable& table, FilesOfDisk* out);
 
-// Whether the disk selected in `image` holds the files of `disk`: the same
-// table's disk recognises it, or it holds a file system whose files are
-// those of `disk`'s, named and placed alike. A put checks the image it made
-// with it.
-bool HoldsFilesOf(D88Image& image, const FilesOfDisk& disk);
-
 // The disk chosen and its files.
 struct ChosenFiles : FilesOfDisk {
   int disk = -1;         // -1: none, and `problem` says why

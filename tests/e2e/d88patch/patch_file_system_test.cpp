@@ -167,11 +167,10 @@ TEST(PatchFileSystem, RefusalsWriteNothing) {
   } kCases[] = {
       {"apply to a chain that loops", whole.disk, WithFileBytes(whole.disk, a, changed),
        [&] { return BuildDisk(loop.disk); }, {"apply", "p.json", "other.d88", "out.d88"},
-       "d88patch: other.d88: A.BIN: not patched: not whole: " + loopWhy + "\n"},
+       "d88patch: other.d88: A.BIN: not patched: " + loopWhy + "\n"},
       {"make from a chain that loops", whole.disk, WithFileBytes(whole.disk, a, changed),
        [&] { return BuildDisk(loop.disk); }, {"make", "other.d88", "edited.d88", "out.d88"},
-       "d88patch: other.d88: A.BIN: not whole: " + loopWhy +
-           "; a patch is made of whole files only\n"},
+       "d88patch: other.d88: A.BIN: cannot be patched: " + loopWhy + "\n"},
       {"make across a size change", whole.disk, WithFileBytes(whole.disk, a, changed),
        [&] { return BuildDisk(longer.Build()); }, {"make", "original.d88", "other.d88", "out.d88"},
        "d88patch: B.BAS: " + std::to_string(whole.files[1].bytes.size()) +
