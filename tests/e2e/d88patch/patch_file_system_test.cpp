@@ -1,5 +1,6 @@
 // d88patch on disks that hold the N88-BASIC file system: a file edited in
-// place goes round through d88diff, d88patch make and apply and d88get, and
+// place goes round through d88put, d88diff, d88patch make and apply and
+// d88get, and
 // every refusal (a chain not whole, a size change, a disk of another kind)
 // leaves nothing written.
 
@@ -61,7 +62,12 @@ TEST(PatchFileSystem, AnEditedFileGoesRoundThroughDiffMakeApplyAndGet) {
   TempDir dir;
   WriteFile(dir.File("original.d88"), BuildDisk(original));
   const Bytes editedImage = BuildDisk(WithFileBytes(original, file, edited));
-  WriteFile(dir.File("edited.d88"), editedImage);
+  // The edited file put back by d88put gives the image the builder makes.
+  std::filesystem::create_directory(dir.File("work"));
+  WriteFile(dir.File("work/" + name), edited);
+  const RunResult put = RunTool(D88PUT_PATH, dir, {"-C", "work", "original.d88", "edited.d88"});
+  ASSERT_EQ(put.status, 0) << put.err;
+  ASSERT_TRUE(SameBytes(ReadFile(dir.File("edited.d88")), editedImage));
 
   const RunResult diff = RunTool(D88DIFF_PATH, dir, {"original.d88", "edited.d88"});
   EXPECT_EQ(diff.status, 1);
