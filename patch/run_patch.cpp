@@ -164,7 +164,8 @@ bool ChooseDiskFiles(D88Image& image, const char* path, int requested, const Run
   return true;
 }
 
-// What the lines call the disk chosen: "disk 0 is an N88-BASIC 2D disk".
+// What the lines say of the disk chosen, after "disk N": "is a Disk A",
+// "holds an N88-BASIC file system".
 std::string KindText(const ChosenFiles& chosen) {
   return chosen.OfFileSystem()
              ? std::string("holds an N88-BASIC file system")
