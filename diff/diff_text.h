@@ -25,7 +25,8 @@ std::string TextEnd(const RunTotals& totals, int disksOnly, Outcome outcome);
 // A disk's own file system as the pair's line names it: "N88-BASIC 2D", or
 // "none" (null).
 std::string FileSystemText(const FilesOfDisk* disk);
-// The width of a file system's name column: 8, or the longest name shown.
+// The width of a file system's name column, in characters: 8, or the
+// longest name shown.
 int FileNameWidth(const std::vector<FileDiff>& files);
 
 // Why a track was not compared in full, after "not compared in full: ".

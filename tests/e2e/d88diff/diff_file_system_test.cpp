@@ -56,6 +56,11 @@ TEST(DiffFileSystem, FilesNotComparedAreSaidNeverSame) {
   base.AddFile(N88Name("KEEP", "BIN"), 0x01, Bytes(5000, 0x11), {free[4], free[2]});
   N88DiskBuilder added = base;
   added.AddFile(N88Name("NEW", "DAT"), 0x00, Bytes(100, 0x22), {free[6]});
+  // Half-width katakana are a character each in the names' column.
+  N88DiskBuilder kana = base;
+  kana.AddFile({0xB1, 0xB2, 0xB3, ' ', ' ', ' ', 'B', 'I', 'N'}, 0x01, Bytes(10, 1), {free[7]});
+  N88DiskBuilder longer = kana;
+  longer.AddFile(N88Name("ABCDEF", "TXT"), 0x00, Bytes(10, 2), {free[8]});
   const N88CraftedDisk whole = CraftN88Disk(N88Media::k1D, N88Craft::kNone);
   const N88CraftedDisk loop = CraftN88Disk(N88Media::k1D, N88Craft::kLoop);
   Disk renamed = loop.disk;
@@ -75,6 +80,10 @@ TEST(DiffFileSystem, FilesNotComparedAreSaidNeverSame) {
        {"disk 0: differs\n", "    KEEP.BIN same\n    NEW.DAT  only in image 2\n"}},
       {"only in image 1", added.Build(), base.Build(), {}, 1,
        {"    KEEP.BIN same\n    NEW.DAT  only in image 1\n"}},
+      {"a column of katakana", kana.Build(), longer.Build(), {}, 1,
+       {"    KEEP.BIN   same\n"
+        "    \xEF\xBD\xB1\xEF\xBD\xB2\xEF\xBD\xB3.BIN    same\n"
+        "    ABCDEF.TXT only in image 2\n"}},
       {"a chain that loops in image 1", loop.disk, whole.disk, {}, 1,
        {"    A.BIN    not whole in image 1: " + why + "\n    B.BAS    same\n"}},
       // The same bodies: the verdict is the bytes', the loop still said.

@@ -205,15 +205,20 @@ void PairFacts(const Json& pair, JsonFacts* facts) {
                                systemText(systems[1]) + "\n");
   }
   if (!pair["files"].is_null()) {
-    // A file system's column is as wide as its longest name.
+    // A file system's column is as wide as its longest name, in characters.
+    const auto columns = [](const std::string& name) {
+      std::size_t n = 0;
+      for (const char c : name) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      return n;
+    };
     std::size_t width = 8;
     for (const Json& file : pair["files"]) {
       if (systems[0].is_null() || systems[1].is_null()) break;
-      width = std::max(width, file["name"].get<std::string>().size());
+      width = std::max(width, columns(file["name"].get<std::string>()));
     }
     for (const Json& file : pair["files"]) {
       std::string head = file["name"].get<std::string>();
-      head = "    " + head + std::string(width - head.size(), ' ') + " ";
+      head = "    " + head + std::string(width - std::min(width, columns(head)), ' ') + " ";
       const std::string in = file["in"];
       std::string word = file["same"].get<bool>() ? "same" : "differs";
       if (in != "both") {
