@@ -189,13 +189,13 @@ class Dumper {
       // As far as the report's listing of the track goes: past a crafted
       // image's worth of records, each track only to its 256th.
       const std::shared_ptr<const TrackListing> listing = listings_.Get(image_, track);
-      const std::vector<TrackRecord> records = TrackRecordsOf(image_, track, *listing);
+      const std::vector<ListedRecord> records = TrackRecordsOf(image_, track, *listing);
       // How many records of the track carry each ID, and have so far.
       std::unordered_map<std::uint32_t, std::pair<std::size_t, std::size_t>> ids;
       const auto packedId = [](const SectorRecordHeader& h) {
         return static_cast<std::uint32_t>(h.c << 24 | h.h << 16 | h.r << 8 | h.n);
       };
-      for (const TrackRecord& record : records) ++ids[packedId(record.header)].second;
+      for (const ListedRecord& record : records) ++ids[packedId(record.header)].second;
       // A run of records shown before is named in one block, from its first.
       std::size_t sameFrom = 0, sameTo = 0;  // records [sameFrom, sameTo) of the run
       ShownRecords::Origin sameAs{};
@@ -253,9 +253,9 @@ class Dumper {
     }
   }
 
-  Block RecordBlock(int disk, int track, const std::vector<TrackRecord>& records, std::size_t k,
+  Block RecordBlock(int disk, int track, const std::vector<ListedRecord>& records, std::size_t k,
                     const std::string& which) {
-    const TrackRecord& record = records[k];
+    const ListedRecord& record = records[k];
     const SectorRecordHeader& h = record.header;
     Block block;
     block.data = data_ + h.dataOffset;
@@ -295,7 +295,7 @@ class Dumper {
 
   // Records `first` to `last` of a track (those with R `r` among them, when
   // it is 0 or more), shown above from `origin` on.
-  Block SameBlock(int disk, int track, const std::vector<TrackRecord>& records, std::size_t first,
+  Block SameBlock(int disk, int track, const std::vector<ListedRecord>& records, std::size_t first,
                   std::size_t last, int r, const ShownRecords::Origin& origin) const {
     const SectorRecordHeader& h = records[first].header;
     std::string as = origin.disk == disk ? std::string() : Format("disk %d ", origin.disk);
