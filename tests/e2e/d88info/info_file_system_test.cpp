@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -113,50 +114,63 @@ TEST(InfoFileSystem, ShowsTheDirectoryOnEachMedia) {
   }
 }
 
-// Every fault is a note under the file system's line, in the words d88ls
-// gives it; a file the fault breaks says its chain is not whole.
-TEST(InfoFileSystem, FaultsAreNotes) {
-  struct Case {
-    N88Craft craft;
-    std::vector<std::string> notes;
-    std::vector<bool> whole;  // A, B, C
-  };
-  const N88CraftedDisk loop = CraftN88Disk(N88Media::k2D, N88Craft::kLoop);
-  const N88CraftedDisk copies = CraftN88Disk(N88Media::k2D, N88Craft::kFatCopiesDiffer);
-  const std::string c = std::to_string(copies.cluster);
-  const Case cases[] = {
-      {N88Craft::kLoop,
-       {"A.BIN: the chain loops: cluster " + std::to_string(loop.cluster) +
-        " leads back to cluster " + std::to_string(loop.value)},
-       {false, true, true}},
-      {N88Craft::kFatCopiesDiffer,
-       {"FAT copies 1 and 3 differ at cluster " + c + " (copy 1 is used)",
-        "FAT copies 2 and 3 differ at cluster " + c + " (copy 1 is used)"},
-       {true, true, true}},
-  };
-  for (const Case& k : cases) {
-    const N88CraftedDisk crafted = CraftN88Disk(N88Media::k2D, k.craft);
+// Every fault is a note under the file system's line, and every file's
+// facts are d88ls's: on each crafted fault's disk d88info's filesystem
+// object holds what d88ls lists, key for key, and its text the same notes;
+// a file the fault breaks says its chain is not whole.
+TEST(InfoFileSystem, FaultsAreNotesInD88lsWords) {
+  std::vector<N88Craft> crafts = OneFaultCrafts();
+  crafts.push_back(N88Craft::kFatCopiesDiffer);
+  for (const N88Craft craft : crafts) {
+    const N88CraftedDisk crafted = CraftN88Disk(N88Media::k2D, craft);
     SCOPED_TRACE(crafted.what);
     TempDir dir;
     const RunResult r = RunInfo(dir, BuildDisk(crafted.disk));
     EXPECT_EQ(r.status, 0);
-    std::string notes;
-    for (const std::string& note : k.notes) notes += "    note: " + note + "\n";
-    EXPECT_NE(r.out.find("  filesystem: N88-BASIC 2D, 3 files, no deleted entries\n" + notes +
-                         "    A.BIN "),
-              std::string::npos)
-        << r.out;
-    EXPECT_EQ(r.out.find("clusters from " + std::to_string(crafted.files[0].chain[0]) +
-                         "; its chain is not whole\n") != std::string::npos,
-              !k.whole[0])
-        << r.out;
-
     const RunResult j = RunInfo(dir, BuildDisk(crafted.disk), {"--json"});
     ASSERT_EQ(j.status, 0) << j.err;
     const nlohmann::json fs = nlohmann::json::parse(j.out)["disks"][0]["filesystem"];
-    EXPECT_EQ(fs["notes"], nlohmann::json(k.notes));
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(fs["files"][i]["whole"], k.whole[i]) << i;
+    RunOptions options;
+    options.cwd = dir.path();
+    const RunResult ls = RunProgram(D88LS_PATH, {"--json", "image.d88"}, options);
+    ASSERT_EQ(ls.status, 0) << ls.err;
+    const nlohmann::json listed = nlohmann::json::parse(ls.out)["disks"][0];
+
+    ASSERT_FALSE(fs["notes"].empty());
+    for (const char* key : {"kind", "media", "deletedEntries", "notes"}) {
+      EXPECT_EQ(fs[key], listed["filesystem"][key]) << key;
+    }
+    ASSERT_EQ(fs["files"].size(), listed["files"].size());
+    for (std::size_t i = 0; i < fs["files"].size(); ++i) {
+      const nlohmann::json& file = fs["files"][i];
+      for (const auto& field : file.items()) {
+        EXPECT_EQ(field.value(), listed["files"][i][field.key()]) << i << " " << field.key();
+      }
+      const int entry = static_cast<int>(i);
+      const bool broken = std::find(crafted.broken.begin(), crafted.broken.end(), entry) !=
+                          crafted.broken.end();
+      EXPECT_EQ(file["whole"], !broken) << i;
+      const std::string notWhole = " from " + std::to_string(file["startCluster"].get<int>()) +
+                                   "; its chain is not whole\n";
+      EXPECT_EQ(r.out.find(notWhole) != std::string::npos, !file["whole"].get<bool>()) << r.out;
+    }
+    std::string notes;
+    for (const nlohmann::json& note : fs["notes"]) {
+      notes += "    note: " + note.get<std::string>() + "\n";
+    }
+    EXPECT_NE(r.out.find(notes), std::string::npos) << r.out;
   }
+
+  // The words themselves, for a looping chain.
+  const N88CraftedDisk loop = CraftN88Disk(N88Media::k2D, N88Craft::kLoop);
+  TempDir dir;
+  const RunResult r = RunInfo(dir, BuildDisk(loop.disk));
+  EXPECT_NE(r.out.find("  filesystem: N88-BASIC 2D, 3 files, no deleted entries\n"
+                       "    note: A.BIN: the chain loops: cluster " +
+                       std::to_string(loop.cluster) + " leads back to cluster " +
+                       std::to_string(loop.value) + "\n    A.BIN "),
+            std::string::npos)
+      << r.out;
 }
 
 // With --table, a disk the table names is the table's, files and all, even
