@@ -213,6 +213,76 @@ TEST(InfoFileSystem, ADiskATableNamesIsTheTables) {
   EXPECT_EQ(doc["disks"][1]["filesystem"]["media"], "2HD");
 }
 
+// --dump NAME takes a file of a disk's own file system by its host name when
+// the table knows no such file: its bytes as the file system reads them, on
+// the disk given, or on the one disk whose file system holds it; a file
+// whose chain is not whole is shown as far as it goes, and says so.
+TEST(InfoFileSystem, DumpsAFileByItsHostName) {
+  const N88CraftedDisk loop = CraftN88Disk(N88Media::k2D, N88Craft::kLoop);
+  const N88CraftedDisk other = CraftN88Disk(N88Media::k2DD, N88Craft::kNone);
+  N88DiskBuilder only(N88Media::k1D, 3);
+  const N88PlacedFile game =
+      only.AddFile(N88Name("GAME", ""), 0x01, Bytes(300, 0x5A), {only.FreeClusters()[4]});
+  TempDir dir;
+  const Bytes image = BuildImage({loop.disk, other.disk, only.Build(true)});
+  const struct {
+    std::vector<std::string> args;
+    int disk;
+    const N88PlacedFile* file;  // its bytes, all of them read
+    std::string heading;
+  } cases[] = {
+      {{"--dump", "GAME"}, 2, &game,
+       "disk 2 GAME: 512 bytes as its file system reads it, from " + StartText(game)},
+      {{"--dump", "0:B.BAS"}, 0, &loop.files[1],
+       "disk 0 B.BAS: 2304 bytes as its file system reads it, from " + StartText(loop.files[1])},
+      {{"--disk", "1", "--dump", "C.TXT"}, 1, &other.files[2],
+       "disk 1 C.TXT: 256 bytes as its file system reads it, from " + StartText(other.files[2])},
+      {{"--dump", "0:A.BIN"}, 0, nullptr,
+       "disk 0 A.BIN: 6144 bytes as its file system reads it, from " + StartText(loop.files[0]) +
+           "; its chain is not whole: A.BIN: the chain loops: cluster " +
+           std::to_string(loop.cluster) + " leads back to cluster " + std::to_string(loop.value)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heading);
+    std::vector<std::string> args = c.args;
+    args.push_back("--json");
+    const RunResult r = RunInfo(dir, image, args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json block = nlohmann::json::parse(r.out)["dumps"][0]["blocks"][0];
+    EXPECT_EQ(block["heading"], c.heading);
+    EXPECT_EQ(block["disk"], c.disk);
+    EXPECT_EQ(block["whole"], c.file != nullptr);
+    if (c.file != nullptr) {
+      std::string hex;
+      for (const auto& line : block["lines"]) hex += line["hex"].get<std::string>();
+      EXPECT_EQ(hex, Hex(c.file->bytes));
+    }
+  }
+  const RunResult text = RunInfo(dir, image, {"--dump", "GAME"});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.out.substr(0, text.out.find('\n')), cases[0].heading);
+
+  // A name the table knows not, and which no disk's file system holds or
+  // several do, is the command line's fault.
+  const std::string table = "no such file in the table (its files are PROG1, PROG2, NORMAL, "
+                            "SASURAI, POCO) nor in ";
+  const struct {
+    std::string what;
+    std::string problem;
+  } refusals[] = {
+      {"B.BAS", "--dump B.BAS: the file systems of 2 disks hold B.BAS: name one as DISK:B.BAS or "
+                "with --disk N"},
+      {"NONE", "--dump NONE: " + table + "the file systems of 3 disks"},
+      {"2:B.BAS", "--dump 2:B.BAS: " + table + "disk 2's file system"},
+  };
+  for (const auto& c : refusals) {
+    const RunResult r = RunInfo(dir, image, {"--dump", c.what});
+    EXPECT_EQ(r.status, 2) << c.what;
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "d88info: " + c.problem);
+  }
+}
+
 // No file system is guessed: the game's disks and a formatted disk have
 // none, and their report is as it was.
 TEST(InfoFileSystem, OtherDisksHoldNone) {
