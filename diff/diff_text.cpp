@@ -7,6 +7,7 @@
 #include "diskfiles/sector_address.h"
 #include "diskfiles/sector_marks.h"
 #include "listing_store.h"
+#include "report/file_listing.h"
 #include "report/text.h"
 #include "report/words.h"
 #include "usertext/hex_digits.h"
@@ -208,20 +209,12 @@ std::string NotComparedText(const FileDiff& file) {
   return out;
 }
 
-// Characters of a shown name: its bytes but UTF-8's continuation bytes, one
-// column each for the half-width katakana and the yen sign of a host name.
-std::size_t Columns(const std::string& shown) {
-  std::size_t columns = 0;
-  for (const char c : shown) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return columns;
-}
-
 std::string FileLine(const FileDiff& file, int width) {
   const CutRowReport& a = file.cut[0];
   const CutRowReport& b = file.cut[1];
   const std::string name = EscapeBytes(file.row->name);
-  const std::size_t columns = Columns(name);
-  const std::size_t pad = columns < static_cast<std::size_t>(width) ? width - columns : 0;
+  const int columns = ShownNameWidth(file.row->name);
+  const std::size_t pad = columns < width ? static_cast<std::size_t>(width - columns) : 0;
   std::string out = "    " + name + std::string(pad, ' ') + " ";
   if (!file.Compared()) {
     // Not whole on one side while the other's is gone: only in one image.
@@ -300,9 +293,9 @@ std::string FileSystemText(const FilesOfDisk* disk) {
 }
 
 int FileNameWidth(const std::vector<FileDiff>& files) {
-  std::size_t width = 8;
-  for (const FileDiff& file : files) width = std::max(width, Columns(EscapeBytes(file.row->name)));
-  return static_cast<int>(width);
+  int width = kLeastNameWidth;
+  for (const FileDiff& file : files) width = std::max(width, ShownNameWidth(file.row->name));
+  return width;
 }
 
 std::string ShortfallText(Shortfall why) {

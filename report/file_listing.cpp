@@ -1,5 +1,7 @@
 #include "report/file_listing.h"
 
+#include <algorithm>
+
 #include "diskfiles/sector_address.h"
 #include "report/text.h"
 
@@ -8,12 +10,28 @@ std::string FileCountText(std::size_t count) {
                     : count == 1 ? std::string("1 file") : std::to_string(count) + " files";
 }
 
-int ShownNameWidth(const std::string& name) { return static_cast<int>(EscapeBytes(name).size()); }
+namespace {
+
+// Characters of a shown name, which is UTF-8: its bytes but the continuation
+// bytes, so that a half-width katakana or the yen sign of a host name takes
+// one column, as it does on a terminal.
+int Columns(const std::string& shown) {
+  int columns = 0;
+  for (const char c : shown) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return columns;
+}
+
+}  // namespace
+
+int ShownNameWidth(const std::string& name) { return Columns(EscapeBytes(name)); }
 
 std::string FileLineText(const DiskFile& file, int sectors, int nameWidth,
                          const std::string& words) {
-  return Format("%-*s %8d bytes from %s, %d sectors: ", nameWidth, EscapeBytes(file.name).c_str(),
-                file.size, SectorAddressText(file.Start()).c_str(), sectors) +
+  const std::string shown = EscapeBytes(file.name);
+  const int pad = std::max(0, nameWidth - Columns(shown));
+  return shown + std::string(static_cast<std::size_t>(pad), ' ') +
+         Format(" %8d bytes from %s, %d sectors: ", file.size,
+                SectorAddressText(file.Start()).c_str(), sectors) +
          words;
 }
 

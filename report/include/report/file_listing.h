@@ -17,7 +17,7 @@ std::string FileCountText(std::size_t count);
 // Names stand in a column as wide as the longest shown, and at least this.
 constexpr int kLeastNameWidth = 8;
 
-// The width `name` takes in the column.
+// The width `name` takes in the column, in characters as shown.
 int ShownNameWidth(const std::string& name);
 
 // "A.BIN        4608 bytes from track 4 R 9 (C 2 H 0), 18 sectors: WORDS",

@@ -26,14 +26,17 @@ std::string StartText(const N88PlacedFile& file) {
   return text;
 }
 
-// A directory line, the name padded to `width` bytes.
+// A directory line, the name padded to `width` characters: a half-width
+// katakana is three bytes of UTF-8 and one column.
 std::string FileLine(const std::string& name, int width, const N88PlacedFile& file,
                      const std::string& words) {
+  int columns = 0;
+  for (const char c : name) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   char text[256];
-  std::snprintf(text, sizeof text, "    %-*s %8zu bytes from %s, %zu sectors: %s\n", width,
-                name.c_str(), file.bytes.size(), StartText(file).c_str(), file.sectors.size(),
-                words.c_str());
-  return text;
+  std::snprintf(text, sizeof text, " %8zu bytes from %s, %zu sectors: %s\n", file.bytes.size(),
+                StartText(file).c_str(), file.sectors.size(), words.c_str());
+  return "    " + name + std::string(static_cast<std::size_t>(std::max(0, width - columns)), ' ') +
+         text;
 }
 
 std::string Hex(const Bytes& bytes) {
@@ -72,7 +75,7 @@ TEST(InfoFileSystem, ShowsTheDirectoryOnEachMedia) {
     EXPECT_EQ(r.err, "");
     const std::size_t at = r.out.find("  filesystem: ");
     ASSERT_NE(at, std::string::npos) << r.out;
-    const int width = static_cast<int>(kanaName.size());
+    const int width = 9;  // ｱｲ%2A.TXT's characters, one more than GAME.BIN's
     EXPECT_EQ(r.out.substr(at),
               std::string("  filesystem: N88-BASIC ") + shape.name +
                   ", 2 files, 1 deleted entry\n" +
