@@ -16,6 +16,7 @@
 #include "n88/ascii_text.h"
 #include "n88/attribute.h"
 #include "n88/fault_text.h"
+#include "n88/host_name.h"
 #include "options.h"
 #include "output/folder_file.h"
 #include "output/interrupt_cleanup.h"
@@ -88,10 +89,43 @@ bool VerdictOf(const DiskFile& file, const std::vector<unsigned char>& bytes, st
   return true;
 }
 
+// A file this run wrote (or found holding the disk's bytes), at `path`.
+struct GotFile {
+  std::string name;
+  std::string path;
+};
+
+// Whether `path` is the file of one this run wrote: two of the disk's files
+// of one host name, or of names that differ in case alone where names ignore
+// case, are one file here, which keeps the first and is never replaced by
+// the other's bytes. Says so.
+bool WrittenBefore(const DiskFile& file, const N88File* fsFile, const N88FileSystem* fs,
+                   const std::string& path, const std::vector<GotFile>& got) {
+  const std::string key = N88HostNameKey(file.name);
+  for (const GotFile& earlier : got) {
+    if (N88HostNameKey(earlier.name) != key) continue;
+    std::error_code ec;
+    if (earlier.path != path &&
+        !fs::equivalent(UserPath(earlier.path.c_str()), UserPath(path.c_str()), ec)) {
+      continue;
+    }
+    const std::string same = fsFile != nullptr ? N88WhyNotPutBack(*fs, *fsFile) : "";
+    if (earlier.name == file.name && !same.empty()) {
+      kLines.Fail("%s: not written: %s", file.name.c_str(), same.c_str());
+    } else {
+      kLines.Fail("%s: not written: %s is %s here, where names that differ in case alone are one "
+                  "file; it holds %s",
+                  file.name.c_str(), path.c_str(), earlier.path.c_str(), earlier.name.c_str());
+    }
+    return true;
+  }
+  return false;
+}
+
 // Writes one file; false when it was not written and holds other bytes
 // than the disk's. `fsFile` is the file system's entry of a file of one.
 bool GetFile(D88Image& image, const DiskFile& file, const N88File* fsFile, const N88FileSystem* fs,
-             const Options& options, bool* hashing) {
+             const Options& options, bool* hashing, std::vector<GotFile>* got) {
   const char* name = file.name.c_str();
   if (fsFile != nullptr && !fsFile->whole) {
     kLines.Fail("%s: not written: %s", name, N88WhyNotWhole(*fs, *fsFile).c_str());
@@ -103,6 +137,8 @@ bool GetFile(D88Image& image, const DiskFile& file, const N88File* fsFile, const
     kLines.Fail("%s: not written: not one plain file name: %s", name, why.c_str());
     return false;
   }
+  const std::string path = FilePath(options.directory, file.name);
+  if (WrittenBefore(file, fsFile, fs, path, *got)) return false;
   FileRead read = ReadDiskFile(image, file);
   if (read.stops()) {
     kLines.Fail("%s: not written: it reads %s", name,
@@ -119,13 +155,13 @@ bool GetFile(D88Image& image, const DiskFile& file, const N88File* fsFile, const
     *hashing = false;
     return false;
   }
-  const std::string path = FilePath(options.directory, file.name);
   std::error_code ec;
   if (fs::is_regular_file(UserPath(path.c_str()), ec)) {
     std::vector<unsigned char> old;
     const int error = ReadUpTo(UserPath(path.c_str()), read.bytes.size() + 1, &old);
     if (error == 0 && old == read.bytes) {
       kLines.Print("%s: unchanged%s", name, verdict.c_str());
+      got->push_back({file.name, path});
       return true;
     }
     if (!options.force) {
@@ -139,6 +175,7 @@ bool GetFile(D88Image& image, const DiskFile& file, const N88File* fsFile, const
     kLines.Fail("%s: cannot write: %s", path.c_str(), reason.c_str());
     return false;
   }
+  got->push_back({file.name, path});
   kLines.Print("%s: written, %d bytes%s", name, read.length, verdict.c_str());
   // The file holds exactly the stored bytes; the image says how they were read.
   const std::string marks = DescribeMarkedSectors(read);
@@ -173,8 +210,9 @@ int RunD88Get(int argc, char** argv) {
   InstallInterruptCleanup();
   int status = kStatusOk;
   bool hashing = true;
+  std::vector<GotFile> got;
   for (const DiskFile* file : wanted) {
-    if (!GetFile(image, *file, choice.EntryOf(*file), &choice.fs, options, &hashing)) {
+    if (!GetFile(image, *file, choice.EntryOf(*file), &choice.fs, options, &hashing, &got)) {
       status = kStatusFailed;
     }
     if (!hashing) return kStatusFailed;

@@ -196,5 +196,26 @@ TEST(GetFileSystem, AFileNotWholeIsNotWrittenAndTheOthersAre) {
   EXPECT_TRUE(SameBytes(ReadFile(dir.File("C.TXT")), crafted.files[2].bytes));
 }
 
+// Two entries of one host name are one path: the first is written and kept,
+// the second never replaces it, --force or not, and is said.
+TEST(GetFileSystem, TheSecondEntryOfAHostNameIsNotWrittenOverTheFirst) {
+  const N88CraftedDisk crafted = CraftN88Disk(N88Media::k2D, N88Craft::kSameName);
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"image.d88"}, {"--force", "image.d88"}}) {
+    SCOPED_TRACE(options.front());
+    TempDir dir;
+    WriteFile(dir.File("image.d88"), BuildDisk(crafted.disk));
+    const RunResult r = RunGet(dir, options);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "d88get: A.BIN: not written: entries 0 and 3 have one host name, A.BIN\n");
+    EXPECT_EQ(r.out, "A.BIN: written, " + std::to_string(crafted.files[0].bytes.size()) +
+                         " bytes\nB.BAS: written, " +
+                         std::to_string(crafted.files[1].bytes.size()) +
+                         " bytes\nC.TXT: written, " +
+                         std::to_string(crafted.files[2].bytes.size()) + " bytes\n");
+    EXPECT_TRUE(SameBytes(ReadFile(dir.File("A.BIN")), crafted.files[0].bytes));
+  }
+}
+
 }  // namespace
 }  // namespace d88test
