@@ -53,6 +53,9 @@ void ChooseFiles(D88Image& image, const FileTable& table, int requested, ChosenF
     if (TakeFileSystem(image, table, requested, chosen)) chosen->problem.clear();
     return;
   }
+  // Several of the table's disks with files: one of them is chosen with
+  // --disk, never a file system's disk beside them in their place.
+  if (!FindDisksWithFiles(image, table).empty()) return;
   // Each disk's file system is read once: the first one found is kept as
   // read, the others only counted.
   int count = 0;

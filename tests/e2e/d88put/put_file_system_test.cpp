@@ -195,6 +195,11 @@ TEST(PutFileSystem, RefusalsWriteNothing) {
            ", A%2FB%25, C.TXT, E.DAT\n"},
       {"several such disks", BuildImage({test.disk, MakeTestDisk(37).disk}), given("A.BIN", a),
        plain, "d88put: image.d88: several disks hold an N88-BASIC file system; give --disk N\n"},
+      // The table's disks are chosen among first: never the file system's
+      // beside them without --disk.
+      {"two Disk A beside it", BuildImage({MakeDiskA(1), MakeDiskA(2), test.disk}),
+       given("A.BIN", a), plain,
+       "d88put: image.d88: 2 Disk A in the image, disks 0 and 1: choose one with --disk N\n"},
   };
   for (const Refusal& c : refusals) {
     SCOPED_TRACE(c.what);
