@@ -150,7 +150,7 @@ void PrintText(const std::vector<ListedDisk>& disks) {
 }
 
 // The file system's fields of a file beside those of its read.
-void AddFileSystemFields(const N88File& file, Json* out) {
+void AddFileSystemFields(const N88FileSystem& fs, const N88File& file, Json* out) {
   (*out)["nameBytes"] = HexDigits(file.name, sizeof file.name);
   Json words = Json::array();
   for (const std::string& word : N88AttributeWords(file.attribute)) words.push_back(word);
@@ -159,6 +159,7 @@ void AddFileSystemFields(const N88File& file, Json* out) {
   (*out)["startCluster"] = file.startCluster;
   (*out)["clusters"] = file.ClusterCount();
   (*out)["whole"] = file.whole;
+  (*out)["whyNotWhole"] = file.whole ? Json() : Json(N88WhyNotWhole(fs, file));
 }
 
 Json FileSystemJson(const FilesOfDisk* listing) {
@@ -212,7 +213,9 @@ void PrintJson(const std::vector<ListedDisk>& disks) {
     Json files = Json::array();
     for (std::size_t i = 0; i < disk.files.size(); ++i) {
       Json file = FileJson(disk.files[i]);
-      if (disk.fileSystem()) AddFileSystemFields(disk.fileSystem()->fs.files[i], &file);
+      if (const FilesOfDisk* fs = disk.fileSystem()) {
+        AddFileSystemFields(fs->fs, fs->fs.files[i], &file);
+      }
       files.push_back(std::move(file));
     }
     out["files"] = std::move(files);
