@@ -589,7 +589,7 @@ async function isPatch(file) {
       holds = `, ${diskAs.length} of them ${table ? 'with files of the table' : 'Disk A'}`
         + (fsDisks.length ? ` and ${fsDisks.length} ${ownFiles}.` : '.');
     } else if (fsDisks.length) {
-      holds = `, ${fsDisks.length} of them ${ownFiles}; no ${kind}.`;
+      holds = `, ${fsDisks.length} of them ${ownFiles}; ${table ? `none with files of the table ${table.name}` : 'no Disk A'}.`;
     }
     summary.append(make('p', {}, `${file.name}: ${report.image.bytes} bytes, ${report.disk_count} disk${report.disk_count === 1 ? '' : 's'}${holds}`));
     if (report.more_disks_text) summary.append(make('p', { class: 'warning' }, report.more_disks_text));
