@@ -33,14 +33,17 @@ function downloadLink(name, bytes, className, urls, does = `Download ${name}`, g
   return a;
 }
 
-// Which of `expected` (the names d88cut cut) a file named `name` is, with
-// what browsers and people do to names forgiven: a " (1)" of a second
-// download, letter case, and (`withExtension`) an extension, as in
-// "PROG2 (1)", "prog2", "PROG2.bin", "PROG2 (1).bin". Undefined when none.
+// Which of `expected` (the names d88cut cut, or a disk's file system
+// lists) a file named `name` is, with what browsers and people do to names
+// forgiven: a " (1)" of a second download, letter case, and
+// (`withExtension`) an extension, as in "PROG2 (1)", "prog2", "PROG2.bin",
+// "PROG2 (1).bin", "GAME (1).BAS". Undefined when none.
 function editedName(name, expected, withExtension = true) {
   const noCopy = (n) => n.replace(/\s*\(\d+\)$/, '');
   const noExtension = (n) => n.replace(/\.[^.\s]*$/, '');
-  const forms = [noCopy(name.trim())];
+  // A second download of a name with an extension: "GAME (1).BAS".
+  const noCopyBeforeExtension = (n) => n.replace(/\s*\(\d+\)(\.[^.\s]*)$/, '$1');
+  const forms = [noCopy(name.trim()), noCopyBeforeExtension(name.trim())];
   if (withExtension) forms.push(noCopy(noExtension(name.trim())), noExtension(forms[0]));
   for (const form of forms) {
     const found = expected.find((e) => e.toUpperCase() === form.toUpperCase());
@@ -381,11 +384,17 @@ async function isPatch(file) {
     list.append(li);
   }
 
+  // Disk `disk` of d88ls's listing as the put-back step takes a disk: its
+  // index, and its files' names and sizes as rows.
+  const putTarget = (disk) => ({
+    index: disk.index, fileSystem: true, cut_rows: disk.files.map((f) => ({ name: f.name, size: f.size })),
+  });
+
   // The files of each disk that d88ls lists by its own N88-BASIC file
   // system (`listed`: D88Tools.fileSystems()), as it lists them: name,
   // size, attribute words, whole or why not, and the file system's notes;
   // each file d88get wrote is offered, and all of a disk's in one ZIP.
-  async function showFileSystems(listed, file, report) {
+  async function showFileSystems(listed, file, name, report) {
     const box = $('fs-files');
     box.replaceChildren();
     if (!listed.doc) {
@@ -447,6 +456,17 @@ async function isPatch(file) {
         part.append(wrap);
       }
       part.append(make('h4', {}, "d88get's messages"), make('pre', { class: 'get-console' }, utf8.decode(got.both) || '(nothing)'));
+      if (disk.files.length) {
+        const put = make('button', { type: 'button', class: 'put-here' }, `Put edited files back into disk ${disk.index}`);
+        put.addEventListener('click', () => {
+          window.d88Put.offer(name, putTarget(disk));
+          $('put').scrollIntoView();
+          $('files').focus();
+        });
+        const line = make('p');
+        line.append(put);
+        part.append(line);
+      }
       box.append(part);
       if (offered.length) {
         const zip = await D88Tools.zip(Object.fromEntries(offered.map((n) => [n, files[n]])));
@@ -626,7 +646,9 @@ async function isPatch(file) {
       filesShown = showFiles(file, name, report, diskAs[0], filesOf(diskAs[0]));
     }
 
-    const fsShown = showFileSystems(listed, file, report);
+    const fsShown = showFileSystems(listed, file, name, report);
+    // Without a Disk A, the put-back step takes the first file system's disk.
+    if (!diskAs.length && fsDisks.length) window.d88Put.offer(name, putTarget(fsDisks[0]));
     timings.at.files = since();
     $('report').hidden = false;
     const disks = $('disks');
@@ -900,8 +922,11 @@ function showRun(step, tool, run, output, className, stepUrls, does, nothing, wr
     const taken = [];
     if (took.length) taken.push(`Took ${took.join(', ')}.`);
     if (unknown.length) {
+      const [first] = expected;
+      const copy = current.disk.fileSystem ? first.replace(/(\.[^.]*)?$/, ' (1)$1') : `${first} (1)`;
+      const extended = current.disk.fileSystem ? '' : ` or "${first}.bin"`;
       taken.push(`${byName.size ? 'Left out' : 'Not taken'}: ${unknown.join(', ')}, named as none of ${expected.join(', ')}`
-        + ` (a copy such as "${expected[0]} (1)", "${expected[0].toLowerCase()}" or "${expected[0]}.bin" is taken as ${expected[0]}).`);
+        + ` (a copy such as "${copy}", "${first.toLowerCase()}"${extended} is taken as ${first}).`);
     }
     $('put-taken').textContent = taken.join(' ');
     const twice = [...byName].filter(([, given]) => given.length > 1);
@@ -926,7 +951,8 @@ function showRun(step, tool, run, output, className, stepUrls, does, nothing, wr
       'no new image was written.');
     if (image) {
       made = { name: output, bytes: image };
-      $('patch-make').hidden = false;
+      // A patch is of the five files of a Disk A.
+      $('patch-make').hidden = Boolean(current.disk.fileSystem);
     }
     finished();
   }
@@ -940,13 +966,15 @@ function showRun(step, tool, run, output, className, stepUrls, does, nothing, wr
   });
 
   window.d88Put = {
-    // Offers to put files back into Disk A `disk` (from the report) of the
-    // image last opened, named `name` in the workers.
+    // Offers to put files back into Disk A `disk` (from the report), or
+    // into a disk's own file system (`disk.fileSystem`, its files as
+    // cut_rows), of the image last opened, named `name` in the workers.
     offer(name, disk) {
       current = { name, disk };
       clear();
+      $('put-named').textContent = disk.fileSystem ? 'the disk lists them' : 'they were cut';
       $('put-names').textContent = disk.cut_rows.map((row) => row.name).join(', ');
-      $('put-disk').textContent = `disk ${disk.index}`;
+      $('put-disk').textContent = disk.fileSystem ? `disk ${disk.index}, by its N88-BASIC file system` : `disk ${disk.index}`;
       $('put').hidden = false;
     },
     // Takes the offer back: the image it was for is no longer shown.
@@ -1034,7 +1062,8 @@ function showRun(step, tool, run, output, className, stepUrls, does, nothing, wr
     document.body.dataset.state = 'working';
     const started = performance.now();
     const bytes = new Uint8Array(await patch.arrayBuffer());
-    showDigests(bytes, current.disk);
+    // The digests beside a Disk A's cut rows; d88patch says the rest.
+    if (!current.disk.fileSystem) showDigests(bytes, current.disk);
     const output = `${stemOf(current.name, 'image')}-patched.d88`;
     const ran = await D88Tools.applyPatch(bytes, patch.name, current.disk.index, output);
     showRun('apply', 'd88patch', ran, output, 'image', urls, 'Download the patched image',

@@ -702,6 +702,58 @@ test('N88-BASIC disks: each disk\'s files as d88ls lists them, downloads and a Z
   await page.close();
 });
 
+test('N88-BASIC put back: an edited file of the same size gives a new image that reads back with it; a size change is refused in d88put\'s words; the second disk by its button', async () => {
+  const image = path.join(env.D88_IMAGES, 'n88.d88');
+  const placed = JSON.parse(fs.readFileSync(path.join(env.D88_IMAGES, 'n88.json'))).disks;
+  const bytesOf = (disk, name) => Buffer.from(placed[disk].whole.find((f) => f.name === name).bytes);
+  const session = await openPage();
+  const { page, seen } = session;
+  await give(page, '#image', [image]);
+  // Without a Disk A, the first file system's disk is offered.
+  assert.equal(await page.$eval('#put-disk', (e) => e.textContent), 'disk 0, by its N88-BASIC file system');
+  const edited = bytesOf(0, 'GAME.BAS');
+  edited.write('EDITED ON THE PAGE', 4100);
+  const put = await putInto(session, { 'GAME (1).BAS': edited });
+  assert.deepEqual(put.links, ['n88-put.d88'], put.words);
+  assert.match(put.words, /Took GAME \(1\)\.BAS as GAME\.BAS\./);
+  assert.equal(await page.$eval('#patch-make', (e) => e.hidden), true);
+  // The new image read back by the native d88get: the edit, the others as placed.
+  const readBack = async (disk) => {
+    const dir = scratch();
+    fs.writeFileSync(path.join(dir, 'new.d88'), await download(session, 'n88-put.d88'));
+    spawnSync(env.D88GET, ['--disk', String(disk), '-C', dir, '--', path.join(dir, 'new.d88')]);
+    fs.rmSync(session.downloads, { recursive: true, force: true });
+    fs.mkdirSync(session.downloads);
+    return (name) => fs.readFileSync(path.join(dir, name));
+  };
+  let file = await readBack(0);
+  for (const { name } of placed[0].whole) assert.ok(file(name).equals(name === 'GAME.BAS' ? edited : bytesOf(0, name)), name);
+
+  // A size change: no image, and d88put's words as the native d88put says
+  // them, the file named as the user named it.
+  const short = edited.subarray(0, 5000);
+  const refused = await putInto(session, { 'GAME.BAS': short });
+  assert.deepEqual(refused.links, []);
+  const dir = scratch();
+  fs.writeFileSync(path.join(dir, 'GAME.BAS'), short);
+  const native = spawnSync(env.D88PUT, ['-C', dir, '--disk', '0', '--', image, path.join(dir, 'out.d88')]);
+  assert.equal(native.status, 1);
+  const words = native.stderr.toString().trimEnd().split(`${dir}/`).join('');
+  assert.match(words, /5120/);
+  assert.equal(await page.$eval('#put-console', (e) => e.textContent), words);
+  assert.equal(await page.$eval('#put-status', (e) => e.textContent), 'd88put refused: no new image was written.');
+
+  await page.click('.fs-disk[data-disk="1"] button.put-here');
+  assert.equal(await page.$eval('#put-disk', (e) => e.textContent), 'disk 1, by its N88-BASIC file system');
+  const text = bytesOf(1, 'C.TXT');
+  text.write('20 END', 0);
+  assert.deepEqual((await putInto(session, { 'c.txt': text })).links, ['n88-put.d88']);
+  file = await readBack(1);
+  for (const { name } of placed[1].whole) assert.ok(file(name).equals(name === 'C.TXT' ? text : bytesOf(1, name)), name);
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
 test('an image chosen or dropped before the tools are ready is kept and opened when they are', async () => {
   const sample = fs.readFileSync(env.D88_SAMPLE);
   const cases = [
