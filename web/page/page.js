@@ -591,7 +591,7 @@ async function isPatch(file) {
     }
     await D88Tools.keep();
     if (mine !== opened) return;
-    const listed = await D88Tools.fileSystems();
+    const listed = await timed('fileSystems', () => D88Tools.fileSystems());
     if (mine !== opened) return;
     const fsDisks = listed.doc ? listed.doc.disks.filter((d) => d.filesystem) : [];
     shown = file.name;
