@@ -951,7 +951,7 @@ function showRun(step, tool, run, output, className, stepUrls, does, nothing, wr
       'no new image was written.');
     if (image) {
       made = { name: output, bytes: image };
-      // A patch is of the five files of a Disk A.
+      // The patch step's words and digests are a Disk A's five files'.
       $('patch-make').hidden = Boolean(current.disk.fileSystem);
     }
     finished();
