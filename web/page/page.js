@@ -602,7 +602,7 @@ async function isPatch(file) {
     $('result').hidden = false;
     const summary = $('summary');
     const diskAs = withFiles(report);
-    const kind = table ? `a disk with files of the table ${table.name}` : 'Disk A';
+    const kind = table ? `disk with files of the table ${table.name}` : 'Disk A';
     const ownFiles = `with an N88-BASIC file system (${fsDisks.length === 1 ? 'its' : 'their'} files below)`;
     let holds = `; no ${kind}, so there is nothing to cut.`;
     if (diskAs.length) {
