@@ -42,19 +42,22 @@ const D88Tools = (() => {
     get: (disk) => cut({ op: 'get', disk }),
     // The image `file` (a File, or {name, bytes}), named `name` in the workers, reported on by
     // d88info --map and cut by d88cut at the same time: {info: {status, err,
-    // report}, cut: {status, both, files, moved}, read}. The report comes
+    // report}, cut: {status, both, files, moved, image}, read}. The report comes
     // without its disks' maps; `moved` holds every file d88cut wrote, in
-    // order ([{name, bytes}]); `read` is how long the file took to read. The
-    // put-back step takes this image once it is kept.
-    open: async (file, name) => {
+    // order ([{name, bytes}]); `read` is how long the file took to read. With
+    // `packed`, `file` is a ZIP or gzip file, which each worker unpacks: its
+    // one image is the one opened (`cut.image`: {name, size}), or, when it
+    // holds none or several, nothing is, and `cut.choice` holds its files
+    // ([{name, bytes}]). The put-back step takes this image once it is kept.
+    open: async (file, name, packed = false) => {
       const started = performance.now();
-      // An image unpacked from a ZIP or gzip file comes as its bytes.
+      // An image chosen from a ZIP's files comes as its bytes.
       const bytes = file instanceof Blob ? await file.arrayBuffer() : file.bytes.slice().buffer;
       const read = performance.now() - started;
       const copy = bytes.slice(0);
       const [info, cutRun] = await Promise.all([
-        report({ op: 'report', bytes: copy, name }, [copy]),
-        cut({ op: 'cut', bytes, name }, [bytes]),
+        report({ op: 'report', bytes: copy, name, packed }, [copy]),
+        cut({ op: 'cut', bytes, name, packed }, [bytes]),
       ]);
       return { info, cut: cutRun, read };
     },
@@ -80,9 +83,9 @@ const D88Tools = (() => {
     // d88diff IMAGE OTHER on the image kept and `bytes`, named `name`:
     // {text: its text run, doc: its --json document or null}.
     diff: (bytes, name) => cut({ op: 'diff', bytes, name }),
-    // What the ZIP or gzip file `bytes` (an ArrayBuffer, handed over)
-    // holds (worker.js's unpack).
-    unpack: (bytes) => cut({ op: 'unpack', bytes }, [bytes]),
+    // What the ZIP or gzip file `bytes` (an ArrayBuffer, handed over), named
+    // `name`, holds (worker.js's unpack).
+    unpack: (bytes, name) => cut({ op: 'unpack', bytes, name }, [bytes]),
     // d88conv --disk DISK of the image kept into `output`, whose extension
     // names the format: {status, both, files}.
     convert: (disk, output) => cut({ op: 'convert', disk, output }),

@@ -389,19 +389,24 @@ async function isPatch(file) {
     return report.disk_count === 0 ? 'd88info finds no disk in it' : '';
   }
 
+  // Whether `file` is a ZIP or a gzip file, by its first bytes.
+  async function isPacked(file) {
+    const head = new Uint8Array(await file.slice(0, 4).arrayBuffer());
+    const zip = head[0] === 0x50 && head[1] === 0x4b && head[2] === 0x03 && head[3] === 0x04;
+    return zip || (head[0] === 0x1f && head[1] === 0x8b);
+  }
+
+  const sized = (entry) => ({ name: entry.name, size: entry.bytes.length, bytes: entry.bytes });
+
   // `file` as the image it holds: itself, or the one file of a ZIP or a
   // gzip file ({file: {name, size, bytes}, from: the ZIP's or gzip's name});
   // the files of a ZIP that holds several, to choose from ({choice, from}).
   async function unpacked(file) {
-    const head = new Uint8Array(await file.slice(0, 4).arrayBuffer());
-    const zip = head[0] === 0x50 && head[1] === 0x4b && head[2] === 0x03 && head[3] === 0x04;
-    const gzip = head[0] === 0x1f && head[1] === 0x8b;
-    if (!zip && !gzip) return { file };
-    const got = await D88Tools.unpack(await file.arrayBuffer());
-    const named = (name, bytes) => ({ name: name.slice(name.lastIndexOf('/') + 1) || 'image.d88', size: bytes.length, bytes });
-    if (got.kind === 'gzip') return { file: named(file.name.replace(/\.gz$/i, ''), got.bytes), from: file.name };
-    if (got.entries.length === 1) return { file: named(got.entries[0].name, got.entries[0].bytes), from: file.name };
-    return { choice: got.entries.map((e) => named(e.name, e.bytes)), from: file.name };
+    if (!(await isPacked(file))) return { file };
+    const got = await D88Tools.unpack(await file.arrayBuffer(), file.name);
+    if (got.kind === 'gzip') return { file: sized(got), from: file.name };
+    if (got.entries.length === 1) return { file: sized(got.entries[0]), from: file.name };
+    return { choice: got.entries.map(sized), from: file.name };
   }
 
   // The files of a ZIP that holds several, each a button that opens it.
@@ -448,26 +453,29 @@ async function isPatch(file) {
     tell(`Reading ${given.name}…`);
     const started = performance.now();
     let file = given;
-    if (!from) {
-      const got = await unpacked(given);
-      if (mine !== opened) return;
-      if (got.choice) {
-        if (got.choice.length) offerChoice(got.choice, got.from);
-        tell(got.choice.length ? `${got.from} holds ${got.choice.length} files: choose the image to open below.`
-          : `${got.from} was not opened: it holds no file.`, !got.choice.length);
-        finished();
-        return;
-      }
-      ({ file, from } = got);
-    }
-    timings.unpack = from ? performance.now() - started : 0;
-    $('unpacked').replaceChildren();
-    const label = from ? `${file.name} from ${from}` : file.name;
+    // A ZIP or gzip file is unpacked by the workers as they open it.
+    const packed = !from && await isPacked(given);
+    if (mine !== opened) return;
     // The image's name in the workers' file system: the user's, unless no
     // file can carry it.
-    const name = ['', '.', '..'].includes(file.name) ? 'image.d88' : file.name;
-    const { info, cut, read } = await D88Tools.open(file, name);
+    let name = packed ? given.name : ['', '.', '..'].includes(file.name) ? 'image.d88' : file.name;
+    const { info, cut, read } = await D88Tools.open(file, name, packed);
     if (mine !== opened) return;
+    if (cut.choice) {
+      const files = cut.choice.map(sized);
+      if (files.length) offerChoice(files, given.name);
+      tell(files.length ? `${given.name} holds ${files.length} files: choose the image to open below.`
+        : `${given.name} was not opened: it holds no file.`, !files.length);
+      finished();
+      return;
+    }
+    if (packed) {
+      file = cut.image;
+      ({ name } = cut.image);
+      from = given.name;
+    }
+    $('unpacked').replaceChildren();
+    const label = from ? `${file.name} from ${from}` : file.name;
     timings.steps = { read, info: info.ms, cut: cut.ms };
     const since = () => performance.now() - started;
     timings.at = { tools: since() };

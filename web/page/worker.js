@@ -234,17 +234,41 @@ function inUsersNames(bytes, shown) {
   return new TextEncoder().encode(text.split(editedFolder).join('the edited files'));
 }
 
-// What a ZIP or a gzip file holds: {kind: 'zip', entries: [{name, bytes}]}
-// (its files, folders left out), {kind: 'gzip', bytes}, or {kind: null}
-// when it is neither, by its first bytes.
-function unpack(bytes) {
+// The name an image unpacked from `path` goes by: the path's last part, or
+// image.d88 where that can name no file.
+function imageName(path) {
+  const last = path.slice(path.lastIndexOf('/') + 1);
+  return ['', '.', '..'].includes(last) ? 'image.d88' : last;
+}
+
+// What a ZIP or a gzip file (`bytes`, named `name`) holds: {kind: 'zip',
+// entries: [{name, bytes}]} (its files, folders left out, each by its
+// image name), {kind: 'gzip', name, bytes}, or {kind: null} when it is
+// neither, by its first bytes.
+function unpack(bytes, name) {
   if (bytes.length >= 4 && bytes[0] === 0x50 && bytes[1] === 0x4b && bytes[2] === 0x03 && bytes[3] === 0x04) {
     const files = fflate.unzipSync(bytes);
-    const entries = Object.entries(files).filter(([name]) => !name.endsWith('/')).map(([name, data]) => ({ name, bytes: data }));
+    const entries = Object.entries(files).filter(([path]) => !path.endsWith('/'))
+      .map(([path, data]) => ({ name: imageName(path), bytes: data }));
     return { kind: 'zip', entries };
   }
-  if (bytes.length >= 2 && bytes[0] === 0x1f && bytes[1] === 0x8b) return { kind: 'gzip', bytes: fflate.gunzipSync(bytes) };
+  if (bytes.length >= 2 && bytes[0] === 0x1f && bytes[1] === 0x8b) {
+    return { kind: 'gzip', name: imageName(name.replace(/\.gz$/i, '')), bytes: fflate.gunzipSync(bytes) };
+  }
   return { kind: null };
+}
+
+// The image of a request: its bytes as given, or, for a request `packed`
+// (a ZIP or gzip file), the one image it holds: {name, bytes}; {choice:
+// [{name, bytes}]} when it holds none or several. Each worker unpacks its
+// own copy, so that opening a ZIP costs one inflate, in both at once.
+function requestImage(request) {
+  const bytes = new Uint8Array(request.bytes);
+  if (!request.packed) return { name: request.name, bytes };
+  const got = unpack(bytes, request.name);
+  if (got.kind === 'gzip') return { name: got.name, bytes: got.bytes };
+  if (got.kind === 'zip' && got.entries.length === 1) return got.entries[0];
+  return { choice: got.entries || [] };
 }
 
 // The buffers of `result` (of request `op`) that go to the page without a
@@ -252,6 +276,7 @@ function unpack(bytes) {
 function handedOver(op, result) {
   let arrays = [];
   if (op === 'unpack') arrays = (result.entries || [result]).map((e) => e.bytes);
+  else if (result && Array.isArray(result.choice)) arrays = result.choice.map((e) => e.bytes);
   else if (result && result.files && result.moved) arrays = [...Object.values(result.files), ...result.moved.map((m) => m.bytes)];
   return [...new Set(arrays.filter((a) => a && a.buffer instanceof ArrayBuffer).map((a) => a.buffer))];
 }
@@ -266,15 +291,22 @@ self.onmessage = async (event) => {
     if (op === 'prepare') {
       result = await D88Runner.prepare(request.tools);
     } else if (op === 'report') {
-      result = await D88Report.read({ name: request.name, bytes: new Uint8Array(request.bytes) });
+      const image = requestImage(request);
+      result = image.choice ? { choice: true } : await D88Report.read(image);
     } else if (op === 'map') {
       result = D88Report.map(request.disk);
     } else if (op === 'views') {
       result = await D88Report.views(request.args);
     } else if (op === 'cut') {
-      lastCut = { name: request.name, bytes: new Uint8Array(request.bytes) };
-      // d88cut takes exactly one argument, never an option.
-      result = await D88Runner.run('cut', [lastCut.name], lastCut, {}, true);
+      const image = requestImage(request);
+      if (image.choice) {
+        result = { choice: image.choice };
+      } else {
+        lastCut = image;
+        // d88cut takes exactly one argument, never an option.
+        result = await D88Runner.run('cut', [lastCut.name], lastCut, {}, true);
+        result.image = { name: image.name, size: image.bytes.length };
+      }
     } else if (op === 'keep') {
       opened = lastCut;
     } else if (op === 'put') {
@@ -320,7 +352,7 @@ self.onmessage = async (event) => {
       // when it reads whole.
       result = await D88Runner.run('get', ['--disk', String(request.disk), '--', opened.name], opened);
     } else if (op === 'unpack') {
-      result = unpack(new Uint8Array(request.bytes));
+      result = unpack(new Uint8Array(request.bytes), request.name);
     } else if (op === 'convert') {
       // d88conv takes its INPUT's format from the name: a D88 image named
       // otherwise is given it with .d88 added.
