@@ -5,8 +5,10 @@
  * d88get's line for it. FILES is a list that bench/make_n88_bench_image.cpp
  * writes: a line per file, its sector count, its sectors' data offsets in
  * order and its host name. With --whole it reads the whole image with one
- * read into memory from malloc instead, as bench/floor.c does.
- *   d88get-n88-floor [--whole] IMAGE FILES DIR
+ * read into memory from malloc instead, as bench/floor.c does; with --safe
+ * it writes each file as d88get does, to show what that costs: a look at the
+ * name, the bytes into a new temporary file beside it, then renamed onto it.
+ *   d88get-n88-floor [--whole | --safe] IMAGE FILES DIR
  * It trusts FILES as far as its offsets lie within what was read. */
 
 #include <fcntl.h>
@@ -58,18 +60,20 @@ static void Span(const char* list, long* from, long* to) {
 
 int main(int argc, char** argv) {
   const int whole = argc == 5 && strcmp(argv[1], "--whole") == 0;
+  const int safe = argc == 5 && strcmp(argv[1], "--safe") == 0;
+  const int flag = whole || safe;
   const char *imagePath, *listPath, *directory;
-  char path[4096];
+  char path[4096], temporary[4096];
   unsigned char *image, *file = NULL;
   char *list, *at;
   long imageSize, listSize, base = 0, capacity = 0;
-  if (argc != 4 + whole) {
-    fprintf(stderr, "usage: %s [--whole] IMAGE FILES DIR\n", argv[0]);
+  if (argc != 4 + flag) {
+    fprintf(stderr, "usage: %s [--whole | --safe] IMAGE FILES DIR\n", argv[0]);
     return 1;
   }
-  imagePath = argv[1 + whole];
-  listPath = argv[2 + whole];
-  directory = argv[3 + whole];
+  imagePath = argv[1 + flag];
+  listPath = argv[2 + flag];
+  directory = argv[3 + flag];
   list = (char*)ReadWhole(listPath, &listSize);
   if (whole) {
     image = ReadWhole(imagePath, &imageSize);
@@ -113,9 +117,20 @@ int main(int argc, char** argv) {
     *newline = '\0';
     at = newline + 1;
     if (snprintf(path, sizeof path, "%s/%s", directory, name) >= (int)sizeof path) Fail(name);
-    out = fopen(path, "wb");
+    if (safe) {
+      struct stat st;
+      if (stat(path, &st) == 0) {
+        fprintf(stderr, "%s: exists\n", path);
+        return 1;
+      }
+      if (snprintf(temporary, sizeof temporary, "%s/.%s.tmp", directory, name) >= (int)sizeof temporary) {
+        Fail(name);
+      }
+    }
+    out = fopen(safe ? temporary : path, safe ? "wbx" : "wb");
     if (out == NULL || fwrite(file, 1, bytes, out) != bytes) Fail(path);
     if (fclose(out) != 0) Fail(path);
+    if (safe && rename(temporary, path) != 0) Fail(path);
     printf("%s: written, %ld bytes\n", name, (long)bytes);
   }
   free(file);

@@ -6,7 +6,9 @@
 # - d88get --disk N of every file of each disk, one run per disk, each into a
 #   folder of its own, against the floor (bench/n88_floor.c) writing the same
 #   bytes to the same files, one run per disk that reads the disk's span of
-#   the image (target on the 64 images: at most 1.5). On the one image each
+#   the image (target on the 64 images: at most 1.5), and for scale against
+#   the floor writing each file as d88get does (a look at the name, a
+#   temporary file beside it renamed onto it). On the one image each
 #   d88get run reads the whole image, as the reader holds its image whole,
 #   so it is shown beside the floor reading the whole image too.
 # - d88ls against d88info of the same disks (target: at most 1).
@@ -33,11 +35,12 @@ bytes=$(cat "$work/disks"/all-*.txt | awk '{ s += $1 } END { print s * 256 }')
 # One script per command that runs it once per disk; disks hold files of one
 # name, so each disk's go into a folder of their own, made afresh before
 # each timed run.
-commands=(each-floor each-get all-floor all-get all-whole)
+commands=(each-floor each-get each-safe all-floor all-get all-whole)
 for who in "${commands[@]}"; do
   case $who in
     each-floor) run="\"$floor\" \"$work/disks/\$n.d88\" \"$work/disks/\$n.txt\"" ;;
     each-get) run="\"$get\" --disk 0 \"$work/disks/\$n.d88\" -C" ;;
+    each-safe) run="\"$floor\" --safe \"$work/disks/\$n.d88\" \"$work/disks/\$n.txt\"" ;;
     all-floor) run="\"$floor\" \"$work/disks/all.d88\" \"$work/disks/all-\$n.txt\"" ;;
     all-get) run="\"$get\" --disk \$n \"$work/disks/all.d88\" -C" ;;
     all-whole) run="\"$floor\" --whole \"$work/disks/all.d88\" \"$work/disks/all-\$n.txt\"" ;;
@@ -78,7 +81,7 @@ timed_rounds() {  # name script...
     jq -r '[.results[].median] | @tsv' "$work/json/$name-$r.json" >>"$work/$name.rounds"
   done
 }
-timed_rounds each each-floor.sh each-get.sh
+timed_rounds each each-floor.sh each-get.sh each-safe.sh
 timed_rounds all all-floor.sh all-get.sh all-whole.sh
 for tool in ls info; do
   case $tool in ls) program=$ls ;; info) program=$info ;; esac
@@ -97,6 +100,7 @@ echo
 echo "== 64 full N88-BASIC 2D disks: $files files, $bytes bytes; median of $rounds paired rounds =="
 printf '%-50s %7s %9s %9s  %s\n' "" ratio "tool ms" "base ms" target
 line "64 images: d88get --disk 0 / floor, a run each" each '$2 / $1' 2 1 "at most 1.5"
+line "64 images: d88get / floor writing as d88get does" each '$2 / $3' 2 3 "(for scale)"
 line "one image: d88get --disk N / floor, a run each" all '$2 / $1' 2 1 "(for scale)"
 line "one image: d88get --disk N / floor reading it whole" all '$2 / $3' 2 3 "(for scale)"
 line "64 images: d88ls / d88info, a run each" ls-each '$2 / $1' 2 1 "at most 1"
