@@ -3,7 +3,8 @@
 # image read in one go) and prints, per image: the median ratio d88cut / floor
 # over paired rounds, the time per disk from 1 to 64 disks, the read and seek
 # system calls each program makes on the image and per sector lookup, the
-# reader's Google Benchmark figures, d88info against sha1sum and md5sum,
+# reader's Google Benchmark figures, d88info against sha1sum and md5sum (on
+# Disk A copies and on disks of the N88-BASIC file system),
 # d88info --find against grep -c,
 # d88put and d88patch apply against cat, d88diff against cmp
 # (bench/diff_bench.sh), d88conv against cat (bench/conv_bench.sh), d88get
@@ -148,6 +149,17 @@ echo "== d88info / (sha1sum + md5sum) on 64 x Disk A, median of $rounds paired r
 ratio_line info '$1 / ($2 + $3)'
 printf 'medians (ms): d88info %.1f, sha1sum %.1f, md5sum %.1f\n' \
   "$(median_ms info 1)" "$(median_ms info 2)" "$(median_ms info 3)"
+
+# The same on 64 full 2D disks of the N88-BASIC file system, whose file
+# systems d88info reads, once each, and lists.
+n64=$work/images/n64.d88
+"$build/bench/make-bench-image" n88 64 "$n64"
+paired_rounds info-n88 -N "$info $n64" "sha1sum $n64" "md5sum $n64"
+echo
+echo "== d88info / (sha1sum + md5sum) on 64 full N88-BASIC 2D disks, median of $rounds paired rounds =="
+ratio_line info-n88 '$1 / ($2 + $3)'
+printf 'medians (ms): d88info %.1f, sha1sum %.1f, md5sum %.1f\n' \
+  "$(median_ms info-n88 1)" "$(median_ms info-n88 2)" "$(median_ms info-n88 3)"
 
 # d88info --find searches every record of every track and each Disk A's
 # files: at most twice the time of grep -c over the same image, for a text

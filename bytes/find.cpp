@@ -184,12 +184,12 @@ class ImageSearch {
   // start in it and cross into a later sector, in walk order.
   void SearchTrack(int disk, int track) {
     bool capped = false;
-    const std::vector<TrackRecord> records = ReadTrackRecords(image_, track, Most(), &capped);
+    const std::vector<ListedRecord> records = ReadTrackRecords(image_, track, Most(), &capped);
     listed_ += records.size();
     if (capped) summary_.capped.emplace_back(disk, track);
     std::vector<FoundPlace> inRecord;
     for (std::size_t k = 0; k < records.size(); ++k) {
-      const TrackRecord& record = records[k];
+      const ListedRecord& record = records[k];
       const std::int64_t data = record.header.dataOffset;
       const auto crossing = crossing_.find({track, data});
       if (summary_.listed >= listMost_) {

@@ -4,9 +4,9 @@
 
 #include "d88/record_place.h"
 
-std::vector<TrackRecord> TrackRecordsOf(D88Image& image, int track,
+std::vector<ListedRecord> TrackRecordsOf(D88Image& image, int track,
                                         const TrackListing& listing) {
-  std::vector<TrackRecord> records;
+  std::vector<ListedRecord> records;
   const std::int64_t start = image.GetTrackStart(track);
   const unsigned char* data = nullptr;
   std::int64_t size = 0;
@@ -15,7 +15,7 @@ std::vector<TrackRecord> TrackRecordsOf(D88Image& image, int track,
   // The listing's records follow one another: each header, then its data.
   std::int64_t at = start;
   for (const RecordInfo& info : listing.records) {
-    TrackRecord record;
+    ListedRecord record;
     record.header = info.Header();
     record.header.dataOffset = RecordDataOffset(at);
     record.held = HeldBytes(record.header.dataOffset, record.header.dataLength, size);
@@ -25,7 +25,7 @@ std::vector<TrackRecord> TrackRecordsOf(D88Image& image, int track,
   return records;
 }
 
-std::vector<TrackRecord> ReadTrackRecords(D88Image& image, int track, int maxRecords,
+std::vector<ListedRecord> ReadTrackRecords(D88Image& image, int track, int maxRecords,
                                           bool* more) {
   TrackListing listing;
   const WalkEnd end = ReadTrackListing(image, track, &listing,

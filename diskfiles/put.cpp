@@ -193,14 +193,22 @@ std::vector<SectorWrite> PlanWrites(const FileRead& cut) {
 
 namespace {
 
+// Whether the selected disk is the disk `layout` was made of.
+bool IsTheDisk(D88Image& image, const DiskFiles& layout, const FileSystemCheck* fileSystem) {
+  return fileSystem != nullptr ? fileSystem->Holds(image) : Recognises(image, layout);
+}
+
 PutResult PutInto(D88Image& image, int disk, const DiskFiles& layout,
-                  const std::vector<GivenFile>& files, ImageBytes* result) {
+                  const std::vector<GivenFile>& files, ImageBytes* result,
+                  const FileSystemCheck* fileSystem) {
   result->Release();
   const unsigned char* old = nullptr;
   std::int64_t size = 0;
   if (!image.GetImageBytes(&old, &size)) return Refuse(PutRefusal::kNoImage, nullptr, result);
   if (!image.SelectDisk(disk)) return Refuse(PutRefusal::kNoSuchDisk, nullptr, result);
-  if (!Recognises(image, layout)) return Refuse(PutRefusal::kNotDiskA, nullptr, result);
+  if (!IsTheDisk(image, layout, fileSystem)) {
+    return Refuse(PutRefusal::kNotDiskA, nullptr, result);
+  }
 
   std::vector<WalkedHeader> headers;
   if (!WalkedHeaders(image, &headers)) {
@@ -212,7 +220,16 @@ PutResult PutInto(D88Image& image, int disk, const DiskFiles& layout,
   for (const FileRead& cut : before) {
     const std::vector<unsigned char>* given = GivenFor(files, cut.row);
     if (given == nullptr) continue;
-    if (cut.length == 0 || given->size() != static_cast<std::size_t>(cut.length)) {
+    // A broken chain's sectors are not the file's: never written over.
+    const std::string why = fileSystem != nullptr ? fileSystem->WhyNotPutBack(*cut.row) : "";
+    if (!why.empty()) {
+      PutResult refused = Refuse(PutRefusal::kFileSystemFault, cut.row, result);
+      refused.why = why;
+      return refused;
+    }
+    // A file of no bytes (a file system's may be one) reads whole as none.
+    const bool nothingRead = cut.length == 0 && cut.row->size > 0;
+    if (nothingRead || given->size() != static_cast<std::size_t>(cut.length)) {
       PutResult refused = Refuse(PutRefusal::kWrongSize, cut.row, result);
       refused.givenSize = static_cast<std::int64_t>(given->size());
       refused.fits = cut.length;
@@ -290,8 +307,14 @@ PutResult PutInto(D88Image& image, int disk, const DiskFiles& layout,
   // record's header, so a write can move what a later lookup finds.
   D88Image check;
   check.OpenBytes(made, result->size());
-  if (!check.SelectDisk(disk) || !Recognises(check, layout)) {
+  if (!check.SelectDisk(disk)) return Refuse(PutRefusal::kLostDiskA, nullptr, result);
+  if (fileSystem == nullptr && !Recognises(check, layout)) {
     return Refuse(PutRefusal::kLostDiskA, nullptr, result);
+  }
+  // Its directory and FAT are no file's sectors, yet a crafted image's
+  // records may share bytes with them.
+  if (fileSystem != nullptr && !fileSystem->Holds(check)) {
+    return Refuse(PutRefusal::kFileSystemChanged, nullptr, result);
   }
   int changedDisk = -1;
   int changedTrack = -1;
@@ -319,8 +342,9 @@ PutResult PutInto(D88Image& image, int disk, const DiskFiles& layout,
 }  // namespace
 
 PutResult PutFiles(D88Image& image, int disk, const DiskFiles& layout,
-                   const std::vector<GivenFile>& files, ImageBytes* result) {
-  PutResult put = PutInto(image, disk, layout, files, result);
+                   const std::vector<GivenFile>& files, ImageBytes* result,
+                   const FileSystemCheck* fileSystem) {
+  PutResult put = PutInto(image, disk, layout, files, result, fileSystem);
   put.diskName = layout.name;
   return put;
 }

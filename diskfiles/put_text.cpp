@@ -23,9 +23,10 @@ std::string PutRefusalText(const PutResult& put, const PutNames& names) {
   switch (put.refusal) {
     case PutRefusal::kWrongSize: {
       const std::int64_t size = names.fileSize;
-      if (put.fits == 0) {
+      const std::string bytes = Number(size) + (size == 1 ? " byte" : " bytes");
+      if (put.fits == 0 && put.row->size > 0) {
         // d88cut never reads a table, so a table's file is said as the table reads it.
-        return path + ": " + Number(size) + " bytes, but disk " + disk + " holds no " + row +
+        return path + ": " + bytes + ", but disk " + disk + " holds no " + row +
                (names.game ? " (d88cut cuts nothing for it" : " (the table reads nothing of it") +
                ": its first sector cannot be read whole)";
       }
@@ -37,9 +38,11 @@ std::string PutRefusalText(const PutResult& put, const PutNames& names) {
                                   ? " (disk " + disk + " holds only " + Number(put.fits) +
                                         " bytes of " + row + ")"
                                   : std::string();
-      return path + ": " + Number(size) + " bytes, " + howFar + ": it must be exactly " +
+      return path + ": " + bytes + ", " + howFar + ": it must be exactly " +
              Number(put.fits) + why;
     }
+    case PutRefusal::kFileSystemFault:
+      return path + ": not put back: " + put.why;
     case PutRefusal::kNoSignature:
       return path + ": bytes " + Number(put.matchFrom) + " to " + Number(put.matchTo) +
              " are not the " + put.diskName + " signature, so the new image would not be "
@@ -67,6 +70,9 @@ std::string PutRefusalText(const PutResult& put, const PutNames& names) {
     case PutRefusal::kLostDiskA:
       return names.image + ": disk " + disk + " of the new image would no longer be a " +
              put.diskName;
+    case PutRefusal::kFileSystemChanged:
+      return names.output + ": would not hold disk " + disk + "'s file system as " +
+             names.image + " does: its directory or FAT shares bytes with the sectors written";
     case PutRefusal::kNotReadBack:
       return path + ": would not read back as given from the new image: its sectors overlap "
                     "records that the write changes";

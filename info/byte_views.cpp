@@ -15,6 +15,7 @@
 #include "diskfiles/sector_address.h"
 #include "diskfiles/sector_marks.h"
 #include "json_output.h"
+#include "n88/fault_text.h"
 #include "report/cut_rows.h"
 #include "report/json_bytes.h"
 #include "report/sector_probe.h"
@@ -189,13 +190,13 @@ class Dumper {
       // As far as the report's listing of the track goes: past a crafted
       // image's worth of records, each track only to its 256th.
       const std::shared_ptr<const TrackListing> listing = listings_.Get(image_, track);
-      const std::vector<TrackRecord> records = TrackRecordsOf(image_, track, *listing);
+      const std::vector<ListedRecord> records = TrackRecordsOf(image_, track, *listing);
       // How many records of the track carry each ID, and have so far.
       std::unordered_map<std::uint32_t, std::pair<std::size_t, std::size_t>> ids;
       const auto packedId = [](const SectorRecordHeader& h) {
         return static_cast<std::uint32_t>(h.c << 24 | h.h << 16 | h.r << 8 | h.n);
       };
-      for (const TrackRecord& record : records) ++ids[packedId(record.header)].second;
+      for (const ListedRecord& record : records) ++ids[packedId(record.header)].second;
       // A run of records shown before is named in one block, from its first.
       std::size_t sameFrom = 0, sameTo = 0;  // records [sameFrom, sameTo) of the run
       ShownRecords::Origin sameAs{};
@@ -253,9 +254,9 @@ class Dumper {
     }
   }
 
-  Block RecordBlock(int disk, int track, const std::vector<TrackRecord>& records, std::size_t k,
+  Block RecordBlock(int disk, int track, const std::vector<ListedRecord>& records, std::size_t k,
                     const std::string& which) {
-    const TrackRecord& record = records[k];
+    const ListedRecord& record = records[k];
     const SectorRecordHeader& h = record.header;
     Block block;
     block.data = data_ + h.dataOffset;
@@ -295,7 +296,7 @@ class Dumper {
 
   // Records `first` to `last` of a track (those with R `r` among them, when
   // it is 0 or more), shown above from `origin` on.
-  Block SameBlock(int disk, int track, const std::vector<TrackRecord>& records, std::size_t first,
+  Block SameBlock(int disk, int track, const std::vector<ListedRecord>& records, std::size_t first,
                   std::size_t last, int r, const ShownRecords::Origin& origin) const {
     const SectorRecordHeader& h = records[first].header;
     std::string as = origin.disk == disk ? std::string() : Format("disk %d ", origin.disk);
@@ -335,8 +336,9 @@ class Dumper {
 
   void DumpFile(const DumpTarget& target) {
     const DiskFiles& files = *target.files;
+    const FilesOfDisk* own = target.fileSystem.get();
     int disk = target.disk >= 0 ? target.disk : options_.disk;
-    if (disk < 0) {
+    if (own == nullptr && disk < 0) {
       std::vector<int> ofKind;
       for (int i = 0; i < image_.GetDiskCount(); ++i) {
         if (image_.SelectDisk(i) && IsOfKind(files)) ofKind.push_back(i);
@@ -352,7 +354,7 @@ class Dumper {
       disk = ofKind[0];
     }
     if (!Select(disk)) return;
-    if (!IsOfKind(files)) {
+    if (own == nullptr && !IsOfKind(files)) {
       missing_ = Format("disk %d is not a %s", disk, files.name.c_str());
       return;
     }
@@ -361,8 +363,16 @@ class Dumper {
     for (int track = 0; track < D88Image::kMaxTracks; ++track) {
       listings[static_cast<std::size_t>(track)] = listings_.Get(image_, track);
     }
-    // d88cut cuts only the game's files; a table's are read as d88get reads them.
-    const bool game = options_.table == nullptr || options_.table == &GameTable();
+    // d88cut cuts only the game's files; a table's are read as d88get reads
+    // them, a file system's too.
+    const bool game =
+        own == nullptr && (options_.table == nullptr || options_.table == &GameTable());
+    const N88File* entry = own != nullptr ? own->EntryOf(*target.file) : nullptr;
+    // Why a file system's file is not whole: said, its bytes shown as far as
+    // its chain goes, as d88ls lists it.
+    const std::string notWhole = entry != nullptr && !entry->whole
+                                     ? "its chain is not whole: " + N88WhyNotWhole(own->fs, *entry)
+                                     : std::string();
     for (CutRowReport& row : ReadCutRows(image_, files, listings)) {
       if (row.read.row != target.file) continue;
       const FileRead& read = row.read;
@@ -370,14 +380,17 @@ class Dumper {
       heading += read.length == target.file->size
                      ? Format("%d bytes", read.length)
                      : Format("%d of %d bytes", read.length, target.file->size);
-      heading += game ? " as d88cut cuts it, from " : " as the table reads it, from ";
+      heading += game ? " as d88cut cuts it, from "
+                 : own != nullptr ? " as its file system reads it, from "
+                                  : " as the table reads it, from ";
       heading += SectorAddressText(target.file->Start());
       if (read.stops()) heading += "; " + StopText(row);
+      if (!notWhole.empty()) heading += "; " + notWhole;
       if (!row.markedText.empty()) heading += "; " + row.markedText;
-      if (read.length == 0) {
+      if (read.length == 0 && (read.stops() || !notWhole.empty())) {
         missing_ = Format("disk %d %s: %s; ", disk, target.file->name.c_str(),
                           game ? "d88cut writes no file" : "none of its bytes read") +
-                   StopText(row);
+                   (read.stops() ? StopText(row) : notWhole);
         return;
       }
       Block block;
@@ -390,6 +403,7 @@ class Dumper {
                          {"size", target.file->size},
                          {"length", read.length},
                          {"stop", read.stops() ? Json(StopText(row)) : Json()}};
+      if (entry != nullptr) block.facts["whole"] = entry->whole;
       (*emit_)(block);
     }
   }
@@ -561,6 +575,12 @@ std::string TableNames(const FileTable& table) {
 
 }  // namespace
 
+// Numbers out of range are not taken for names.
+bool MayNameFileSystemFile(const DumpTarget& target) {
+  return !target.name.empty() && target.file == nullptr &&
+         target.name.find_first_not_of("+-*0123456789") != std::string::npos;
+}
+
 bool ParseDumpTarget(const char* text, DumpTarget* target, std::string* problem) {
   *target = DumpTarget();
   target->given = text;
@@ -595,13 +615,59 @@ bool ResolveDumpTarget(const FileTable& table, DumpTarget* target, std::string* 
     }
   }
   if (target->records) return true;
-  // Numbers out of range are not taken for names.
-  const bool numeric =
-      target->name.find_first_not_of("+-*0123456789") == std::string::npos;
-  *problem = target->name.empty() || numeric
-                 ? DumpTakesText(target->given)
-                 : "--dump " + target->given + ": no such file in the table; its files are " +
-                       TableNames(table);
+  *problem = MayNameFileSystemFile(*target) ? "--dump " + target->given +
+                                                  ": no such file in the table; its files are " +
+                                                  TableNames(table)
+                                            : DumpTakesText(target->given);
+  return false;
+}
+
+bool ResolveFileSystemName(D88Image& image, const FileTable& table, int disk, DumpTarget* target,
+                           std::string* problem) {
+  if (!MayNameFileSystemFile(*target) || target->records) return false;
+  const int given = target->nameDisk >= 0 ? target->nameDisk : disk;
+  const int count = image.GetDiskCount();
+  if (given >= count) {
+    *problem = "--dump " + target->given + ": " + NoDiskText(given, count, image.HasMoreDisks());
+    return false;
+  }
+  int holding = 0;
+  int systems = 0;  // disks looked at that hold a file system
+  int found = -1;   // the first disk whose file system holds the name, or the last one's
+  std::shared_ptr<FilesOfDisk> first;
+  for (int i = given >= 0 ? given : 0; i < (given >= 0 ? given + 1 : count); ++i) {
+    if (!image.SelectDisk(i)) continue;
+    auto own = std::make_shared<FilesOfDisk>();
+    TakeFilesOfSelectedDisk(image, table, own.get());
+    if (!own->OfFileSystem()) continue;
+    ++systems;
+    if (holding == 0) found = i;
+    if (own->files->Named(target->name) == nullptr) continue;
+    if (++holding == 1) {
+      found = i;
+      first = std::move(own);
+    }
+  }
+  if (holding == 1) {
+    target->file = first->files->Named(target->name);
+    target->files = first->files;
+    target->disk = found;
+    target->fileSystem = std::move(first);
+    return true;
+  }
+  if (holding == 0) {
+    if (systems > 0) {
+      *problem = "--dump " + target->given + ": no such file in the table (its files are " +
+                 TableNames(table) + ") nor in " +
+                 (systems == 1 ? Format("disk %d's file system", found)
+                               : Format("the file systems of %d disks", systems));
+    }
+    return false;
+  }
+  *problem = Format("--dump %s: the file systems of %d disks hold %s: name one as DISK:%s or "
+                    "with --disk N",
+                    target->given.c_str(), holding, target->name.c_str(),
+                    target->name.c_str());
   return false;
 }
 

@@ -7,10 +7,10 @@
 #include <unordered_set>
 #include <utility>
 
+#include "chosenfiles/chosen_files.h"
 #include "d88/d88_image.h"
 #include "d88/record_place.h"
 #include "diskfiles/file_read.h"
-#include "diskfiles/recognise.h"
 #include "gamedisk/game_table.h"
 #include "gamedisk/recognition.h"
 #include "diskfiles/sector_marks.h"
@@ -68,10 +68,21 @@ std::string WhyNoIdentificationSector(D88Image& image) {
                 kIdSectorLength);
 }
 
+// The files every tool takes for the selected disk; the file system's kept
+// when it is theirs.
+const DiskFiles* TakeFiles(D88Image& image, const FileTable& table, DiskReport* disk) {
+  auto own = std::make_shared<FilesOfDisk>();
+  TakeFilesOfSelectedDisk(image, table, own.get());
+  const DiskFiles* recognised = own->recognised;
+  disk->fileSystem.reset();
+  if (own->OfFileSystem()) disk->fileSystem = std::move(own);
+  return recognised;
+}
+
 void Recognise(D88Image& image, const FileTable& table, DiskReport* disk) {
   if (&table != &GameTable()) {
     // A table's disks go by their own names.
-    disk->files = RecogniseSelectedDisk(image, table);
+    disk->files = TakeFiles(image, table, disk);
     if (disk->files != nullptr) {
       disk->recognition = disk->files->name;
     } else {
@@ -90,6 +101,7 @@ void Recognise(D88Image& image, const FileTable& table, DiskReport* disk) {
     disk->recognition = word;
     return;
   }
+  TakeFiles(image, table, disk);
   disk->whyNot = delivered != kIdSectorLength
                      ? WhyNoIdentificationSector(image)
                      : "track 0 R 3 starts with neither the Disk A signature "
@@ -222,6 +234,7 @@ void TakeBody(const DiskReport& from, DiskReport* disk) {
   disk->tracksPresent = from.tracksPresent;
   disk->kind = from.kind;
   disk->files = from.files;
+  disk->fileSystem = from.fileSystem;
   disk->recognition = from.recognition;
   disk->whyNot = from.whyNot;
   disk->payload = from.payload;
@@ -290,8 +303,11 @@ DiskReport ReadDiskReport(D88Image& image, const FileTable& table, ByteView file
   }
   const auto same = cache->bodies.find(starts);
   if (same != cache->bodies.end()) {
-    TakeBody(earlier[static_cast<std::size_t>(same->second)], &disk);
+    const DiskReport& from = earlier[static_cast<std::size_t>(same->second)];
+    TakeBody(from, &disk);
     disk.bodyOf = same->second;
+    // Where the file system lies also follows the header's media byte.
+    if (disk.files == nullptr && disk.mediaType != from.mediaType) TakeFiles(image, table, &disk);
     return disk;
   }
   cache->bodies.emplace(std::move(starts), index);

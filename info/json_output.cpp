@@ -10,7 +10,9 @@
 #include "diskfiles/sector_marks.h"
 #include "map_json.h"
 #include "report/cut_rows.h"
+#include "report/file_listing.h"
 #include "report/json_bytes.h"
+#include "report/n88_listing.h"
 #include "report/text.h"
 #include "report/words.h"
 #include "text_output.h"
@@ -121,6 +123,23 @@ std::string TrackText(const TrackReport& report, RecordTexts* texts) {
   return text.replace(text.find(empty), empty.size(), records);
 }
 
+// The disk's own file system and its directory's files, with the keys
+// d88ls gives them; null for a disk without one.
+Json FileSystemJson(const DiskReport& disk) {
+  if (disk.fileSystem == nullptr) return Json();
+  const FilesOfDisk& own = *disk.fileSystem;
+  Json out = N88FileSystemJson(own.fs);
+  Json files = Json::array();
+  for (std::size_t i = 0; i < own.fsFiles.files.size(); ++i) {
+    const DiskFile& file = own.fsFiles.files[i];
+    Json entry = FileLineJson(file, file.SectorCount());
+    AddN88FileFields(own.fs.files[i], &entry);
+    files.push_back(std::move(entry));
+  }
+  out["files"] = std::move(files);
+  return out;
+}
+
 Json DiskJson(const DiskReport& disk, bool withTracks, bool withMap) {
   Json out;
   out["index"] = disk.index;
@@ -160,6 +179,7 @@ Json DiskJson(const DiskReport& disk, bool withTracks, bool withMap) {
   Json rows = Json::array();
   for (const HashedCutRow& row : disk.cutRows) rows.push_back(CutRowJson(row, withMap));
   out["cut_rows"] = rows;
+  out["filesystem"] = FileSystemJson(disk);
   if (withTracks) {
     out["usual_size_code"] =
         disk.usualN < 0 ? Json() : Json(disk.usualN);

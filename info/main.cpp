@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "byte_views.h"
 #include "d88/d88_image.h"
@@ -103,21 +105,33 @@ int main(int argc, char** argv) {
     PrintUtf8(stderr, "d88info: %s\n", ShownText(problem).c_str());
     return kStatusFailed;
   }
-  // A NAME of --dump is a file of the run's table, known only now.
+  const auto usageError = [&options](const std::string& why) {
+    CommandLine line = options.line;
+    line.action = CommandAction::kUsageError;
+    line.problem = why;
+    return AnswerCommandLine(kInfoCommandLine, line,
+                             [](int status) { return FinishOutput(status); });
+  };
+  // A NAME of --dump is a file of the run's table, known only now, or else
+  // one of a disk's own file system, known once the image is open.
   ByteViewOptions viewOptions = options.views;
   viewOptions.table = &chosen.table();
+  std::vector<std::pair<DumpTarget*, std::string>> unresolved;
   for (DumpTarget& target : viewOptions.dumps) {
-    if (!ResolveDumpTarget(chosen.table(), &target, &problem)) {
-      CommandLine line = options.line;
-      line.action = CommandAction::kUsageError;
-      line.problem = problem;
-      return AnswerCommandLine(kInfoCommandLine, line,
-                               [](int status) { return FinishOutput(status); });
-    }
+    if (ResolveDumpTarget(chosen.table(), &target, &problem)) continue;
+    if (!MayNameFileSystemFile(target)) return usageError(problem);
+    unresolved.emplace_back(&target, problem);
   }
   D88Image image;
   if (!image.Open(options.path)) {
+    // A NAME no table knows stays the command line's fault, said first.
+    if (!unresolved.empty()) return usageError(unresolved.front().second);
     return CannotOpen(options.path, image);
+  }
+  for (auto& [target, why] : unresolved) {
+    if (!ResolveFileSystemName(image, chosen.table(), viewOptions.disk, target, &why)) {
+      return usageError(why);
+    }
   }
   if (views) {
     bool complete = true;

@@ -5,10 +5,12 @@
 // as text or as JSON.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "chosenfiles/chosen_files.h"
 #include "d88/sector_record_header.h"
 #include "digest/digests.h"
 #include "diskfiles/file_read.h"
@@ -75,6 +77,10 @@ struct DiskReport {
   std::string recognition;  // "Disk A", "Disk B" or "no (why)"
   std::string whyNot;       // the reason alone, for an unknown disk
   const DiskFiles* files = nullptr;  // what the table recognises it as; null: nothing
+  // The disk's own N88-BASIC file system, for a disk that holds one and that
+  // no table's disk recognises; null otherwise. Read once, and shared by the
+  // report's copies (a disk listed again, one with an earlier disk's tracks).
+  std::shared_ptr<const FilesOfDisk> fileSystem;
 
   HashedBytes stored;  // the disk as stored, from its offset, size bytes
   std::int64_t storedWanted = 0;

@@ -1,6 +1,12 @@
 #include "text_output.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "n88/fault_text.h"
 #include "report/cut_rows.h"
+#include "report/file_listing.h"
+#include "report/n88_listing.h"
 
 #include "d88/d88_image.h"
 #include "diskfiles/sector_marks.h"
@@ -74,6 +80,29 @@ std::string CutRowText(const HashedCutRow& report, bool game) {
   return out + "\n";
 }
 
+// The disk's own file system: what it is, its faults, then its directory's
+// files in the listings' words.
+std::string FileSystemText(const FilesOfDisk& own) {
+  const N88FileSystem& fs = own.fs;
+  const std::vector<DiskFile>& files = own.fsFiles.files;
+  const int deleted = fs.deletedEntries;
+  std::string out = "  filesystem: " + N88KindText(fs) + ", " + FileCountText(files.size()) +
+                    ", " +
+                    (deleted == 0   ? std::string("no deleted entries")
+                     : deleted == 1 ? std::string("1 deleted entry")
+                                    : Format("%d deleted entries", deleted)) +
+                    "\n";
+  for (const N88Fault& fault : fs.faults) out += "    note: " + N88FaultText(fault, fs) + "\n";
+  int width = kLeastNameWidth;
+  for (const DiskFile& file : files) width = std::max(width, ShownNameWidth(file.name));
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    out += "    " +
+           FileLineText(files[i], files[i].SectorCount(), width, N88FileWords(fs.files[i])) +
+           "\n";
+  }
+  return out;
+}
+
 std::string DiskText(const DiskReport& disk, bool game) {
   std::string out = Format("\ndisk %d\n", disk.index);
   if (!disk.headerRead) return out + "  its header cannot be read\n";
@@ -93,6 +122,7 @@ std::string DiskText(const DiskReport& disk, bool game) {
   out += "  stored:     " + StoredText(disk) + "\n";
   out += "  payload:    " + PayloadText(disk) + "\n";
   out += "  recognised: " + disk.recognition + "\n";
+  if (disk.fileSystem != nullptr) out += FileSystemText(*disk.fileSystem);
   if (disk.files != nullptr && !disk.files->files.empty()) {
     out += game ? "  cut rows, as d88cut reads them:\n" : "  files, as the table reads them:\n";
     for (const HashedCutRow& row : disk.cutRows) out += CutRowText(row, game);

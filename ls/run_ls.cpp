@@ -10,16 +10,16 @@
 #include "d88/d88_image.h"
 #include "digest/digests.h"
 #include "diskfiles/file_read.h"
-#include "n88/attribute.h"
 #include "n88/fault_text.h"
 #include "options.h"
 #include "report/cut_rows.h"
 #include "report/digest_verdict.h"
+#include "report/file_listing.h"
 #include "report/json_bytes.h"
+#include "report/n88_listing.h"
 #include "tablefile/chosen_table.h"
 #include "usertext/console_text.h"
 #include "usertext/diagnostics.h"
-#include "usertext/hex_digits.h"
 #include "usertext/shown_text.h"
 
 namespace {
@@ -47,20 +47,6 @@ struct ListedDisk {
   const FilesOfDisk* fileSystem() const { return own && own->OfFileSystem() ? own.get() : nullptr; }
   std::vector<ListedFile> files;
 };
-
-// The file system's word for a file beside its read: its attribute, its
-// chain, and why it is not whole.
-std::string FileSystemWords(const N88File& file) {
-  std::string words;
-  for (const std::string& word : N88AttributeWords(file.attribute)) {
-    words += (words.empty() ? "" : ", ") + word;
-  }
-  words += "; " + std::to_string(file.ClusterCount()) +
-           (file.ClusterCount() == 1 ? " cluster from " : " clusters from ") +
-           std::to_string(file.startCluster);
-  if (!file.whole) words += "; its chain is not whole";
-  return words;
-}
 
 std::vector<ListedDisk> ListDisks(D88Image& image, const FileTable& table) {
   std::vector<ListedDisk> disks;
@@ -119,10 +105,8 @@ void PrintText(const std::vector<ListedDisk>& disks) {
     std::string kind = "not recognised";
     const FilesOfDisk* fs = disk.fileSystem();
     if (disk.kind != nullptr || fs != nullptr) {
-      kind = disk.kind != nullptr ? EscapeBytes(disk.kind->name)
-                                  : std::string("N88-BASIC ") + fs->fs.layout->geometry->name;
-      const std::size_t count = disk.files.size();
-      kind += count == 0 ? ", no files" : count == 1 ? ", 1 file" : ", " + std::to_string(count) + " files";
+      kind = disk.kind != nullptr ? EscapeBytes(disk.kind->name) : N88KindText(fs->fs);
+      kind += ", " + FileCountText(disk.files.size());
     }
     PrintUtf8(stdout, "disk %d \"%s\": %s\n", disk.index, EscapeBytes(disk.name).c_str(),
               kind.c_str());
@@ -132,61 +116,25 @@ void PrintText(const std::vector<ListedDisk>& disks) {
       }
     }
     // The names in a column as wide as the longest.
-    int width = 8;
+    int width = kLeastNameWidth;
     for (const ListedFile& listed : disk.files) {
-      width = std::max(width, static_cast<int>(EscapeBytes(listed.read.row->name).size()));
+      width = std::max(width, ShownNameWidth(listed.read.row->name));
     }
     for (std::size_t i = 0; i < disk.files.size(); ++i) {
       const ListedFile& listed = disk.files[i];
-      const DiskFile& file = *listed.read.row;
-      const SectorAddress at = file.Start();
       std::string how = listed.read.stops() ? "reads " + WrittenText(listed.read, listed.stopReason)
                                             : std::string("reads whole");
       const std::string verdict = DigestVerdictText(listed.verdict);
       if (!verdict.empty()) how += "; " + verdict;
-      if (fs != nullptr) how += "; " + FileSystemWords(fs->fs.files[i]);
-      PrintUtf8(stdout, "  %-*s %8d bytes from %s, %d sectors: %s\n", width,
-                EscapeBytes(file.name).c_str(), file.size, SectorAddressText(at).c_str(),
-                listed.read.sectorsAsked, how.c_str());
+      if (fs != nullptr) how += "; " + N88FileWords(fs->fs.files[i]);
+      PrintUtf8(stdout, "  %s\n",
+                FileLineText(*listed.read.row, listed.read.sectorsAsked, width, how).c_str());
     }
   }
 }
 
-// The file system's fields of a file beside those of its read.
-void AddFileSystemFields(const N88File& file, Json* out) {
-  (*out)["nameBytes"] = HexDigits(file.name, sizeof file.name);
-  Json words = Json::array();
-  for (const std::string& word : N88AttributeWords(file.attribute)) words.push_back(word);
-  (*out)["attribute"] = file.attribute;
-  (*out)["attributes"] = std::move(words);
-  (*out)["startCluster"] = file.startCluster;
-  (*out)["clusters"] = file.ClusterCount();
-  (*out)["whole"] = file.whole;
-}
-
-Json FileSystemJson(const FilesOfDisk* listing) {
-  if (listing == nullptr) return Json();
-  Json notes = Json::array();
-  for (const N88Fault& fault : listing->fs.faults) {
-    notes.push_back(N88FaultText(fault, listing->fs));
-  }
-  return Json{{"kind", "N88-BASIC"},
-              {"media", listing->fs.layout->geometry->name},
-              {"deletedEntries", listing->fs.deletedEntries},
-              {"notes", std::move(notes)}};
-}
-
 Json FileJson(const ListedFile& listed) {
-  const DiskFile& file = *listed.read.row;
-  const SectorAddress at = file.Start();
-  Json out;
-  out["name"] = file.name;
-  out["size"] = file.size;
-  out["track"] = at.track;
-  out["c"] = at.c;
-  out["h"] = at.h;
-  out["sector"] = at.r;
-  out["sectors"] = listed.read.sectorsAsked;
+  Json out = FileLineJson(*listed.read.row, listed.read.sectorsAsked);
   out["complete"] = !listed.read.stops();
   out["stop"] = listed.read.stops() ? Json(WrittenText(listed.read, listed.stopReason)) : Json();
   switch (listed.verdict) {
@@ -211,11 +159,11 @@ void PrintJson(const std::vector<ListedDisk>& disks) {
     out["name"] = BytesJson(disk.name);
     out["recognised"] = disk.kind != nullptr ? Json(disk.kind->name) : Json();
     // A disk's own file system, for a disk no table names.
-    out["filesystem"] = FileSystemJson(disk.fileSystem());
+    out["filesystem"] = disk.fileSystem() ? N88FileSystemJson(disk.fileSystem()->fs) : Json();
     Json files = Json::array();
     for (std::size_t i = 0; i < disk.files.size(); ++i) {
       Json file = FileJson(disk.files[i]);
-      if (disk.fileSystem()) AddFileSystemFields(disk.fileSystem()->fs.files[i], &file);
+      if (disk.fileSystem()) AddN88FileFields(disk.fileSystem()->fs.files[i], &file);
       files.push_back(std::move(file));
     }
     out["files"] = std::move(files);

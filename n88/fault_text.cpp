@@ -102,6 +102,19 @@ std::string N88WhyNotWhole(const N88FileSystem& fs, const N88File& file) {
   return "its chain is not whole";
 }
 
+std::string N88WhyNotPutBack(const N88FileSystem& fs, const N88File& file) {
+  if (!file.whole) return N88WhyNotWhole(fs, file);
+  for (const N88Fault& fault : fs.faults) {
+    if (fault.kind != N88FaultKind::kSameHostName ||
+        (fault.entry != file.entry && fault.otherEntry != file.entry)) {
+      continue;
+    }
+    // Names told apart by case alone are two files where the system tells them apart.
+    if (FileName(fs, fault.entry) == FileName(fs, fault.otherEntry)) return N88FaultText(fault, fs);
+  }
+  return std::string();
+}
+
 const char* N88AbsenceText(N88Absence absence) {
   switch (absence) {
     case N88Absence::kNone:

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "d88/user_path.h"
+#include "diskfiles/plain_name.h"
 #include "output/folder_file.h"
 
 namespace fs = std::filesystem;
@@ -40,14 +41,15 @@ bool NamedLike(const std::string& found, const std::string& name) {
   return rest[0] == '.' || rest.compare(0, 2, " (") == 0;
 }
 
-// A name in `directory` that is `name` as NamedLike has it, or empty. A
-// directory that cannot be listed has none that can be told.
-std::string NameLike(const fs::path& directory, const std::string& name) {
+// A name in `directory` that is `name` as NamedLike has it, or empty; a
+// name of another of the disk's files ("GAME.DAT" beside "GAME") is that
+// file. A directory that cannot be listed has none that can be told.
+std::string NameLike(const fs::path& directory, const std::string& name, const DiskFiles& files) {
   std::error_code ec;
   fs::directory_iterator it(directory, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const std::string found = it->path().filename().u8string();
-    if (NamedLike(found, name)) return found;
+    if (NamedLike(found, name) && files.Named(found) == nullptr) return found;
   }
   return std::string();
 }
@@ -69,16 +71,32 @@ GivenFiles ReadGivenFiles(const char* directory, const DiskFiles& files) {
   }
   for (const DiskFile& known : files.files) {
     const DiskFile* row = &known;
+    // A name read from a disk is looked for only where it names a file here.
+    if (!WhyNotPlainName(row->name).empty()) continue;
     const std::string shown = FilePath(directory, row->name);
     const fs::path path = UserPath(shown.c_str());
     const fs::file_status status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found) {
-      const std::string other = NameLike(folder, row->name);
+      const std::string other = NameLike(folder, row->name, files);
       if (other.empty()) continue;
       given.problem = GivenProblem::kMisnamed;
       given.misnamed = other;
       given.misnamedRow = row;
       return given;
+    }
+    // Two of the disk's names that differ in case alone are one file where
+    // names ignore case: it cannot be put back as both. (Names alike in
+    // every byte are the disk's fault, which the put says.)
+    for (std::size_t k = 0; k < given.shownPaths.size(); ++k) {
+      const std::string& earlier = given.files[k].row->name;
+      std::error_code same;
+      if (earlier != row->name && SameLettersInAnyCase(earlier, row->name) &&
+          fs::equivalent(UserPath(given.shownPaths[k].c_str()), path, same)) {
+        given.problem = GivenProblem::kOneFileForTwo;
+        given.failedPath = shown;
+        given.samePath = given.shownPaths[k];
+        return given;
+      }
     }
     int error = ec ? ec.value() : 0;
     if (error == 0 && fs::is_directory(status)) error = EISDIR;

@@ -1,7 +1,7 @@
 #ifndef PUT_GIVEN_FILES_H_
 #define PUT_GIVEN_FILES_H_
 
-// The files a put reads: whichever of the cut table's names stand in a
+// The files a put reads: whichever of the disk's files' names stand in a
 // directory.
 
 #include <cstdint>
@@ -16,6 +16,7 @@ enum class GivenProblem {
   kNotDirectory,  // the name given as the directory is something else
   kCannotRead,    // a file that stands there cannot be read: failedPath, error
   kMisnamed,      // the table's name is missing, a name like it is there
+  kOneFileForTwo,  // two names, in other case, find one file: failedPath, samePath
 };
 
 struct GivenFiles {
@@ -25,16 +26,18 @@ struct GivenFiles {
   GivenProblem problem = GivenProblem::kNone;
   std::string failedPath;  // for kCannotRead
   int error = 0;           // for kCannotRead: the system's reason
+  std::string samePath;    // for kOneFileForTwo: the path found first
   std::string misnamed;    // for kMisnamed: the name that stands there
   const DiskFile* misnamedRow = nullptr;  // and the row it would be
 };
 
-// Reads every file of the table that stands in `directory`. A file is read
-// up to one byte past its row's size: more could never fit. Names are
-// matched exactly (on a system whose names ignore case, as the system
-// matches them); a missing name that stands there in another case, with an
-// extension or a copy's number ("PROG2.bin", "PROG2 (1)") is a problem,
-// since the user meant that file.
+// Reads every file of the disk that stands in `directory`; what else stands
+// there is left alone. A file is read up to one byte past its row's size:
+// more could never fit. Names are matched exactly (on a system whose names
+// ignore case, as the system matches them); a missing name that stands
+// there in another case, with an extension or a copy's number ("PROG2.bin",
+// "PROG2 (1)") is a problem, since the user meant that file, unless it is
+// itself one of the disk's.
 GivenFiles ReadGivenFiles(const char* directory, const DiskFiles& files);
 
 #endif  // PUT_GIVEN_FILES_H_

@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "chosenfiles/chosen_files.h"
+#include "chosenfiles/put_files_of_disk.h"
 #include "d88/d88_image.h"
-#include "tablefile/chosen_table.h"
-#include "diskfiles/disk_choice.h"
 #include "diskfiles/put.h"
 #include "given_files.h"
 #include "options.h"
 #include "output/interrupt_cleanup.h"
 #include "output/output_file.h"
 #include "output/same_file.h"
+#include "tablefile/chosen_table.h"
 #include "usertext/console_text.h"
 #include "usertext/diagnostics.h"
 #include "usertext/tool_lines.h"
@@ -102,7 +103,8 @@ int RunD88Put(int argc, char** argv) {
   if (!options.force && WouldReplace(options.output)) {
     return kLines.Fail("%s: exists; give --force to replace it", options.output);
   }
-  const DiskChoice choice = ChooseDisk(image, chosen.table(), options.disk);
+  ChosenFiles choice;
+  ChooseFiles(image, chosen.table(), options.disk, &choice);
   if (choice.disk < 0) return kLines.Fail("%s: %s", options.image, choice.problem.c_str());
   const int disk = choice.disk;
 
@@ -119,6 +121,10 @@ int RunD88Put(int argc, char** argv) {
     case GivenProblem::kMisnamed:
       return kLines.Fail("%s: holds %s: names are matched exactly, rename it %s", folder.c_str(),
                          given.misnamed.c_str(), given.misnamedRow->name.c_str());
+    case GivenProblem::kOneFileForTwo:
+      return kLines.Fail("%s: is %s here, where names that differ in case alone are one file; "
+                         "it cannot be put back as both",
+                         given.failedPath.c_str(), given.samePath.c_str());
     case GivenProblem::kNone:
       break;
   }
@@ -127,7 +133,7 @@ int RunD88Put(int argc, char** argv) {
   }
 
   ImageBytes result;
-  const PutResult put = PutFiles(image, disk, files, given.files, &result);
+  const PutResult put = PutFilesOfDisk(image, disk, choice, given.files, &result);
   if (put.refusal != PutRefusal::kNone) return Refused(put, given, options, disk);
   image.Open(nullptr);  // the new image holds every byte now
 

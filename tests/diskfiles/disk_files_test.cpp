@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "d88/d88_image.h"
@@ -191,6 +192,78 @@ TEST(PutFiles, KeepsTheRecognisingBytesOfAFileAtAnOffset) {
                 "be recognised");
     }
   }
+}
+
+// A disk its own file system describes: the put asks the file system, not a
+// recognising sector, whether the disk is one before the put and still one
+// in the new image, and refuses a file it cannot place. The stand-in here
+// holds while "GAME" stands at byte 8 of track 0 R 1.
+class GameAtTrack0 final : public FileSystemCheck {
+ public:
+  GameAtTrack0(const DiskFiles& files, std::string fault)
+      : files_(files), fault_(std::move(fault)) {}
+  std::string WhyNotPutBack(const DiskFile&) const override { return fault_; }
+  bool Holds(D88Image& image) const override { return Recognises(image, files_); }
+
+ private:
+  const DiskFiles& files_;
+  std::string fault_;
+};
+
+TEST(PutFiles, PutsIntoADiskByItsFileSystem) {
+  struct FileSystemCase {
+    const char* what;
+    bool fileSystemThere;
+    bool overDirectory;  // the file is BOOT, whose bytes 4 to 7 are "GAME"
+    const char* fault;
+    PutRefusal refusal;
+    const char* text;
+  };
+  const FileSystemCase cases[] = {
+      {"a file away from it", true, false, "", PutRefusal::kNone, ""},
+      {"a file over it", true, true, "", PutRefusal::kFileSystemChanged,
+       "out.d88: would not hold disk 1's file system as image.d88 does: its directory or FAT "
+       "shares bytes with the sectors written"},
+      {"a file it cannot place", true, false, "the chain loops", PutRefusal::kFileSystemFault,
+       "work/SCATTER: not put back: the chain loops"},
+      {"no file system", false, false, "", PutRefusal::kNotDiskA, ""},
+  };
+  for (const FileSystemCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scattered s;
+    if (!c.fileSystemThere) PutData(s.disk, 0, 1, 8, "NONE");
+    if (c.overDirectory) s.files.files = {FileFrom("BOOT", 0, 1, 2 * kBytes, kLayout, 4)};
+    DiskFiles unrecognised = s.files;
+    unrecognised.recognisable = false;
+    const GameAtTrack0 fileSystem(s.files, c.fault);
+    const Bytes image = s.Image();
+    D88Image reader;
+    reader.OpenBytes(image.data(), static_cast<std::int64_t>(image.size()));
+    ASSERT_TRUE(reader.SelectDisk(1));
+    GivenFile given{&unrecognised.files[0], ReadDiskFile(reader, unrecognised.files[0]).bytes};
+    for (unsigned char& b : given.bytes) b ^= 0xFF;
+    ImageBytes made;
+    const PutResult put = PutFiles(reader, 1, unrecognised, {given}, &made, &fileSystem);
+    EXPECT_EQ(put.refusal, c.refusal);
+    EXPECT_EQ(made.size(), c.refusal == PutRefusal::kNone ? static_cast<std::int64_t>(image.size())
+                                                          : 0);
+    if (*c.text != '\0') {
+      PutNames names;
+      names.image = "image.d88";
+      names.output = "out.d88";
+      names.file = "work/" + given.row->name;
+      names.disk = 1;
+      EXPECT_EQ(PutRefusalText(put, names), c.text);
+    }
+  }
+  // Without its file system, a disk no sector recognises is no disk to put into.
+  Scattered s;
+  s.files.recognisable = false;
+  const Bytes image = s.Image();
+  D88Image reader;
+  reader.OpenBytes(image.data(), static_cast<std::int64_t>(image.size()));
+  ImageBytes made;
+  EXPECT_EQ(PutFiles(reader, 1, s.files, {}, &made).refusal, PutRefusal::kNotDiskA);
 }
 
 }  // namespace

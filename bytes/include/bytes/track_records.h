@@ -11,7 +11,7 @@
 #include "d88/sector_record_header.h"
 #include "report/track_listing.h"
 
-struct TrackRecord {
+struct ListedRecord {
   SectorRecordHeader header;  // dataOffset: the file offset of its data
   // The data bytes the file holds, the data length or fewer where the file
   // ends inside the data.
@@ -20,12 +20,12 @@ struct TrackRecord {
 
 // The records of `listing`, the listing of logical track `track` of the
 // selected disk, with the place of their data.
-std::vector<TrackRecord> TrackRecordsOf(D88Image& image, int track, const TrackListing& listing);
+std::vector<ListedRecord> TrackRecordsOf(D88Image& image, int track, const TrackListing& listing);
 
 // The records of logical track `track` of the selected disk, at most
 // `maxRecords`; none when the track is absent or unusable. *more (may be
 // null) says whether the walk went on past them.
-std::vector<TrackRecord> ReadTrackRecords(D88Image& image, int track,
+std::vector<ListedRecord> ReadTrackRecords(D88Image& image, int track,
                                           int maxRecords = D88Image::kMaxWalkRecords,
                                           bool* more = nullptr);
 

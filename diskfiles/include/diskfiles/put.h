@@ -8,7 +8,9 @@
 // holds the header of a record that a track's walk reaches. The new image is
 // then read back as every file is read, and refused unless it is still
 // recognised, gives the files back, holds the old bytes everywhere else and
-// every track of every disk walks the same record headers.
+// every track of every disk walks the same record headers. A disk whose
+// files a file system of its own names, which no sector recognises, is put
+// into with that file system's check in place of the recognising sector.
 
 #include <cstddef>
 #include <cstdint>
@@ -60,12 +62,14 @@ enum class PutRefusal {
   kNoImage,       // the reader holds no image
   kNoSuchDisk,    // the disk cannot be selected
   kNotDiskA,      // the disk is not recognised as the disk put into
+  kFileSystemFault,  // a file system's fault keeps a file from its place: `why`
   kWrongSize,     // a file's size is not the file's length on the disk
   kNoSignature,   // a file's sector that recognises the disk would lack the bytes
   kOnDiskHeader,  // a file's sector lies on a disk header or its track table
   kOnRecordHeader,  // a file's sector holds another record's header
   kTooManyRecords,  // the tracks' walks hold more than kPutCheckedRecords records
   kLostDiskA,     // read back, the disk is no longer recognised
+  kFileSystemChanged,  // read back, the disk's file system reads differently
   kNotReadBack,   // read back, a given file does not come back as given
   kOtherChanged,  // read back, a file not given reads differently
   kOutsideChanged,  // read back, a byte outside the sectors written differs
@@ -82,6 +86,7 @@ struct PutResult {
   int matchFrom = 0;
   int matchTo = 0;
   std::string diskName;            // the disk put into, as its files name it
+  std::string why;                 // for kFileSystemFault: the fault's words
   // For kOnDiskHeader: the file's sector, the disk (in directory order) whose
   // header it lies on, and whether on that header's track table alone.
   SectorAddress sector = {0, 0, 0, 0};
@@ -95,13 +100,32 @@ struct PutResult {
   std::vector<FileChange> changes;  // when put: one per given file, in table order
 };
 
+// A disk's own file system, where it made `layout`: the put checks the disk
+// by it, as it checks a table's disk by its recognising sector.
+class FileSystemCheck {
+ public:
+  // Why `file`, one of the layout's, cannot be put back in its place: the
+  // words of the fault that leaves it unknown (a chain not whole); empty
+  // when it can.
+  virtual std::string WhyNotPutBack(const DiskFile& file) const = 0;
+  // Whether the disk selected in `image` holds the file system as it was
+  // read, so that it names the same files in the same sectors.
+  virtual bool Holds(D88Image& image) const = 0;
+
+ protected:
+  ~FileSystemCheck() = default;
+};
+
 // Puts `files` (at most one per file of `layout`) into disk `disk` of
-// `image`, which must be recognised by `layout` and have an image open
-// (kNoImage otherwise). On success `*result` holds the new image, as
-// large as the old; on a refusal it is left empty. Memory runs out as a
-// refusal too (kNoMemory).
+// `image`, which must be recognised by `layout` (or, with `fileSystem`,
+// hold that file system: then a file whose place a fault leaves unknown is
+// refused, and the new image must hold it as read) and have an image open
+// (kNoImage otherwise). On success `*result` holds the new image, as large
+// as the old; on a refusal it is left empty. Memory runs out as a refusal
+// too (kNoMemory).
 PutResult PutFiles(D88Image& image, int disk, const DiskFiles& layout,
-                   const std::vector<GivenFile>& files, ImageBytes* result);
+                   const std::vector<GivenFile>& files, ImageBytes* result,
+                   const FileSystemCheck* fileSystem = nullptr);
 
 // What the words of a refusal name.
 struct PutNames {

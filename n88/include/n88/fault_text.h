@@ -13,6 +13,10 @@
 std::string N88FaultText(const N88Fault& fault, const N88FileSystem& fs);
 // Why `file` is not whole: the words of the first fault that breaks it.
 std::string N88WhyNotWhole(const N88FileSystem& fs, const N88File& file);
+// Why an edited `file` cannot be put back in its place, or empty: its chain
+// is not whole, or another entry has its very host name, so that no file
+// of a folder tells which of the two it is.
+std::string N88WhyNotPutBack(const N88FileSystem& fs, const N88File& file);
 // Why the disk holds no file system: "no N88-BASIC FAT sectors".
 const char* N88AbsenceText(N88Absence absence);
 // A sector as the faults name it: "C 18 H 1 R 3".
