@@ -166,6 +166,13 @@ Json FileJson(const FileDiff& file) {
     stop["reason"] = cut.stopReason;
     return stop;
   });
+  // A file system's file may be in one image only, or not whole.
+  out["in"] = file.presence == Presence::kBoth        ? "both"
+              : file.presence == Presence::kFirstOnly ? "image1"
+                                                      : "image2";
+  out["not_whole"] = BothSides([&](int s) {
+    return file.notWhole[s].empty() ? Json() : Json(file.notWhole[s]);
+  });
   out["bytes_differing"] = file.bytesDiffering;
   out["first_offset"] = file.firstOffset >= 0 ? Json(file.firstOffset) : Json();
   Json sectors = Json::array();
@@ -236,6 +243,13 @@ std::string JsonPair(const PairReport& report, bool ignoreHeader, bool first) {
   out["not_compared_in_full"] = shortfalls;
   out["recognition"] = BothSides([&](int s) {
     return Json{{"kind", KindName(report.kind[s])}, {"text", report.recognition[s]}};
+  });
+  out["file_system"] = BothSides([&](int s) {
+    const FilesOfDisk* disk = report.fileSystem[s].get();
+    if (disk == nullptr) return Json();
+    return Json{{"kind", "N88-BASIC"},
+                {"media", disk->fs.layout->geometry->name},
+                {"text", FileSystemText(disk)}};
   });
   if (report.files.empty()) {
     out["files"] = nullptr;

@@ -5,9 +5,11 @@
 // then written out as text or as JSON.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "chosenfiles/chosen_files.h"
 #include "gamedisk/game_table.h"
 #include "gamedisk/recognition.h"
 #include "diskfiles/sector_address.h"
@@ -120,18 +122,31 @@ struct TrackShortfall {
   Shortfall why = Shortfall::kNone;
 };
 
-// One of the five files, as d88cut would cut it from either disk.
+// One of the five files, as d88cut would cut it from either disk; or one
+// file of two disks' N88-BASIC file systems, the same host name in both.
 struct FileDiff {
-  const DiskFile* row = nullptr;
+  const DiskFile* row = nullptr;  // image 1's; image 2's for a file only there
   CutRowReport cut[kSides];  // the read of the row on each side
+  // A file system's file may be on one disk only; it is then read on that
+  // side alone.
+  Presence presence = Presence::kBoth;
+  // Why a file system's chain is not whole, on either side (empty: whole).
+  // Such a file is not compared: its bytes are not known to be the file's.
+  std::string notWhole[kSides];
   // Over the bytes both write.
   int bytesDiffering = 0;
   int firstOffset = -1;
-  std::vector<SectorAddress> sectors;  // those holding a differing byte
+  std::vector<SectorAddress> sectors;  // those holding a differing byte (image 1's)
 
-  bool Same() const {
-    return bytesDiffering == 0 && cut[0].read.length == cut[1].read.length;
+  bool Compared() const {
+    return presence == Presence::kBoth && notWhole[0].empty() && notWhole[1].empty();
   }
+  // A difference found; a file not compared is neither the same nor this.
+  bool Differs() const {
+    return presence != Presence::kBoth ||
+           (Compared() && (bytesDiffering > 0 || cut[0].read.length != cut[1].read.length));
+  }
+  bool Same() const { return Compared() && !Differs(); }
 };
 
 struct SectorCounts {
@@ -174,7 +189,14 @@ struct PairReport {
   // What the table recognises each disk as; null: nothing.
   const DiskFiles* recognised[kSides] = {nullptr, nullptr};
   std::string recognition[kSides];  // "Disk A", "Disk B" or "neither"
-  std::vector<FileDiff> files;      // when both are Disk A
+  // Each disk's own file system, when no table's disk recognises it; the
+  // files' rows point into it, so the report keeps it.
+  std::shared_ptr<const FilesOfDisk> fileSystem[kSides];
+  // When both are Disk A (or both the same table's disk), or both hold a
+  // file system: then image 1's files in directory order, and after them
+  // those only in image 2.
+  std::vector<FileDiff> files;
+  bool OfFileSystems() const { return fileSystem[0] != nullptr && fileSystem[1] != nullptr; }
   SectorCounts counts;
 
   bool HeaderDiffers() const {
@@ -183,7 +205,7 @@ struct PairReport {
   }
   bool FilesDiffer() const {
     for (const FileDiff& file : files) {
-      if (!file.Same()) return true;
+      if (file.Differs()) return true;
     }
     return false;
   }

@@ -195,10 +195,38 @@ std::string SectorsText(const std::vector<SectorAddress>& sectors) {
   return Format("%zu sector%s: ", items.size(), items.size() == 1 ? "" : "s") + items.Joined();
 }
 
-std::string FileLine(const FileDiff& file) {
+// A file system's file that is not compared: on one disk only, or its
+// chain not whole on either.
+std::string NotComparedText(const FileDiff& file) {
+  if (file.presence == Presence::kFirstOnly) return "only in image 1";
+  if (file.presence == Presence::kSecondOnly) return "only in image 2";
+  std::string out;
+  for (int s = 0; s < kSides; ++s) {
+    if (file.notWhole[s].empty()) continue;
+    out += (out.empty() ? "" : "; ") + Format("not whole in image %d: ", s + 1) + file.notWhole[s];
+  }
+  return out;
+}
+
+// Characters of a shown name: its bytes but UTF-8's continuation bytes, one
+// column each for the half-width katakana and the yen sign of a host name.
+std::size_t Columns(const std::string& shown) {
+  std::size_t columns = 0;
+  for (const char c : shown) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return columns;
+}
+
+std::string FileLine(const FileDiff& file, int width) {
   const CutRowReport& a = file.cut[0];
   const CutRowReport& b = file.cut[1];
-  std::string out = Format("    %-8s ", file.row->name.c_str());
+  const std::string name = EscapeBytes(file.row->name);
+  const std::size_t columns = Columns(name);
+  const std::size_t pad = columns < static_cast<std::size_t>(width) ? width - columns : 0;
+  std::string out = "    " + name + std::string(pad, ' ') + " ";
+  if (!file.Compared()) {
+    // Not whole on one side while the other's is gone: only in one image.
+    return out + NotComparedText(file) + "\n";
+  }
   if (file.Same()) {
     if (!a.read.stops()) return out + "same\n";
     if (a.read.length == 0) return out + "same: d88cut writes nothing from either\n";
@@ -266,6 +294,17 @@ std::string TrackLines(const PairReport& report) {
 
 }  // namespace
 
+std::string FileSystemText(const FilesOfDisk* disk) {
+  if (disk == nullptr) return "none";
+  return std::string("N88-BASIC ") + disk->fs.layout->geometry->name;
+}
+
+int FileNameWidth(const std::vector<FileDiff>& files) {
+  std::size_t width = 8;
+  for (const FileDiff& file : files) width = std::max(width, Columns(EscapeBytes(file.row->name)));
+  return static_cast<int>(width);
+}
+
 std::string ShortfallText(Shortfall why) {
   switch (why) {
     case Shortfall::kBudget:
@@ -311,9 +350,16 @@ std::string TextPair(const PairReport& report, bool ignoreHeader) {
   if (report.recognised[0] != report.recognised[1]) {
     out += "  recognised: " + Versus(report.recognition[0], report.recognition[1]) + "\n";
   }
+  const std::string systems[kSides] = {FileSystemText(report.fileSystem[0].get()),
+                                       FileSystemText(report.fileSystem[1].get())};
+  if (systems[0] != systems[1]) out += "  file system: " + Versus(systems[0], systems[1]) + "\n";
   if (!report.files.empty()) {
-    out += "  files, as d88cut would cut them:\n";
-    for (const FileDiff& file : report.files) out += FileLine(file);
+    out += report.OfFileSystems() ? "  files of the N88-BASIC file systems:\n"
+                                  : "  files, as d88cut would cut them:\n";
+    // The five files' column stays as it was; a file system's is as wide as
+    // its longest name.
+    const int width = report.OfFileSystems() ? FileNameWidth(report.files) : 8;
+    for (const FileDiff& file : report.files) out += FileLine(file, width);
   }
   return out + SectorsLine(report);
 }

@@ -5,6 +5,7 @@
 // of disks as it is compared, the disks in one image only, the summary.
 
 #include <string>
+#include <vector>
 
 #include "diff_report.h"
 #include "outside_bytes.h"
@@ -20,6 +21,13 @@ std::string TextDisksPast64(DisksPast64 past);
 // differ only in where they store the same records.
 std::string TextWholeFile(const WholeFile& whole);
 std::string TextEnd(const RunTotals& totals, int disksOnly, Outcome outcome);
+
+// A disk's own file system as the pair's line names it: "N88-BASIC 2D", or
+// "none" (null).
+std::string FileSystemText(const FilesOfDisk* disk);
+// The width of a file system's name column, in characters: 8, or the
+// longest name shown.
+int FileNameWidth(const std::vector<FileDiff>& files);
 
 // Why a track was not compared in full, after "not compared in full: ".
 std::string ShortfallText(Shortfall why);

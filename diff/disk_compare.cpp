@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "file_compare.h"
 #include "gamedisk/game_table.h"
-#include "diskfiles/recognise.h"
 #include "gamedisk/recognition.h"
 #include "report/cut_rows.h"
 #include "report/header_fields.h"
@@ -49,6 +49,7 @@ void TakeBody(const PairReport& from, PairReport* report) {
     report->kind[s] = from.kind[s];
     report->recognised[s] = from.recognised[s];
     report->recognition[s] = from.recognition[s];
+    report->fileSystem[s] = from.fileSystem[s];
   }
   report->files = from.files;
   report->counts = from.counts;
@@ -91,10 +92,21 @@ void AddFindings(int track, const TrackFindings& found, PairReport* report) {
 
 }  // namespace
 
-void DiskComparer::Recognise(PairReport* report) {
+void DiskComparer::Recognise(PairReport* report, bool sameBytes) {
   for (int s = 0; s < kSides; ++s) {
-    const DiskFiles* found = RecogniseSelectedDisk(images_[s].image, table_);
+    // The same bytes hold the same file system: read once.
+    if (sameBytes && s == 1) {
+      report->recognised[1] = report->recognised[0];
+      report->kind[1] = report->kind[0];
+      report->recognition[1] = report->recognition[0];
+      report->fileSystem[1] = report->fileSystem[0];
+      break;
+    }
+    auto disk = std::make_shared<FilesOfDisk>();
+    TakeFilesOfSelectedDisk(images_[s].image, table_, disk.get());
+    const DiskFiles* found = disk->recognised;
     report->recognised[s] = found;
+    if (disk->OfFileSystem()) report->fileSystem[s] = std::move(disk);
     // The game's own kinds keep their names; a table's disks go by theirs.
     const std::size_t at = found != nullptr ? static_cast<std::size_t>(found - table_.disks.data()) : 0;
     const bool game = &table_ == &GameTable();
@@ -155,8 +167,11 @@ bool DiskComparer::SameBytes(PairReport* report) {
   }
   report->byteIdentical = true;
   report->counts.compared = records;
-  Recognise(report);
-  if (report->recognised[0] != nullptr && !report->recognised[0]->files.empty()) {
+  Recognise(report, true);
+  if (report->OfFileSystems()) {
+    const FilesOfDisk& disk = *report->fileSystem[0];
+    report->files = SameFileSystemFiles(disk, ReadCutRows(one.image, *disk.files, Listings()));
+  } else if (report->recognised[0] != nullptr && !report->recognised[0]->files.empty()) {
     // Read once: the other image holds the same bytes.
     for (CutRowReport& cut : ReadCutRows(one.image, *report->recognised[0], Listings())) {
       FileDiff file;
@@ -221,7 +236,16 @@ void DiskComparer::CompareRecords(PairReport* report) {
     AddFindings(track, found, report);
     byStarts_.emplace(key, std::move(found));
   }
-  Recognise(report);
+  Recognise(report, false);
+  if (report->OfFileSystems()) {
+    const FilesOfDisk* disks[kSides] = {report->fileSystem[0].get(), report->fileSystem[1].get()};
+    std::vector<CutRowReport> rows[kSides];
+    for (int s = 0; s < kSides; ++s) {
+      rows[s] = ReadCutRows(images_[s].image, *disks[s]->files, Listings());
+    }
+    report->files = CompareFileSystemFiles(disks, rows);
+    return;
+  }
   const DiskFiles* files = report->recognised[0];
   if (files != nullptr && files == report->recognised[1] && !files->files.empty()) {
     std::vector<CutRowReport> rows[kSides];

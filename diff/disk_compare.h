@@ -21,7 +21,8 @@ class DiskComparer {
 
   // Selects disk `index` in both images and compares their headers, their
   // tracks record by record and, when both are Disk A, the five files as
-  // d88cut would cut them. Disks whose walks read the same bytes in both
+  // d88cut would cut them (when both hold an N88-BASIC file system, its
+  // files). Disks whose walks read the same bytes in both
   // images are found the same from their bytes, without comparing records.
   // `other`: image 2's disk paired with image 1's disk `index` (-1: the
   // same index).
@@ -33,7 +34,9 @@ class DiskComparer {
   // same place: the body is the same. Counts the records on the way.
   bool SameBytes(PairReport* report);
   void CompareRecords(PairReport* report);
-  void Recognise(PairReport* report);
+  // What each disk is, and its files: a table's disk, else its own file
+  // system. `sameBytes`: both disks are the same bytes.
+  void Recognise(PairReport* report, bool sameBytes);
 
   ComparedImage* images_;
   const ByteMatch* match_;

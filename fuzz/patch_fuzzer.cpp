@@ -2,7 +2,8 @@
 // Checks that a document read holds only what format 1 allows (known files
 // in table order, once each, runs in order, apart and within the size, hex
 // digests of their lengths), that its runs write within a file of its size,
-// and that what PatchText writes for it reads back as the same document.
+// and that what PatchText writes for it reads back as the same document;
+// ReadPatchSource, on the same bytes, agrees with what was read.
 
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +58,9 @@ void CheckRead(const Patch& patch) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
+  // What a document says before its files are known is read from any bytes.
+  PatchSource source;
+  const bool sourceRead = ReadPatchSource(text, &source);
   Patch patch;
   std::string problem;
   if (!ReadPatchText(text, GameDiskA(), &patch, &problem)) {
@@ -65,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   CheckRead(patch);
+  // A document read whole says the file system and the names it was read by.
+  FUZZ_CHECK(sourceRead && source.fileSystem == patch.fileSystem &&
+             source.names.size() == patch.files.size());
   const std::string written = PatchText(patch);
   Patch again;
   FUZZ_CHECK(ReadPatchText(written, GameDiskA(), &again, &problem));

@@ -133,7 +133,7 @@ Json FileSystemJson(const DiskReport& disk) {
   for (std::size_t i = 0; i < own.fsFiles.files.size(); ++i) {
     const DiskFile& file = own.fsFiles.files[i];
     Json entry = FileLineJson(file, file.SectorCount());
-    AddN88FileFields(own.fs.files[i], &entry);
+    AddN88FileFields(own.fs, own.fs.files[i], &entry);
     files.push_back(std::move(entry));
   }
   out["files"] = std::move(files);

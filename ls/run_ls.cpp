@@ -163,7 +163,9 @@ void PrintJson(const std::vector<ListedDisk>& disks) {
     Json files = Json::array();
     for (std::size_t i = 0; i < disk.files.size(); ++i) {
       Json file = FileJson(disk.files[i]);
-      if (disk.fileSystem()) AddN88FileFields(disk.fileSystem()->fs.files[i], &file);
+      if (const FilesOfDisk* own = disk.fileSystem()) {
+        AddN88FileFields(own->fs, own->fs.files[i], &file);
+      }
       files.push_back(std::move(file));
     }
     out["files"] = std::move(files);

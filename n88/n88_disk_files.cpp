@@ -4,7 +4,7 @@
 
 DiskFiles N88DiskFiles(const N88FileSystem& fs) {
   DiskFiles out;
-  out.name = "N88-BASIC disk";
+  out.name = "disk with an N88-BASIC file system";
   if (fs.layout == nullptr) return out;
   out.layout = SectorLayout{1, fs.layout->geometry->sectors, N88Layout::kSizeCode};
   for (const N88File& file : fs.files) {

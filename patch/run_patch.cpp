@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "chosenfiles/chosen_files.h"
+#include "chosenfiles/put_files_of_disk.h"
 #include "d88/d88_image.h"
 #include "d88/user_path.h"
 #include "digest/digests.h"
@@ -17,6 +19,7 @@
 #include "diskfiles/disk_choice.h"
 #include "diskfiles/put.h"
 #include "gamedisk/game_table.h"
+#include "n88/fault_text.h"
 #include "tablefile/chosen_table.h"
 #include "options.h"
 #include "output/interrupt_cleanup.h"
@@ -101,13 +104,13 @@ bool LooksLikeImage(const std::string& text) {
          NotD88Note(image, static_cast<std::int64_t>(text.size())).empty();
 }
 
-// Reads the patch at `path`; `applying`: the run is apply's, whose first
-// operand, when it is an image, is told to come second.
-bool ReadPatch(const char* path, const RunTable& run, Patch* patch, bool applying) {
-  std::string text;
-  if (!ReadPatchFile(path, &text)) return false;
+// Reads the patch `text` of the file at `path` against `known`; `applying`:
+// the run is apply's, whose first operand, when it is an image, is told to
+// come second.
+bool ReadPatch(const char* path, const std::string& text, const DiskFiles& known, Patch* patch,
+               bool applying) {
   std::string problem;
-  if (ReadPatchText(text, *run.files, patch, &problem)) return true;
+  if (ReadPatchText(text, known, patch, &problem)) return true;
   if (applying && LooksLikeImage(text)) {
     kLines.Fail("%s looks like a D88 image: the patch comes first: d88patch apply PATCH IMAGE "
                 "OUTPUT",
@@ -143,17 +146,38 @@ std::string DigestsText(const FileDigests& digests) {
   return "CRC32 " + digests.crc32 + ", SHA-1 " + digests.sha1;
 }
 
-// The chosen disk or -1, after saying why there is none.
-int ChosenDisk(D88Image& image, const char* path, int requested, const RunTable& run) {
-  const DiskChoice choice = ChooseDisk(image, *run.table, requested);
-  if (choice.disk < 0) {
-    kLines.Fail("%s: %s", path, choice.problem.c_str());
-  } else if (choice.files != run.files) {
-    kLines.Fail("%s: disk %d is a %s; patches are of the files of %s", path, choice.disk,
-                choice.files->name.c_str(), run.files->name.c_str());
-    return -1;
+// The chosen disk and its files into *chosen, false after saying why there
+// is none: a table's disk, which must be the run's, or else a disk's own
+// file system.
+bool ChooseDiskFiles(D88Image& image, const char* path, int requested, const RunTable& run,
+                     ChosenFiles* chosen) {
+  ChooseFiles(image, *run.table, requested, chosen);
+  if (chosen->disk < 0) {
+    kLines.Fail("%s: %s", path, chosen->problem.c_str());
+    return false;
   }
-  return choice.disk;
+  if (!chosen->OfFileSystem() && chosen->files != run.files) {
+    kLines.Fail("%s: disk %d is a %s; patches are of the files of %s", path, chosen->disk,
+                chosen->files->name.c_str(), run.files->name.c_str());
+    return false;
+  }
+  return true;
+}
+
+// What the lines say of the disk chosen, after "disk N": "is a Disk A",
+// "holds an N88-BASIC file system".
+std::string KindText(const ChosenFiles& chosen) {
+  return chosen.OfFileSystem()
+             ? std::string("holds an N88-BASIC file system")
+             : "is a " + chosen.files->name;
+}
+
+// Why a file of a file system cannot be patched in place, as the put says
+// it (a chain not whole, a host name that another entry has); empty when it
+// can, and for a table's file.
+std::string WhyNotPatched(const ChosenFiles& chosen, const DiskFile& file) {
+  const N88File* entry = chosen.EntryOf(file);
+  return entry != nullptr ? N88WhyNotPutBack(chosen.fs, *entry) : std::string();
 }
 
 // Refuses an output that would overwrite one of `inputs`, or an existing
@@ -238,44 +262,112 @@ void PrintFileChange(const FilePatch& file) {
                file.size, runs, runs == 1 ? "" : "s");
 }
 
+// The files of the two disks that a patch is made of, met in pairs: a
+// table's files row by row; a file system's by host name, with those on one
+// disk only named.
+struct MetFiles {
+  std::vector<FileRead> rows[2];
+  std::vector<std::string> onlyIn[2];
+};
+
+// The files of two file systems met by host name, or false after saying why
+// a file both hold cannot be patched.
+bool MeetByName(const ChosenFiles (&chosen)[2], const DiskRows (&rows)[2],
+                const char* const (&paths)[2], MetFiles* met) {
+  std::vector<bool> taken(rows[1].size(), false);
+  for (const FileRead& cut : rows[0]) {
+    const DiskFile* other = chosen[1].files->Named(cut.row->name);
+    if (other == nullptr) {
+      met->onlyIn[0].push_back(cut.row->name);
+      continue;
+    }
+    const std::size_t at = static_cast<std::size_t>(other - chosen[1].files->files.data());
+    taken[at] = true;
+    const FileRead* pair[2] = {&cut, &rows[1][at]};
+    for (int side = 0; side < 2; ++side) {
+      const std::string why = WhyNotPatched(chosen[side], *pair[side]->row);
+      if (why.empty()) continue;
+      kLines.Fail("%s: %s: cannot be patched: %s", paths[side], cut.row->name.c_str(),
+                  why.c_str());
+      return false;
+    }
+    if (pair[0]->length != pair[1]->length) {
+      kLines.Fail("%s: %d bytes in %s, %d bytes in %s; a patch keeps each file's size",
+                  cut.row->name.c_str(), pair[0]->length, paths[0], pair[1]->length, paths[1]);
+      return false;
+    }
+    met->rows[0].push_back(*pair[0]);
+    met->rows[1].push_back(*pair[1]);
+  }
+  for (std::size_t k = 0; k < rows[1].size(); ++k) {
+    if (!taken[k]) met->onlyIn[1].push_back(rows[1][k].row->name);
+  }
+  return true;
+}
+
 int RunMake(const Options& options, const RunTable& run) {
   D88Image images[2];
-  const char* paths[2] = {options.original, options.edited};
+  const char* const paths[2] = {options.original, options.edited};
   for (int side = 0; side < 2; ++side) {
     if (!OpenImage(images[side], paths[side])) return kStatusFailed;
   }
   if (!OutputAllowed(options.patch, {options.original, options.edited}, options.force)) {
     return kStatusFailed;
   }
-  int disks[2] = {-1, -1};
+  ChosenFiles chosen[2];
   DiskRows rows[2];
   for (int side = 0; side < 2; ++side) {
-    disks[side] = ChosenDisk(images[side], paths[side], options.disk, run);
-    if (disks[side] < 0) return kStatusFailed;
-    rows[side] = ReadRows(images[side], *run.files);
+    if (!ChooseDiskFiles(images[side], paths[side], options.disk, run, &chosen[side])) {
+      return kStatusFailed;
+    }
+    rows[side] = ReadRows(images[side], *chosen[side].files);
   }
-  // A patch of a file cut short would be a patch of part of it.
-  for (int side = 0; side < 2; ++side) {
-    for (const FileRead& cut : rows[side]) {
-      if (!cut.stops()) continue;
-      return kLines.Fail("%s: %s: d88cut cuts %s; a patch is made of whole files only", paths[side],
-                         cut.row->name.c_str(), CutShortText(images[side], cut).c_str());
+  const bool fileSystem = chosen[0].OfFileSystem();
+  if (chosen[1].OfFileSystem() != fileSystem) {
+    return kLines.Fail("%s: disk %d %s, but %s's disk %d %s; a patch is of one kind of disk's "
+                       "files",
+                       paths[1], chosen[1].disk, KindText(chosen[1]).c_str(), paths[0],
+                       chosen[0].disk, KindText(chosen[0]).c_str());
+  }
+  MetFiles met;
+  if (fileSystem) {
+    if (!MeetByName(chosen, rows, paths, &met)) return kStatusFailed;
+  } else {
+    // A patch of a file cut short would be a patch of part of it.
+    for (int side = 0; side < 2; ++side) {
+      for (const FileRead& cut : rows[side]) {
+        if (!cut.stops()) continue;
+        return kLines.Fail("%s: %s: d88cut cuts %s; a patch is made of whole files only",
+                           paths[side], cut.row->name.c_str(),
+                           CutShortText(images[side], cut).c_str());
+      }
+      met.rows[side] = rows[side];
     }
   }
   if (!StartHashing("d88patch")) return kStatusFailed;
-  Patch patch = MakePatch(rows[0], rows[1]);
-  if (patch.files.empty()) {
+  Patch patch = MakePatch(met.rows[0], met.rows[1]);
+  if (patch.files.empty() && met.onlyIn[0].empty() && met.onlyIn[1].empty()) {
     return kLines.Fail("%s: holds the same %s files as %s; no patch written", options.edited,
-                       CountWord(run.files->files.size()).c_str(), options.original);
+                       CountWord(met.rows[0].size()).c_str(), options.original);
   }
-  // A patch made by a table given says which game's.
-  if (run.table != &GameTable()) patch.game = run.table->game;
-  const LeftOut left = FindLeftOut(images[0], disks[0], rows[0], images[1], disks[1], rows[1]);
+  if (patch.files.empty()) {
+    return kLines.Fail("%s: no file that %s also holds differs; no patch written (a patch "
+                       "neither adds nor removes a file)",
+                       options.edited, options.original);
+  }
+  if (fileSystem) {
+    patch.fileSystem = kN88FileSystem;
+  } else if (run.table != &GameTable()) {
+    // A patch made by a table given says which game's.
+    patch.game = run.table->game;
+  }
+  const LeftOut left =
+      FindLeftOut(images[0], chosen[0].disk, rows[0], images[1], chosen[1].disk, rows[1]);
   const std::string text = PatchText(patch);
   if (!WriteOutput(options.patch, text.data(), text.size(), options.force)) return kStatusFailed;
 
   std::string unchanged;
-  for (const FileRead& cut : rows[0]) {
+  for (const FileRead& cut : met.rows[0]) {
     const FilePatch* file = nullptr;
     for (const FilePatch& each : patch.files) {
       if (each.row == cut.row) file = &each;
@@ -287,13 +379,18 @@ int RunMake(const Options& options, const RunTable& run) {
     PrintFileChange(*file);
   }
   if (!unchanged.empty()) kLines.Print("%s: unchanged", unchanged.c_str());
+  for (int side = 0; side < 2; ++side) {
+    for (const std::string& name : met.onlyIn[side]) {
+      kLines.Print("left out: %s: only in %s", name.c_str(), paths[side]);
+    }
+  }
   if (!left.header.empty()) {
-    kLines.Print("left out: Disk A's header differs: %s",
+    kLines.Print("left out: %s header differs: %s", fileSystem ? "the disk's" : "Disk A's",
                  JoinItems(left.header, left.header.size()).c_str());
   }
   if (left.outside) {
-    kLines.Print("left out: bytes outside the five files differ (d88diff %s %s shows them)",
-                 options.original, options.edited);
+    kLines.Print("left out: bytes outside the %s differ (d88diff %s %s shows them)",
+                 fileSystem ? "files" : "five files", options.original, options.edited);
   }
   return FinishOutput(kStatusOk);
 }
@@ -337,16 +434,41 @@ void WarnOfMarks(const FileChange& change) {
 }
 
 int RunApply(const Options& options, const RunTable& run) {
+  std::string text;
+  if (!ReadPatchFile(options.patch, &text)) return kStatusFailed;
+  PatchSource source;
+  const bool ofFileSystem = ReadPatchSource(text, &source) && source.fileSystem == kN88FileSystem;
   Patch patch;
-  if (!ReadPatch(options.patch, run, &patch, true)) return kStatusFailed;
+  // A table's patch is read against the table's files before the image is
+  // opened (and so is one of a file system not known, which that read
+  // refuses); a file system's names the image's files.
+  if (!ofFileSystem && !ReadPatch(options.patch, text, *run.files, &patch, true)) {
+    return kStatusFailed;
+  }
   D88Image image;
   if (!OpenImage(image, options.image)) return kStatusFailed;
   if (!OutputAllowed(options.output, {options.image, options.patch}, options.force)) {
     return kStatusFailed;
   }
-  const int disk = ChosenDisk(image, options.image, options.disk, run);
-  if (disk < 0) return kStatusFailed;
-  const DiskRows rows = ReadRows(image, *run.files);
+  ChosenFiles chosen;
+  if (!ChooseDiskFiles(image, options.image, options.disk, run, &chosen)) return kStatusFailed;
+  const int disk = chosen.disk;
+  if (ofFileSystem != chosen.OfFileSystem()) {
+    return kLines.Fail("%s: disk %d %s, but the patch is of %s", options.image, disk,
+                       KindText(chosen).c_str(),
+                       ofFileSystem ? "an N88-BASIC file system's files"
+                                    : ("the files of " + run.files->name).c_str());
+  }
+  if (ofFileSystem) {
+    if (!ReadPatch(options.patch, text, *chosen.files, &patch, true)) return kStatusFailed;
+    for (const FilePatch& file : patch.files) {
+      const std::string why = WhyNotPatched(chosen, *file.row);
+      if (why.empty()) continue;
+      return kLines.Fail("%s: %s: not patched: %s", options.image, file.row->name.c_str(),
+                         why.c_str());
+    }
+  }
+  const DiskRows rows = ReadRows(image, *chosen.files);
   if (!StartHashing("d88patch")) return kStatusFailed;
 
   const std::vector<FileApply> met = MeetFiles(patch, rows);
@@ -361,7 +483,7 @@ int RunApply(const Options& options, const RunTable& run) {
   std::vector<GivenFile> given;
   for (const FileApply& apply : met) given.push_back({apply.patch->row, apply.patched});
   ImageBytes result;
-  const PutResult put = PutFiles(image, disk, *run.files, given, &result);
+  const PutResult put = PutFilesOfDisk(image, disk, chosen, given, &result);
   if (put.refusal != PutRefusal::kNone) {
     PutNames names;
     names.game = options.table == nullptr;
@@ -383,10 +505,29 @@ int RunApply(const Options& options, const RunTable& run) {
 }
 
 int RunShow(const Options& options, const RunTable& run) {
+  std::string text;
+  if (!ReadPatchFile(options.patch, &text)) return kStatusFailed;
+  PatchSource source;
+  const bool ofFileSystem = ReadPatchSource(text, &source) && source.fileSystem == kN88FileSystem;
+  // A file system's patch is shown with no disk: its files are those it names.
+  DiskFiles named;
+  for (const std::string& name : source.names) {
+    if (named.Named(name) != nullptr) continue;
+    DiskFile file;
+    file.name = name;
+    named.files.push_back(file);
+  }
   Patch patch;
-  if (!ReadPatch(options.patch, run, &patch, false)) return kStatusFailed;
+  if (!ReadPatch(options.patch, text, ofFileSystem ? named : *run.files, &patch, false)) {
+    return kStatusFailed;
+  }
   const int files = static_cast<int>(patch.files.size());
-  const std::string game = patch.game.empty() ? "" : ", for " + patch.game;
+  std::string game;
+  if (!patch.fileSystem.empty()) {
+    game = ", of an " + patch.fileSystem + " file system";
+  } else if (!patch.game.empty()) {
+    game = ", for " + patch.game;
+  }
   kLines.Print("%s: format %d%s, %d file%s", options.patch, kPatchFormat, game.c_str(), files,
                files == 1 ? "" : "s");
   for (const FilePatch& file : patch.files) {

@@ -209,8 +209,47 @@ std::string PatchText(const Patch& patch) {
   }
   Json document{{"format", kPatchFormat}};
   if (!patch.game.empty()) document["game"] = patch.game;
+  // Only a file system's patch says so: a table's reads as it always has.
+  if (!patch.fileSystem.empty()) document["file_system"] = patch.fileSystem;
   document["files"] = std::move(files);
   return document.dump(2) + "\n";
+}
+
+namespace {
+
+// The document of `text` when it is an object of format 1, else discarded.
+Json PatchDocument(const std::string& text) {
+  if (text.find('\0') != std::string::npos) return Json(Json::value_t::discarded);
+  NestingCheck nesting;
+  Json::sax_parse(text, &nesting);
+  if (nesting.tooDeep) return Json(Json::value_t::discarded);
+  Json document = Json::parse(text, nullptr, false);
+  std::int64_t number = 0;
+  const bool format = document.is_object() && document.contains("format") &&
+                      WholeNumber(document["format"], kPatchFormat, kPatchFormat, &number);
+  return format ? document : Json(Json::value_t::discarded);
+}
+
+}  // namespace
+
+bool ReadPatchSource(const std::string& text, PatchSource* source) {
+  *source = PatchSource();
+  const Json document = PatchDocument(text);
+  if (document.is_discarded()) return false;
+  const auto fileSystem = document.find("file_system");
+  if (fileSystem != document.end() && fileSystem->is_string()) {
+    source->fileSystem = fileSystem->get<std::string>();
+  } else if (fileSystem != document.end()) {
+    source->fileSystem = Shown(*fileSystem);
+  }
+  const auto files = document.find("files");
+  if (files == document.end() || !files->is_array()) return true;
+  for (const Json& file : *files) {
+    if (!file.is_object()) continue;
+    const auto name = file.find("name");
+    if (name != file.end() && name->is_string()) source->names.push_back(name->get<std::string>());
+  }
+  return true;
 }
 
 bool ReadPatchText(const std::string& text, const DiskFiles& known, Patch* patch,
@@ -247,6 +286,14 @@ bool ReadPatchText(const std::string& text, const DiskFiles& known, Patch* patch
     }
     read.game = game->get_ref<const std::string&>();
   }
+  const auto fileSystem = document.find("file_system");
+  if (fileSystem != document.end()) {
+    if (!fileSystem->is_string() || fileSystem->get_ref<const std::string&>() != kN88FileSystem) {
+      return reader.Fail("\"file_system\" " + Shown(*fileSystem) +
+                         " is not known: this d88patch reads " + kN88FileSystem);
+    }
+    read.fileSystem = kN88FileSystem;
+  }
   const auto files = document.find("files");
   if (files == document.end() || !files->is_array()) return reader.Fail("no \"files\" list");
   if (files->empty()) return reader.Fail("names no file");
@@ -254,7 +301,8 @@ bool ReadPatchText(const std::string& text, const DiskFiles& known, Patch* patch
     if (!reader.ReadFile(file, &read)) return false;
   }
   patch->game = read.game;
-  // In table order, whatever the document's.
+  patch->fileSystem = read.fileSystem;
+  // In the disk's order, whatever the document's.
   for (const DiskFile& row : known.files) {
     for (FilePatch& file : read.files) {
       if (file.row == &row) patch->files.push_back(std::move(file));

@@ -31,7 +31,7 @@ Json N88FileSystemJson(const N88FileSystem& fs) {
               {"notes", std::move(notes)}};
 }
 
-void AddN88FileFields(const N88File& file, Json* out) {
+void AddN88FileFields(const N88FileSystem& fs, const N88File& file, Json* out) {
   Json words = Json::array();
   for (const std::string& word : N88AttributeWords(file.attribute)) words.push_back(word);
   (*out)["nameBytes"] = HexDigits(file.name, sizeof file.name);
@@ -40,4 +40,5 @@ void AddN88FileFields(const N88File& file, Json* out) {
   (*out)["startCluster"] = file.startCluster;
   (*out)["clusters"] = file.ClusterCount();
   (*out)["whole"] = file.whole;
+  (*out)["whyNotWhole"] = file.whole ? Json() : Json(N88WhyNotWhole(fs, file));
 }

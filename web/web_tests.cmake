@@ -33,14 +33,15 @@ add_subdirectory(${PROJECT_SOURCE_DIR}/tests/e2e ${CMAKE_CURRENT_BINARY_DIR}/e2e
 # driven by puppeteer-core, checked against the native tools.
 find_program(D88_CHROMIUM chromium)
 add_executable(make-page-images tests/make_page_images.cpp)
-target_link_libraries(make-page-images PRIVATE d88_hostile_images d88_warnings)
+find_package(nlohmann_json 3 REQUIRED)
+target_link_libraries(make-page-images PRIVATE d88_hostile_images nlohmann_json::nlohmann_json d88_warnings)
 set(D88_PAGE_TEST_DIR ${CMAKE_CURRENT_BINARY_DIR}/browser)
 add_custom_command(
   OUTPUT ${D88_PAGE_TEST_DIR}/marked.d88 ${D88_PAGE_TEST_DIR}/two-a.d88
          ${D88_PAGE_TEST_DIR}/no-prog2.d88 ${D88_PAGE_TEST_DIR}/65-disks.d88 ${D88_PAGE_TEST_DIR}/text.d88
          ${D88_PAGE_TEST_DIR}/merging.d88
          ${D88_PAGE_TEST_DIR}/second.d88 ${D88_PAGE_TEST_DIR}/second.toml ${D88_PAGE_TEST_DIR}/bad.toml
-         ${D88_PAGE_TEST_DIR}/second-twice.d88
+         ${D88_PAGE_TEST_DIR}/second-twice.d88 ${D88_PAGE_TEST_DIR}/n88.d88 ${D88_PAGE_TEST_DIR}/n88.json
          ${D88_PAGE_TEST_DIR}/junk.bin
   COMMAND ${CMAKE_COMMAND} -E make_directory ${D88_PAGE_TEST_DIR}
   COMMAND make-page-images ${D88_PAGE_TEST_DIR}

@@ -40,6 +40,10 @@ const D88Tools = (() => {
     checkTable: () => cut({ op: 'check-table' }),
     // d88get --table --disk DISK of the image kept: {status, both, files}.
     get: (disk) => cut({ op: 'get', disk }),
+    // The image kept's disks that d88ls lists by their own file system,
+    // each with d88get's run of it: {status, stopped, err, doc: d88ls's
+    // JSON or null, gets: {disk index: {status, both, files}}}.
+    fileSystems: () => cut({ op: 'filesystems' }),
     // The image `file` (a File, or {name, bytes}), named `name` in the workers, reported on by
     // d88info --map and cut by d88cut at the same time: {info: {status, err,
     // report}, cut: {status, both, files, moved, image}, read}. The report comes

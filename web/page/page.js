@@ -33,14 +33,17 @@ function downloadLink(name, bytes, className, urls, does = `Download ${name}`, g
   return a;
 }
 
-// Which of `expected` (the names d88cut cut) a file named `name` is, with
-// what browsers and people do to names forgiven: a " (1)" of a second
-// download, letter case, and (`withExtension`) an extension, as in
-// "PROG2 (1)", "prog2", "PROG2.bin", "PROG2 (1).bin". Undefined when none.
+// Which of `expected` (the names d88cut cut, or a disk's file system
+// lists) a file named `name` is, with what browsers and people do to names
+// forgiven: a " (1)" of a second download, letter case, and
+// (`withExtension`) an extension, as in "PROG2 (1)", "prog2", "PROG2.bin",
+// "PROG2 (1).bin", "GAME (1).BAS". Undefined when none.
 function editedName(name, expected, withExtension = true) {
   const noCopy = (n) => n.replace(/\s*\(\d+\)$/, '');
   const noExtension = (n) => n.replace(/\.[^.\s]*$/, '');
-  const forms = [noCopy(name.trim())];
+  // A second download of a name with an extension: "GAME (1).BAS".
+  const noCopyBeforeExtension = (n) => n.replace(/\s*\(\d+\)(\.[^.\s]*)$/, '$1');
+  const forms = [noCopy(name.trim()), noCopyBeforeExtension(name.trim())];
   if (withExtension) forms.push(noCopy(noExtension(name.trim())), noExtension(forms[0]));
   for (const form of forms) {
     const found = expected.find((e) => e.toUpperCase() === form.toUpperCase());
@@ -120,6 +123,7 @@ async function isPatch(file) {
   const timings = {};
   window.d88Timings = timings;
   const urls = [];  // object URLs of the current image's links
+  const fsUrls = [];  // and of its file systems' links, which a Disk A chosen keeps
   // Pieces of drawing run for this long before the page gets a breather.
   const sliceMs = 30;
   let opened = 0;  // the image being shown; an older one's drawing stops
@@ -152,7 +156,7 @@ async function isPatch(file) {
 
   function cutRowTable(rows) {
     const wrap = make('div', { class: 'table-wrap' });
-    const table = make('table', { class: 'cut-rows' });
+    const table = make('table', { class: 'cut-rows stacks' });
     const head = make('tr', { class: 'head' });
     const columns = ['file', 'from', 'sectors read', 'bytes written', 'marked sectors', 'digests of what d88cut writes'];
     for (const h of columns) head.append(make('th', { scope: 'col' }, h));
@@ -310,8 +314,8 @@ async function isPatch(file) {
 
   function clearResult() {
     nearView.disconnect();
-    for (const url of urls.splice(0)) URL.revokeObjectURL(url);
-    for (const id of ['summary', 'console', 'downloads', 'disks', 'disk-a']) $(id).replaceChildren();
+    for (const url of [...urls.splice(0), ...fsUrls.splice(0)]) URL.revokeObjectURL(url);
+    for (const id of ['summary', 'console', 'downloads', 'fs-files', 'disks', 'disk-a']) $(id).replaceChildren();
     $('disk-a-choice').hidden = true;
     $('result').hidden = true;
     $('short-read').hidden = true;
@@ -378,6 +382,103 @@ async function isPatch(file) {
     const zipName = several ? `${stem}-disk${disk.index}-files.zip` : `${stem}-files.zip`;
     li.append(link(zipName, zip, 'zip', 'Download them all in one ZIP', `${zipName}, `));
     list.append(li);
+  }
+
+  // Disk `disk` of d88ls's listing as the put-back step takes a disk: its
+  // index, and its files' names and sizes as rows.
+  const putTarget = (disk) => ({
+    index: disk.index, fileSystem: true, cut_rows: disk.files.map((f) => ({ name: f.name, size: f.size })),
+  });
+
+  // The files of each disk that d88ls lists by its own N88-BASIC file
+  // system (`listed`: D88Tools.fileSystems()), as it lists them: name,
+  // size, attribute words, whole or why not, and the file system's notes;
+  // each file d88get wrote is offered, and all of a disk's in one ZIP.
+  async function showFileSystems(listed, file, name, report) {
+    const box = $('fs-files');
+    box.replaceChildren();
+    if (!listed.doc) {
+      if (listed.status !== 0) {
+        const why = listed.stopped ? 'it stopped before its end' : utf8.decode(listed.err).trim();
+        box.append(make('p', { class: 'problem' }, `d88ls could not list the disks' own files here: ${why}`));
+      }
+      return;
+    }
+    const stem = stemOf(file.name, 'image');
+    for (const disk of listed.doc.disks.filter((d) => d.filesystem)) {
+      const got = listed.gets[disk.index];
+      const files = got.stopped ? {} : got.files;
+      const count = disk.files.length === 1 ? '1 file' : `${disk.files.length} files`;
+      const part = make('div', { class: 'fs-disk', 'data-disk': disk.index });
+      part.append(make('h3', {}, `Disk ${disk.index} "${disk.name.text}": N88-BASIC ${disk.filesystem.media}, ${count}`));
+      if (disk.filesystem.notes.length) {
+        const notes = make('ul', { class: 'fs-notes' });
+        for (const note of disk.filesystem.notes) notes.append(make('li', { class: 'warning' }, note));
+        part.append(notes);
+      }
+      const offered = [];
+      if (disk.files.length) {
+        const columns = ['file', 'size', 'attributes', 'whole', 'download'];
+        const wrap = make('div', { class: 'table-wrap' });
+        const grid = make('table', { class: 'fs-files stacks' });
+        const head = make('tr', { class: 'head' });
+        for (const h of columns) head.append(make('th', { scope: 'col' }, h));
+        grid.append(head);
+        const cell = (column, attributes, content) => {
+          const td = make('td', { ...attributes, 'data-label': columns[column] });
+          td.append(content);
+          return td;
+        };
+        for (const entry of disk.files) {
+          const tr = make('tr');
+          tr.append(make('th', { scope: 'row' }, entry.name));
+          tr.append(cell(1, { class: 'num' }, `${entry.size} bytes`));
+          tr.append(cell(2, {}, entry.attributes.join(', ')));
+          let whole = 'whole';
+          if (!entry.whole) whole = `not whole: ${entry.whyNotWhole}`;
+          else if (!entry.complete) whole = `not whole: it reads ${entry.stop}`;
+          tr.append(cell(3, whole === 'whole' ? {} : { class: 'warning' }, whole));
+          // d88get writes the first file of a name; a later one of that name
+          // is not what the folder holds.
+          const first = !offered.includes(entry.name);
+          let download = 'not offered';
+          if (entry.name in files && entry.whole && entry.complete && first) {
+            download = downloadLink(entry.name, files[entry.name], 'fs-file', fsUrls);
+            offered.push(entry.name);
+          } else if (entry.whole && entry.complete) {
+            download = first ? "not offered: d88get did not write it (its words below)"
+              : 'not offered: an earlier file has this name';
+          }
+          tr.append(cell(4, typeof download === 'string' ? { class: 'warning' } : {}, download));
+          grid.append(tr);
+        }
+        wrap.append(grid);
+        part.append(wrap);
+      }
+      part.append(make('h4', {}, "d88get's messages"), make('pre', { class: 'get-console' }, utf8.decode(got.both) || '(nothing)'));
+      if (disk.files.length) {
+        const put = make('button', { type: 'button', class: 'put-here' }, `Put edited files back into disk ${disk.index}`);
+        put.addEventListener('click', () => {
+          window.d88Put.offer(name, putTarget(disk));
+          $('put').scrollIntoView();
+          $('files').focus();
+        });
+        const line = make('p');
+        line.append(put);
+        part.append(line);
+      }
+      box.append(part);
+      if (offered.length) {
+        const zip = await D88Tools.zip(Object.fromEntries(offered.map((n) => [n, files[n]])));
+        if (!part.isConnected) return;
+        const zipName = report.disk_count > 1 ? `${stem}-disk${disk.index}-files.zip` : `${stem}-files.zip`;
+        const links = make('ul', { class: 'links' });
+        const li = make('li');
+        li.append(downloadLink(zipName, zip, 'zip', fsUrls, `Download all files of disk ${disk.index} in one ZIP`, `${zipName}, `));
+        links.append(li);
+        part.querySelector('.table-wrap').after(links);
+      }
+    }
   }
 
   // Why `info` (d88info's run) takes the file for no D88 image, in its
@@ -490,6 +591,9 @@ async function isPatch(file) {
     }
     await D88Tools.keep();
     if (mine !== opened) return;
+    const listed = await timed('fileSystems', () => D88Tools.fileSystems());
+    if (mine !== opened) return;
+    const fsDisks = listed.doc ? listed.doc.disks.filter((d) => d.filesystem) : [];
     shown = file.name;
     shownFile = { file: given, from: givenFrom };
     clearResult();
@@ -498,9 +602,16 @@ async function isPatch(file) {
     $('result').hidden = false;
     const summary = $('summary');
     const diskAs = withFiles(report);
-    const kind = table ? `a disk with files of the table ${table.name}` : 'Disk A';
-    summary.append(make('p', {}, `${file.name}: ${report.image.bytes} bytes, ${report.disk_count} disk${report.disk_count === 1 ? '' : 's'}`
-      + (diskAs.length ? `, ${diskAs.length} of them ${table ? 'with files of the table' : 'Disk A'}.` : `; no ${kind}, so there is nothing to cut.`)));
+    const kind = table ? `disk with files of the table ${table.name}` : 'Disk A';
+    const ownFiles = `with an N88-BASIC file system (${fsDisks.length === 1 ? 'its' : 'their'} files below)`;
+    let holds = `; no ${kind}, so there is nothing to cut.`;
+    if (diskAs.length) {
+      holds = `, ${diskAs.length} of them ${table ? 'with files of the table' : 'Disk A'}`
+        + (fsDisks.length ? ` and ${fsDisks.length} ${ownFiles}.` : '.');
+    } else if (fsDisks.length) {
+      holds = `, ${fsDisks.length} of them ${ownFiles}; ${table ? `none with files of the table ${table.name}` : 'no Disk A'}.`;
+    }
+    summary.append(make('p', {}, `${file.name}: ${report.image.bytes} bytes, ${report.disk_count} disk${report.disk_count === 1 ? '' : 's'}${holds}`));
     if (report.more_disks_text) summary.append(make('p', { class: 'warning' }, report.more_disks_text));
     // d88cut's words are the game's; a table's files are said by d88get.
     if (!table) showShortRead(diskAs);
@@ -535,6 +646,9 @@ async function isPatch(file) {
       filesShown = showFiles(file, name, report, diskAs[0], filesOf(diskAs[0]));
     }
 
+    const fsShown = showFileSystems(listed, file, name, report);
+    // Without a Disk A, the put-back step takes the first file system's disk.
+    if (!diskAs.length && fsDisks.length) window.d88Put.offer(name, putTarget(fsDisks[0]));
     timings.at.files = since();
     $('report').hidden = false;
     const disks = $('disks');
@@ -560,6 +674,7 @@ async function isPatch(file) {
       await first();
     }
     await filesShown;
+    await fsShown;
     if (mine !== opened) return;
     timings.total = since();
     tell(`Opened ${label}.`);
@@ -807,8 +922,11 @@ function showRun(step, tool, run, output, className, stepUrls, does, nothing, wr
     const taken = [];
     if (took.length) taken.push(`Took ${took.join(', ')}.`);
     if (unknown.length) {
+      const [first] = expected;
+      const copy = current.disk.fileSystem ? first.replace(/(\.[^.]*)?$/, ' (1)$1') : `${first} (1)`;
+      const extended = current.disk.fileSystem ? '' : ` or "${first}.bin"`;
       taken.push(`${byName.size ? 'Left out' : 'Not taken'}: ${unknown.join(', ')}, named as none of ${expected.join(', ')}`
-        + ` (a copy such as "${expected[0]} (1)", "${expected[0].toLowerCase()}" or "${expected[0]}.bin" is taken as ${expected[0]}).`);
+        + ` (a copy such as "${copy}", "${first.toLowerCase()}"${extended} is taken as ${first}).`);
     }
     $('put-taken').textContent = taken.join(' ');
     const twice = [...byName].filter(([, given]) => given.length > 1);
@@ -833,7 +951,8 @@ function showRun(step, tool, run, output, className, stepUrls, does, nothing, wr
       'no new image was written.');
     if (image) {
       made = { name: output, bytes: image };
-      $('patch-make').hidden = false;
+      // The patch step's words and digests are a Disk A's five files'.
+      $('patch-make').hidden = Boolean(current.disk.fileSystem);
     }
     finished();
   }
@@ -847,13 +966,15 @@ function showRun(step, tool, run, output, className, stepUrls, does, nothing, wr
   });
 
   window.d88Put = {
-    // Offers to put files back into Disk A `disk` (from the report) of the
-    // image last opened, named `name` in the workers.
+    // Offers to put files back into Disk A `disk` (from the report), or
+    // into a disk's own file system (`disk.fileSystem`, its files as
+    // cut_rows), of the image last opened, named `name` in the workers.
     offer(name, disk) {
       current = { name, disk };
       clear();
+      $('put-named').textContent = disk.fileSystem ? 'the disk lists them' : 'they were cut';
       $('put-names').textContent = disk.cut_rows.map((row) => row.name).join(', ');
-      $('put-disk').textContent = `disk ${disk.index}`;
+      $('put-disk').textContent = disk.fileSystem ? `disk ${disk.index}, by its N88-BASIC file system` : `disk ${disk.index}`;
       $('put').hidden = false;
     },
     // Takes the offer back: the image it was for is no longer shown.
@@ -941,7 +1062,8 @@ function showRun(step, tool, run, output, className, stepUrls, does, nothing, wr
     document.body.dataset.state = 'working';
     const started = performance.now();
     const bytes = new Uint8Array(await patch.arrayBuffer());
-    showDigests(bytes, current.disk);
+    // The digests beside a Disk A's cut rows; d88patch says the rest.
+    if (!current.disk.fileSystem) showDigests(bytes, current.disk);
     const output = `${stemOf(current.name, 'image')}-patched.d88`;
     const ran = await D88Tools.applyPatch(bytes, patch.name, current.disk.index, output);
     showRun('apply', 'd88patch', ran, output, 'image', urls, 'Download the patched image',

@@ -50,8 +50,9 @@ const D88Runner = (() => {
 
   // Runs tool `name` with `args` in /work, holding the image `name` there
   // and `extra` files elsewhere ({absolute path: bytes}). Gives its status,
-  // its output and error bytes, every file it leaves in /work other than the
-  // image as it was given ({name: bytes}), and each file it moved into place
+  // its output and error bytes, every file it leaves in `folder` (made
+  // for it; /work by default) other than the image and the table as they
+  // were given ({name: bytes}), and each file it moved into place
   // there, in order ([{name, bytes}], with `keepMoved`): a tool that writes
   // one name twice leaves only the last. `ms`: how long it all took, the instance made.
   // The chunks as one array of bytes.
@@ -65,7 +66,7 @@ const D88Runner = (() => {
     return bytes;
   }
 
-  async function run(name, tableless, image, extra = {}, keepMoved = false) {
+  async function run(name, tableless, image, extra = {}, keepMoved = false, folder = '/work') {
     const started = performance.now();
     let args = tableless;
     let tableFile = null;
@@ -126,6 +127,7 @@ const D88Runner = (() => {
       fs.mkdirTree(file.slice(0, file.lastIndexOf('/')));
       fs.writeFile(file, bytes, { canOwn: true });
     }
+    if (folder !== '/work') fs.mkdirTree(folder);
     const moved = [];
     const rename = fs.rename;
     fs.rename = (from, to) => {
@@ -145,11 +147,11 @@ const D88Runner = (() => {
       if (status === null) stopped = true;
     }
     const files = {};
-    for (const file of fs.readdir('/work')) {
+    for (const file of fs.readdir(folder)) {
       if (file === '.' || file === '..') continue;
-      const stat = fs.stat(file);
+      const stat = fs.stat(`${folder}/${file}`);
       if (fs.isDir(stat.mode) || stat.ino === given || stat.ino === tableIno) continue;
-      files[file] = fs.readFile(file);
+      files[file] = fs.readFile(`${folder}/${file}`);
     }
     return {
       status, stopped, out: joined(out), err: joined(err), both: joined(both), files, moved, ms: performance.now() - started,
@@ -224,6 +226,9 @@ let opened = null;
 
 // The folder the edited files are put in for d88put.
 const editedFolder = '/edited';
+// The folder d88get writes a file system's files into: its own, so that no
+// name from a disk's directory can meet the image's or the table's.
+const gotFolder = '/got';
 
 // d88put's words with the page's folder taken out: each edited file as the
 // user named it (`shown`: {name d88put reads: the user's}), the folder as
@@ -276,6 +281,7 @@ function requestImage(request) {
 function handedOver(op, result) {
   let arrays = [];
   if (op === 'unpack') arrays = (result.entries || [result]).map((e) => e.bytes);
+  else if (op === 'filesystems') arrays = Object.values(result.gets).flatMap((got) => Object.values(got.files));
   else if (result && Array.isArray(result.choice)) arrays = result.choice.map((e) => e.bytes);
   else if (result && result.files && result.moved) arrays = [...Object.values(result.files), ...result.moved.map((m) => m.bytes)];
   return [...new Set(arrays.filter((a) => a && a.buffer instanceof ArrayBuffer).map((a) => a.buffer))];
@@ -351,6 +357,18 @@ self.onmessage = async (event) => {
       // d88get --disk DISK of the image kept: the table's files, each only
       // when it reads whole.
       result = await D88Runner.run('get', ['--disk', String(request.disk), '--', opened.name], opened);
+    } else if (op === 'filesystems') {
+      // d88ls --json of the image kept, and for each disk it lists by its own
+      // file system, d88get --disk N of it: the files that read whole.
+      const listed = await D88Runner.run('ls', ['--json', '--', opened.name], opened);
+      const ok = listed.status === 0 && !listed.stopped;
+      const doc = ok ? JSON.parse(new TextDecoder().decode(listed.out)) : null;
+      const gets = {};
+      for (const disk of doc ? doc.disks.filter((d) => d.filesystem) : []) {
+        const args = ['-C', gotFolder, '--disk', String(disk.index), '--', opened.name];
+        gets[disk.index] = await D88Runner.run('get', args, opened, {}, false, gotFolder);
+      }
+      result = { status: listed.status, stopped: listed.stopped, err: listed.err, doc, gets };
     } else if (op === 'unpack') {
       result = unpack(new Uint8Array(request.bytes), request.name);
     } else if (op === 'convert') {

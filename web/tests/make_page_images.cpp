@@ -18,6 +18,13 @@
 //   second.d88  the second game's image (tests/support/second_game.h), and
 //   second.toml its table; bad.toml a table refused for a file named "../x"
 //   second-twice.d88  two disks of the second game, to choose between
+//   n88.d88     two N88-BASIC disks: a 2D one ("USER1") of files of each
+//               type, one fragmented out of order, one named in katakana,
+//               one whose name needs %XX, a deleted entry and LOOP.BIN,
+//               whose chain loops; a 2HD one ("USER2") of three files whose
+//               third FAT copy differs; and
+//   n88.json    what the builder placed: by disk, each whole file's host
+//               name and bytes, and the names of those not whole
 //   make-page-images DIR
 
 #include <cstdio>
@@ -25,16 +32,73 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/hostile_images.h"
 #include "tests/support/image_builder.h"
+#include "tests/support/n88_crafted_disks.h"
+#include "tests/support/n88_disk_builder.h"
 #include "tests/support/second_game.h"
+
+namespace {
+
+using namespace d88test;
+
+// `size` bytes, each sector's of a pattern of its own.
+Bytes Content(int seed, std::size_t size) {
+  Bytes out;
+  for (int r = 0; out.size() < size; ++r) {
+    const Bytes sector = SectorPattern(seed, 0, r + 1, kSectorSize);
+    out.insert(out.end(), sector.begin(), sector.end());
+  }
+  out.resize(size);
+  return out;
+}
+
+nlohmann::json Placed(const std::string& host, const N88PlacedFile& file) {
+  return {{"name", host}, {"bytes", file.bytes}};
+}
+
+// The two N88-BASIC disks of n88.d88, and what they hold into *placed.
+std::vector<Disk> N88Disks(nlohmann::json* placed) {
+  N88DiskBuilder user(N88Media::k2D, 31);
+  nlohmann::json whole = nlohmann::json::array();
+  whole.push_back(Placed("GAME.BAS", user.AddFile(N88Name("GAME", "BAS"), 0x80, Content(1, 5000),
+                                                  {40, 12, 41})));
+  whole.push_back(Placed("LOADER", user.AddFile(N88Name("LOADER", ""), 0x01, Content(2, 3000),
+                                                {90, 5})));
+  whole.push_back(Placed("README.TXT", user.AddAsciiFile(N88Name("README", "TXT"),
+                                                         "10 PRINT \"USER1\"\r\n20 END\r\n", {7})));
+  // "ｹﾞｰﾑ", written in UTF-8 for its host name.
+  const Bytes katakana{0xB9, 0xDE, 0xB0, 0xD1, ' ', ' ', 'D', 'A', 'T'};
+  whole.push_back(Placed("\xEF\xBD\xB9\xEF\xBE\x9E\xEF\xBD\xB0\xEF\xBE\x91.DAT",
+                         user.AddFile(katakana, 0x11, Content(3, 700), {100})));
+  whole.push_back(Placed("A%2FB.BIN", user.AddFile(N88Name("A/B", "BIN"), 0x01, Content(4, 256), {101})));
+  user.AddDeletedEntry(N88Name("OLD", "BAS"), 102);
+  user.AddFile(N88Name("LOOP", "BIN"), 0x01, Content(5, 4500), {120, 121, 122});
+  for (int copy = 0; copy < 3; ++copy) user.Fat(copy)[122] = 121;
+  Disk first = user.Build(true, 5);
+  first.name = {'U', 'S', 'E', 'R', '1'};
+
+  const N88CraftedDisk copies = CraftN88Disk(N88Media::k2HD, N88Craft::kFatCopiesDiffer);
+  Disk second = copies.disk;
+  second.name = {'U', 'S', 'E', 'R', '2'};
+  nlohmann::json three = nlohmann::json::array();
+  const char* names[] = {"A.BIN", "B.BAS", "C.TXT"};
+  for (std::size_t i = 0; i < 3; ++i) three.push_back(Placed(names[i], copies.files[i]));
+  *placed = {{"disks",
+              {{{"index", 0}, {"whole", whole}, {"broken", {"LOOP.BIN"}}},
+               {{"index", 1}, {"whole", three}, {"broken", nlohmann::json::array()}}}}};
+  return {first, second};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s DIR\n", argc > 0 ? argv[0] : "make-page-images");
     return 2;
   }
-  using namespace d88test;
   try {
     const std::string dir = argv[1];
     Disk marked = MakeDiskA(1);
@@ -62,6 +126,9 @@ int main(int argc, char** argv) {
     WriteFile(dir + "/second-twice.d88",
               BuildImage({MakeSecondGameDisk(), MakeSecondGameDisk(22)}));
     WriteText(dir + "/bad.toml", EscapingTable());
+    nlohmann::json placed;
+    WriteFile(dir + "/n88.d88", BuildImage(N88Disks(&placed)));
+    WriteText(dir + "/n88.json", placed.dump());
     const std::string junk = "This is a text file, not a floppy-disk image.\n";
     WriteFile(dir + "/junk.bin", Bytes(junk.begin(), junk.end()));
   } catch (const std::exception& e) {

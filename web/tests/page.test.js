@@ -649,6 +649,111 @@ test('a table chosen gives its files as d88get does, a bad one is refused in d88
   await page.close();
 });
 
+// The files of the ZIP `zip`, by name ({name: bytes}).
+function unzipped(zip) {
+  const dir = scratch();
+  execFileSync(env.PYTHON3, ['-c', 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])', zip, dir]);
+  return Object.fromEntries(fs.readdirSync(dir).map((name) => [name, fs.readFileSync(path.join(dir, name))]));
+}
+
+test('N88-BASIC disks: each disk\'s files as d88ls lists them, downloads and a ZIP of the builder\'s bytes, a file not whole not offered with its reason, at 360 px', async () => {
+  const image = path.join(env.D88_IMAGES, 'n88.d88');
+  // What the builder placed, and what the native d88ls lists.
+  const placed = JSON.parse(fs.readFileSync(path.join(env.D88_IMAGES, 'n88.json'))).disks;
+  const listed = JSON.parse(execFileSync(env.D88LS, ['--json', '--', image])).disks;
+  const session = await openPage(360);
+  const { page, seen } = session;
+  await give(page, '#image', [image]);
+  assert.equal(await page.$eval('#summary', (e) => e.textContent),
+    `n88.d88: ${fs.statSync(image).size} bytes, 2 disks, 2 of them with an N88-BASIC file system (their files below); no Disk A.`);
+  const shown = await page.$$eval('.fs-disk', (parts) => parts.map((part) => ({
+    heading: part.querySelector('h3').textContent,
+    notes: [...part.querySelectorAll('.fs-notes li')].map((li) => li.textContent),
+    rows: [...part.querySelectorAll('table.fs-files tr:not(.head)')].map((tr) => [...tr.children].map((c) => c.textContent)),
+    links: [...part.querySelectorAll('a[download]')].map((a) => a.getAttribute('download')),
+  })));
+  assert.equal(shown.length, 2);
+  for (const [i, disk] of listed.entries()) {
+    const names = placed[i].whole.map((f) => f.name);
+    assert.equal(shown[i].heading, `Disk ${i} "USER${i + 1}": N88-BASIC ${['2D', '2HD'][i]}, ${disk.files.length} files`);
+    assert.deepEqual(shown[i].notes, disk.filesystem.notes);
+    assert.deepEqual(shown[i].rows, disk.files.map((f) => [f.name, `${f.size} bytes`, f.attributes.join(', '),
+      f.whole ? 'whole' : `not whole: ${f.whyNotWhole}`, f.whole ? `Download ${f.name} ${f.size} bytes` : 'not offered']));
+    assert.deepEqual(shown[i].links, [...names, `n88-disk${i}-files.zip`]);
+    assert.deepEqual(disk.files.filter((f) => !f.whole).map((f) => f.name), placed[i].broken);
+  }
+  assert.equal(shown[0].rows[5][3], 'not whole: LOOP.BIN: the chain loops: cluster 122 leads back to cluster 121');
+  // A file of a fragmented chain, and one named in katakana, exactly as placed.
+  const bytesOf = (disk, name) => Buffer.from(placed[disk].whole.find((f) => f.name === name).bytes);
+  for (const name of ['GAME.BAS', 'ｹﾞｰﾑ.DAT']) assert.ok((await download(session, name)).equals(bytesOf(0, name)), name);
+  // Each disk's ZIP holds its whole files, and only them.
+  for (const disk of [0, 1]) {
+    const zipName = `n88-disk${disk}-files.zip`;
+    await download(session, zipName);
+    const files = unzipped(path.join(session.downloads, zipName));
+    assert.deepEqual(Object.keys(files).sort(), placed[disk].whole.map((f) => f.name).sort());
+    for (const [name, bytes] of Object.entries(files)) assert.ok(bytes.equals(bytesOf(disk, name)), `${name} in ${zipName}`);
+  }
+  assert.deepEqual(await page.evaluate(() => [document.documentElement, ...document.querySelectorAll('.table-wrap, pre')]
+    .filter((e) => e.scrollWidth > e.clientWidth).map((e) => `${e.tagName}.${e.className}`)), []);
+  await (await page.$('.fs-disk')).scrollIntoView();
+  await page.screenshot({ path: path.join(env.D88_SHOTS, 'n88-360.png') });
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
+test('N88-BASIC put back: an edited file of the same size gives a new image that reads back with it; a size change is refused in d88put\'s words; the second disk by its button', async () => {
+  const image = path.join(env.D88_IMAGES, 'n88.d88');
+  const placed = JSON.parse(fs.readFileSync(path.join(env.D88_IMAGES, 'n88.json'))).disks;
+  const bytesOf = (disk, name) => Buffer.from(placed[disk].whole.find((f) => f.name === name).bytes);
+  const session = await openPage();
+  const { page, seen } = session;
+  await give(page, '#image', [image]);
+  // Without a Disk A, the first file system's disk is offered.
+  assert.equal(await page.$eval('#put-disk', (e) => e.textContent), 'disk 0, by its N88-BASIC file system');
+  const edited = bytesOf(0, 'GAME.BAS');
+  edited.write('EDITED ON THE PAGE', 4100);
+  const put = await putInto(session, { 'GAME (1).BAS': edited });
+  assert.deepEqual(put.links, ['n88-put.d88'], put.words);
+  assert.match(put.words, /Took GAME \(1\)\.BAS as GAME\.BAS\./);
+  assert.equal(await page.$eval('#patch-make', (e) => e.hidden), true);
+  // The new image read back by the native d88get: the edit, the others as placed.
+  const readBack = async (disk) => {
+    const dir = scratch();
+    fs.writeFileSync(path.join(dir, 'new.d88'), await download(session, 'n88-put.d88'));
+    spawnSync(env.D88GET, ['--disk', String(disk), '-C', dir, '--', path.join(dir, 'new.d88')]);
+    fs.rmSync(session.downloads, { recursive: true, force: true });
+    fs.mkdirSync(session.downloads);
+    return (name) => fs.readFileSync(path.join(dir, name));
+  };
+  let file = await readBack(0);
+  for (const { name } of placed[0].whole) assert.ok(file(name).equals(name === 'GAME.BAS' ? edited : bytesOf(0, name)), name);
+
+  // A size change: no image, and d88put's words as the native d88put says
+  // them, the file named as the user named it.
+  const short = edited.subarray(0, 5000);
+  const refused = await putInto(session, { 'GAME.BAS': short });
+  assert.deepEqual(refused.links, []);
+  const dir = scratch();
+  fs.writeFileSync(path.join(dir, 'GAME.BAS'), short);
+  const native = spawnSync(env.D88PUT, ['-C', dir, '--disk', '0', '--', image, path.join(dir, 'out.d88')]);
+  assert.equal(native.status, 1);
+  const words = native.stderr.toString().trimEnd().split(`${dir}/`).join('');
+  assert.match(words, /5120/);
+  assert.equal(await page.$eval('#put-console', (e) => e.textContent), words);
+  assert.equal(await page.$eval('#put-status', (e) => e.textContent), 'd88put refused: no new image was written.');
+
+  await page.click('.fs-disk[data-disk="1"] button.put-here');
+  assert.equal(await page.$eval('#put-disk', (e) => e.textContent), 'disk 1, by its N88-BASIC file system');
+  const text = bytesOf(1, 'C.TXT');
+  text.write('20 END', 0);
+  assert.deepEqual((await putInto(session, { 'c.txt': text })).links, ['n88-put.d88']);
+  file = await readBack(1);
+  for (const { name } of placed[1].whole) assert.ok(file(name).equals(name === 'C.TXT' ? text : bytesOf(1, name)), name);
+  assert.deepEqual(seen.errors, []);
+  await page.close();
+});
+
 test('an image chosen or dropped before the tools are ready is kept and opened when they are', async () => {
   const sample = fs.readFileSync(env.D88_SAMPLE);
   const cases = [

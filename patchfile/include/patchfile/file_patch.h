@@ -42,9 +42,15 @@ struct FilePatch {
   int BytesChanged() const;
 };
 
+// The file system a patch's files are of, by the document's "file_system".
+constexpr const char* kN88FileSystem = "N88-BASIC";
+
 struct Patch {
   std::string game;  // the table's game, for a patch made by a table given; else empty
-  std::vector<FilePatch> files;  // in table order, one per file at most
+  // kN88FileSystem for the files of a disk's own file system, by their host
+  // names; empty for a table's files.
+  std::string fileSystem;
+  std::vector<FilePatch> files;  // in the disk's order, one per file at most
 };
 
 // The digests of each of `files`, hashed at once.

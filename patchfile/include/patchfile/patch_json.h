@@ -5,6 +5,7 @@
 // section of d88patch(1)).
 
 #include <string>
+#include <vector>
 
 #include "diskfiles/disk_files.h"
 #include "patchfile/file_patch.h"
@@ -19,5 +20,15 @@ std::string PatchText(const Patch& patch);
 // or outside the file's size.
 bool ReadPatchText(const std::string& text, const DiskFiles& known, Patch* patch,
                    std::string* problem);
+
+// What a document says before its files are known: the file system they are
+// of ("file_system", empty when it names none, as a table's patch) and the
+// names its files give, in its order. False for a text that is no object of
+// format 1, which ReadPatchText then says why.
+struct PatchSource {
+  std::string fileSystem;
+  std::vector<std::string> names;
+};
+bool ReadPatchSource(const std::string& text, PatchSource* source);
 
 #endif  // PATCHFILE_PATCH_JSON_H_

@@ -21,8 +21,9 @@ std::string N88FileWords(const N88File& file);
 // fault's words).
 Json N88FileSystemJson(const N88FileSystem& fs);
 
-// The file system's keys of a file: nameBytes (its 9 bytes in hex),
-// attribute, attributes (the words), startCluster, clusters, whole.
-void AddN88FileFields(const N88File& file, Json* out);
+// The file system's keys of a file of `fs`: nameBytes (its 9 bytes in
+// hex), attribute, attributes (the words), startCluster, clusters, whole,
+// and whyNotWhole (null, or the words of the fault that breaks it).
+void AddN88FileFields(const N88FileSystem& fs, const N88File& file, Json* out);
 
 #endif  // REPORT_N88_LISTING_H_

@@ -196,11 +196,37 @@ void PairFacts(const Json& pair, JsonFacts* facts) {
   if (kinds[0]["kind"] != kinds[1]["kind"]) {
     facts->fragments.push_back("  recognised: " + Text(kinds[0]) + " vs " + Text(kinds[1]) + "\n");
   }
+  const Json& systems = pair["file_system"];
+  const auto systemText = [](const Json& system) {
+    return system.is_null() ? std::string("none") : Text(system);
+  };
+  if (systemText(systems[0]) != systemText(systems[1])) {
+    facts->fragments.push_back("  file system: " + systemText(systems[0]) + " vs " +
+                               systemText(systems[1]) + "\n");
+  }
   if (!pair["files"].is_null()) {
+    // A file system's column is as wide as its longest name, in characters.
+    const auto columns = [](const std::string& name) {
+      std::size_t n = 0;
+      for (const char c : name) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      return n;
+    };
+    std::size_t width = 8;
     for (const Json& file : pair["files"]) {
-      char head[32];
-      std::snprintf(head, sizeof head, "    %-8s ", file["name"].get<std::string>().c_str());
-      facts->fragments.push_back(head + std::string(file["same"].get<bool>() ? "same" : "differs"));
+      if (systems[0].is_null() || systems[1].is_null()) break;
+      width = std::max(width, columns(file["name"].get<std::string>()));
+    }
+    for (const Json& file : pair["files"]) {
+      std::string head = file["name"].get<std::string>();
+      head = "    " + head + std::string(width - std::min(width, columns(head)), ' ') + " ";
+      const std::string in = file["in"];
+      std::string word = file["same"].get<bool>() ? "same" : "differs";
+      if (in != "both") {
+        word = in == "image1" ? "only in image 1" : "only in image 2";
+      } else if (!file["not_whole"][0].is_null() || !file["not_whole"][1].is_null()) {
+        word = "not whole in image " + std::string(file["not_whole"][0].is_null() ? "2" : "1");
+      }
+      facts->fragments.push_back(head + word);
       ++facts->fileLines;
     }
   }

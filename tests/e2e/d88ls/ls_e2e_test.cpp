@@ -203,7 +203,12 @@ TEST(LsFileSystem, FaultsAreNotes) {
     ASSERT_EQ(j.status, 0);
     const nlohmann::json disk = nlohmann::json::parse(j.out)["disks"][0];
     EXPECT_EQ(disk["filesystem"]["notes"], nlohmann::json(k.notes));
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(disk["files"][i]["whole"], k.whole[i]) << i;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const nlohmann::json& file = disk["files"][i];
+      EXPECT_EQ(file["whole"], k.whole[i]) << i;
+      // A file not whole says why in the words of the note that breaks it.
+      EXPECT_EQ(file["whyNotWhole"], k.whole[i] ? nlohmann::json() : nlohmann::json(k.notes[0])) << i;
+    }
     const RunResult r = RunLs(dir, {"image.d88"});
     EXPECT_NE(r.out.find("  note: " + k.notes[0] + "\n"), std::string::npos) << r.out;
   }

@@ -338,6 +338,10 @@ TEST(Patch, RefusalsWriteNothing) {
       {"unknown format number", edit([](Json& p) { p["format"] = 2; }),
        {"apply", "p.d88patch", "original.d88", "out.d88"},
        "d88patch: p.d88patch: format 2 is not known: this d88patch reads format 1\n"},
+      {"unknown file system", edit([](Json& p) { p["file_system"] = "CP/M"; }),
+       {"apply", "p.d88patch", "original.d88", "out.d88"},
+       "d88patch: p.d88patch: \"file_system\" \"CP/M\" is not known: this d88patch reads "
+       "N88-BASIC\n"},
       {"run outside the file", edit([](Json& p) { p["files"][0]["runs"][0]["offset"] = 12286; }),
        {"apply", "p.d88patch", "original.d88", "out.d88"},
        "d88patch: p.d88patch: PROG2: run 1, 5 bytes at offset 12286, ends past the file's "
