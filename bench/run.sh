@@ -7,7 +7,9 @@
 # Disk A copies and on disks of the N88-BASIC file system),
 # d88info --find against grep -c,
 # d88put and d88patch apply against cat, d88diff against cmp
-# (bench/diff_bench.sh), d88conv against cat (bench/conv_bench.sh), and
+# (bench/diff_bench.sh), d88conv against cat (bench/conv_bench.sh), d88get
+# and d88ls on 64 full N88-BASIC disks against a floor and d88info
+# (bench/n88_tools.sh), and
 # (bench/worst_cases.sh) the tools' times on the
 # reader's worst cases. Ratios and counts are what to compare:
 # the absolute times of a shared machine drift from run to run.
@@ -220,6 +222,8 @@ echo "JSON exports: $work/json"
 D88_BENCH_BUILT=1 bash "$root/bench/diff_bench.sh"
 
 D88_BENCH_BUILT=1 bash "$root/bench/conv_bench.sh"
+
+D88_BENCH_BUILT=1 bash "$root/bench/n88_tools.sh"
 
 echo
 D88_BENCH_BUILT=1 bash "$root/bench/worst_cases.sh"

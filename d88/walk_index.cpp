@@ -11,7 +11,12 @@ using Header = SectorRecordHeader;
 // Enough for a real track's few dozen IDs; grown as a crafted walk needs.
 constexpr std::size_t kFirstSlots = 64;
 
-std::size_t Hash(std::uint32_t id) { return (id * 0x9E3779B1u) >> 7; }
+// The high half of a 64-bit product, in which every byte of the ID counts: a
+// track's IDs differ in R alone, the third byte, which the low bits of a
+// product never see.
+std::size_t Hash(std::uint32_t id) {
+  return static_cast<std::size_t>((id * 0x9E3779B97F4A7C15ull) >> 32);
+}
 
 }  // namespace
 

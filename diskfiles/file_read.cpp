@@ -16,6 +16,7 @@ void ReadInto(D88Image& image, const DiskFile& file, unsigned char* buffer, File
   const int sectorBytes = file.layout.SectorBytes();
   const std::int64_t total = static_cast<std::int64_t>(offset) + size;
   read->sectorsAsked = static_cast<int>((total + sectorBytes - 1) / sectorBytes);
+  read->matched.reserve(static_cast<std::size_t>(read->sectorsAsked));
   image.SetSectorRange(file.layout.first, file.layout.last);
   std::int64_t got = 0;
   for (const SectorRun& run : file.runs) {
@@ -96,7 +97,6 @@ FileRead::Share FileRead::ShareOf(int k) const {
 FileRead ReadDiskFile(D88Image& image, const DiskFile& file, unsigned char* buffer) {
   FileRead read;
   ReadInto(image, file, buffer, &read);
-  read.bytes.assign(buffer, buffer + read.length);
   return read;
 }
 

@@ -1,5 +1,6 @@
 #include "run_get.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -73,16 +74,18 @@ bool FolderReady(const char* directory) {
   return true;
 }
 
-// What the table's SHA-1 says of the bytes: "; matches the table", or empty
-// when it gives none. False when the digests cannot be computed.
-bool VerdictOf(const DiskFile& file, const std::vector<unsigned char>& bytes, std::string* text) {
+// What the table's SHA-1 says of the `length` bytes at `bytes`: "; matches
+// the table", or empty when it gives none. False when the digests cannot be
+// computed.
+bool VerdictOf(const DiskFile& file, const unsigned char* bytes, std::size_t length,
+               std::string* text) {
   text->clear();
   if (file.sha1.empty()) return true;
   static bool started = false;
   if (!started && !StartHashing("d88get")) return false;
   started = true;
   HashJob job;
-  job.runs.push_back({bytes.data(), bytes.size()});
+  job.runs.push_back({bytes, length});
   std::vector<HashJob*> jobs{&job};
   HashAll(jobs);
   *text = "; " + DigestVerdictText(JudgeDigest(file, job.digests.sha1));
@@ -122,10 +125,12 @@ bool WrittenBefore(const DiskFile& file, const N88File* fsFile, const N88FileSys
   return false;
 }
 
-// Writes one file; false when it was not written and holds other bytes
-// than the disk's. `fsFile` is the file system's entry of a file of one.
+// Writes one file, read into `buffer` (the disk's largest read); false when
+// it was not written and holds other bytes than the disk's. `fsFile` is the
+// file system's entry of a file of one.
 bool GetFile(D88Image& image, const DiskFile& file, const N88File* fsFile, const N88FileSystem* fs,
-             const Options& options, bool* hashing, std::vector<GotFile>* got) {
+             const Options& options, unsigned char* buffer, bool* hashing,
+             std::vector<GotFile>* got) {
   const char* name = file.name.c_str();
   if (fsFile != nullptr && !fsFile->whole) {
     kLines.Fail("%s: not written: %s", name, N88WhyNotWhole(*fs, *fsFile).c_str());
@@ -139,27 +144,27 @@ bool GetFile(D88Image& image, const DiskFile& file, const N88File* fsFile, const
   }
   const std::string path = FilePath(options.directory, file.name);
   if (WrittenBefore(file, fsFile, fs, path, *got)) return false;
-  FileRead read = ReadDiskFile(image, file);
+  const FileRead read = ReadDiskFile(image, file, buffer);
   if (read.stops()) {
     kLines.Fail("%s: not written: it reads %s", name,
                 WrittenText(read, StopReason(image, read.stop)).c_str());
     return false;
   }
+  auto length = static_cast<std::size_t>(read.length);
   // --text: an ASCII save up to its end mark, for reading.
   if (options.text && fsFile != nullptr && N88IsAscii(fsFile->attribute)) {
-    read.bytes.resize(N88TextLength(read.bytes.data(), read.bytes.size()));
-    read.length = static_cast<int>(read.bytes.size());
+    length = N88TextLength(buffer, length);
   }
   std::string verdict;
-  if (!VerdictOf(file, read.bytes, &verdict)) {
+  if (!VerdictOf(file, buffer, length, &verdict)) {
     *hashing = false;
     return false;
   }
   std::error_code ec;
   if (fs::is_regular_file(UserPath(path.c_str()), ec)) {
     std::vector<unsigned char> old;
-    const int error = ReadUpTo(UserPath(path.c_str()), read.bytes.size() + 1, &old);
-    if (error == 0 && old == read.bytes) {
+    const int error = ReadUpTo(UserPath(path.c_str()), length + 1, &old);
+    if (error == 0 && old.size() == length && std::equal(old.begin(), old.end(), buffer)) {
       kLines.Print("%s: unchanged%s", name, verdict.c_str());
       got->push_back({file.name, path});
       return true;
@@ -171,12 +176,12 @@ bool GetFile(D88Image& image, const DiskFile& file, const N88File* fsFile, const
   }
   std::string reason;
   const ReadOnlyFile readOnly = options.force ? ReadOnlyFile::kReplace : ReadOnlyFile::kRefuses;
-  if (!ReplaceFile(path.c_str(), read.bytes.data(), read.bytes.size(), &reason, readOnly)) {
+  if (!ReplaceFile(path.c_str(), buffer, length, &reason, readOnly)) {
     kLines.Fail("%s: cannot write: %s", path.c_str(), reason.c_str());
     return false;
   }
   got->push_back({file.name, path});
-  kLines.Print("%s: written, %d bytes%s", name, read.length, verdict.c_str());
+  kLines.Print("%s: written, %d bytes%s", name, static_cast<int>(length), verdict.c_str());
   // The file holds exactly the stored bytes; the image says how they were read.
   const std::string marks = DescribeMarkedSectors(read);
   if (!marks.empty()) {
@@ -210,9 +215,13 @@ int RunD88Get(int argc, char** argv) {
   InstallInterruptCleanup();
   int status = kStatusOk;
   bool hashing = true;
+  // One buffer for every file's bytes, as large as the largest read.
+  std::vector<unsigned char> buffer(
+      static_cast<std::size_t>(std::max(choice.files->LargestRead(), 1)));
   std::vector<GotFile> got;
   for (const DiskFile* file : wanted) {
-    if (!GetFile(image, *file, choice.EntryOf(*file), &choice.fs, options, &hashing, &got)) {
+    if (!GetFile(image, *file, choice.EntryOf(*file), &choice.fs, options, buffer.data(),
+                 &hashing, &got)) {
       status = kStatusFailed;
     }
     if (!hashing) return kStatusFailed;

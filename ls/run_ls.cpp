@@ -50,6 +50,8 @@ struct ListedDisk {
 
 std::vector<ListedDisk> ListDisks(D88Image& image, const FileTable& table) {
   std::vector<ListedDisk> disks;
+  // The reads of files that no SHA-1 judges, whose bytes are not kept.
+  std::vector<unsigned char> scratch;
   for (int i = 0; i < image.GetDiskCount(); ++i) {
     ListedDisk disk;
     disk.index = i;
@@ -60,14 +62,15 @@ std::vector<ListedDisk> ListDisks(D88Image& image, const FileTable& table) {
     disk.kind = disk.own->recognised;
     const DiskFiles* files = disk.own->files;
     if (files != nullptr) {
+      const auto largest = static_cast<std::size_t>(std::max(files->LargestRead(), 0));
+      scratch.resize(std::max(scratch.size(), largest));
       for (const DiskFile& file : files->files) {
         ListedFile listed;
-        listed.read = ReadDiskFile(image, file);
+        listed.read =
+            file.sha1.empty() ? ReadDiskFile(image, file, scratch.data()) : ReadDiskFile(image, file);
         if (listed.read.stops()) listed.stopReason = StopReason(image, listed.read.stop);
         // Only a whole file's bytes are kept, to be judged by the table's SHA-1.
-        if (listed.read.stops() || file.sha1.empty()) {
-          std::vector<unsigned char>().swap(listed.read.bytes);
-        }
+        if (listed.read.stops()) std::vector<unsigned char>().swap(listed.read.bytes);
         disk.files.push_back(std::move(listed));
       }
     }

@@ -111,6 +111,7 @@ bool FollowChain(const N88Layout& layout, const std::vector<unsigned char>& fat,
 bool PlaceSectors(D88Image& image, const N88Layout& layout, bool chainWhole, N88File* file,
                   std::vector<N88Fault>* faults) {
   bool allThere = true;
+  file->sectors.reserve(file->chain.size() * static_cast<std::size_t>(layout.clusterSectors));
   for (std::size_t i = 0; i < file->chain.size(); ++i) {
     std::vector<N88Sector> sectors = layout.ClusterSectors(file->chain[i]);
     if (chainWhole && i + 1 == file->chain.size()) {
@@ -133,14 +134,17 @@ bool PlaceSectors(D88Image& image, const N88Layout& layout, bool chainWhole, N88
   return allThere;
 }
 
-void FindSharedClusters(std::vector<N88File>* files, std::vector<N88Fault>* faults) {
-  std::map<int, std::size_t> owner;                    // cluster -> file index
+// Chains hold clusters below the cluster count only.
+void FindSharedClusters(int clusters, std::vector<N88File>* files, std::vector<N88Fault>* faults) {
+  constexpr std::size_t kNoFile = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> owner(static_cast<std::size_t>(clusters), kNoFile);  // by cluster
   std::set<std::pair<std::size_t, std::size_t>> said;  // pairs of files
   for (std::size_t i = 0; i < files->size(); ++i) {
     for (int k : (*files)[i].chain) {
-      const auto found = owner.emplace(k, i);
-      if (found.second || found.first->second == i) continue;
-      const std::size_t first = found.first->second;
+      std::size_t& held = owner[static_cast<std::size_t>(k)];
+      if (held == kNoFile) held = i;
+      if (held == i) continue;
+      const std::size_t first = held;
       (*files)[first].whole = false;
       (*files)[i].whole = false;
       if (!said.emplace(first, i).second) continue;
@@ -245,7 +249,7 @@ N88FileSystem ReadN88FileSystem(D88Image& image) {
     const bool sectorsThere = PlaceSectors(image, layout, chainWhole, &file, &fs.faults);
     file.whole = chainWhole && sectorsThere;
   }
-  FindSharedClusters(&fs.files, &fs.faults);
+  FindSharedClusters(layout.clusters, &fs.files, &fs.faults);
   FindSameHostNames(fs.files, &fs.faults);
   return fs;
 }

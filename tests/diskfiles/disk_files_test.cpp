@@ -122,8 +122,9 @@ TEST(ReadDiskFile, TakesTheRunsInOrderFromTheOffsetAndStopsAtAGap) {
     ASSERT_EQ(got.matched.size(), static_cast<std::size_t>(c.sectorsRead));
     const int length = c.gap < 0 ? file.size : std::max(c.sectorsRead * kBytes - 100, 0);
     ASSERT_EQ(got.length, length);
-    EXPECT_TRUE(SameBytes(got.bytes, Bytes(want.begin(), want.begin() + length)));
-    EXPECT_TRUE(SameBytes(got.bytes, Bytes(buffer.begin(), buffer.begin() + length)));
+    EXPECT_TRUE(got.bytes.empty());
+    EXPECT_TRUE(SameBytes(Bytes(buffer.begin(), buffer.begin() + length),
+                          Bytes(want.begin(), want.begin() + length)));
     EXPECT_EQ(got.stops(), c.gap >= 0);
     if (c.gap >= 0) {
       EXPECT_EQ(SectorAddressText(got.stop.at),

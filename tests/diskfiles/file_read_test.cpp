@@ -103,16 +103,18 @@ TEST(ReadDiskFile, ReadsTheRowUpToItsFirstGapAndSaysWhyItStops) {
     EXPECT_EQ(got.sectorsAsked, sectors);
     EXPECT_EQ(got.sectorsRead, read);
     EXPECT_EQ(got.length, read * kSectorBytes);
-    EXPECT_TRUE(SameBytes(got.bytes, ReadBack(disk, row.Start().track, row.Start().r, read)));
-    EXPECT_TRUE(SameBytes(got.bytes, Bytes(buffer.begin(), buffer.begin() + got.length)));
+    // The bytes are in the buffer alone, as the read into `bytes` gives them.
+    const Bytes held(buffer.begin(), buffer.begin() + got.length);
+    EXPECT_TRUE(got.bytes.empty());
+    EXPECT_TRUE(SameBytes(held, ReadBack(disk, row.Start().track, row.Start().r, read)));
     // One record per sector read, the one whose data the file holds.
     ASSERT_EQ(got.matched.size(), static_cast<std::size_t>(read));
     for (int k = 0; k < read; ++k) {
       const SectorRecordHeader& record = got.matched[static_cast<std::size_t>(k)];
       EXPECT_TRUE(SameBytes(Bytes(image.begin() + record.dataOffset,
                                   image.begin() + record.dataOffset + kSectorBytes),
-                            Bytes(got.bytes.begin() + k * kSectorBytes,
-                                  got.bytes.begin() + (k + 1) * kSectorBytes)))
+                            Bytes(held.begin() + k * kSectorBytes,
+                                  held.begin() + (k + 1) * kSectorBytes)))
           << k;
     }
     EXPECT_EQ(got.stops(), c.stopAt >= 0);
@@ -143,7 +145,7 @@ TEST(ReadDiskFile, ReadsTheRowUpToItsFirstGapAndSaysWhyItStops) {
     }
     // The read into bytes of its own is the same read.
     const FileRead own = ReadDiskFile(reader, row);
-    EXPECT_TRUE(SameBytes(own.bytes, got.bytes));
+    EXPECT_TRUE(SameBytes(own.bytes, held));
     EXPECT_EQ(own.sectorsRead, got.sectorsRead);
     EXPECT_EQ(own.stop.cause, got.stop.cause);
   }

@@ -54,7 +54,9 @@ struct FileRead {
   // where the read stops short, 0 when it gives none (the first sector
   // could not be read whole).
   int length = 0;
-  std::vector<unsigned char> bytes;  // those bytes; a caller done with them may drop them
+  // Those bytes (left empty by a read into the caller's buffer); a caller
+  // done with them may drop them.
+  std::vector<unsigned char> bytes;
   int sectorsAsked = 0;  // the file's sectors
   // The sectors those bytes come from: sectors 0 to sectorsRead - 1 of the
   // file, each read whole, one after another along its sectors.
@@ -80,9 +82,10 @@ struct FileRead {
 };
 
 // Reads the file into `buffer` (at least offset + size bytes), whose start
-// then holds the bytes the read gives, as `bytes` does.
+// then holds the bytes the read gives; `bytes` stays empty, for a caller
+// that keeps the bytes in a buffer of its own or needs none of them.
 FileRead ReadDiskFile(D88Image& image, const DiskFile& file, unsigned char* buffer);
-// The same read into `bytes` alone.
+// The same read into `bytes`.
 FileRead ReadDiskFile(D88Image& image, const DiskFile& file);
 
 #endif  // DISKFILES_FILE_READ_H_
