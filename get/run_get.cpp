@@ -95,6 +95,7 @@ bool VerdictOf(const DiskFile& file, const unsigned char* bytes, std::size_t len
 // A file this run wrote (or found holding the disk's bytes), at `path`.
 struct GotFile {
   std::string name;
+  std::string key;  // N88HostNameKey of the name
   std::string path;
 };
 
@@ -106,7 +107,7 @@ bool WrittenBefore(const DiskFile& file, const N88File* fsFile, const N88FileSys
                    const std::string& path, const std::vector<GotFile>& got) {
   const std::string key = N88HostNameKey(file.name);
   for (const GotFile& earlier : got) {
-    if (N88HostNameKey(earlier.name) != key) continue;
+    if (earlier.key != key) continue;
     std::error_code ec;
     if (earlier.path != path &&
         !fs::equivalent(UserPath(earlier.path.c_str()), UserPath(path.c_str()), ec)) {
@@ -166,7 +167,7 @@ bool GetFile(D88Image& image, const DiskFile& file, const N88File* fsFile, const
     const int error = ReadUpTo(UserPath(path.c_str()), length + 1, &old);
     if (error == 0 && old.size() == length && std::equal(old.begin(), old.end(), buffer)) {
       kLines.Print("%s: unchanged%s", name, verdict.c_str());
-      got->push_back({file.name, path});
+      got->push_back({file.name, N88HostNameKey(file.name), path});
       return true;
     }
     if (!options.force) {
@@ -180,7 +181,7 @@ bool GetFile(D88Image& image, const DiskFile& file, const N88File* fsFile, const
     kLines.Fail("%s: cannot write: %s", path.c_str(), reason.c_str());
     return false;
   }
-  got->push_back({file.name, path});
+  got->push_back({file.name, N88HostNameKey(file.name), path});
   kLines.Print("%s: written, %d bytes%s", name, static_cast<int>(length), verdict.c_str());
   // The file holds exactly the stored bytes; the image says how they were read.
   const std::string marks = DescribeMarkedSectors(read);
