@@ -6,8 +6,10 @@
  * writes: a line per file, its sector count, its sectors' data offsets in
  * order and its host name. With --whole it reads the whole image with one
  * read into memory from malloc instead, as bench/floor.c does; with --safe
- * it writes each file as d88get does, to show what that costs: a look at the
- * name, the bytes into a new temporary file beside it, then renamed onto it.
+ * it writes each file through a temporary name, as d88get does where it
+ * cannot write a file without a name and link it, to show what that costs:
+ * a look at the name, the bytes into a new temporary file beside it, then
+ * renamed onto it.
  *   d88get-n88-floor [--whole | --safe] IMAGE FILES DIR
  * It trusts FILES as far as its offsets lie within what was read. */
 

@@ -7,8 +7,9 @@
 #   folder of its own, against the floor (bench/n88_floor.c) writing the same
 #   bytes to the same files, one run per disk that reads the disk's span of
 #   the image (target on the 64 images: at most 1.5), and for scale against
-#   the floor writing each file as d88get does (a look at the name, a
-#   temporary file beside it renamed onto it). On the one image each
+#   the floor writing each file through a temporary name (a look at the
+#   name, a temporary file beside it renamed onto it), as d88get does where
+#   it cannot write a file without a name and then link it. On the one image each
 #   d88get run reads the whole image, as the reader holds its image whole,
 #   so it is shown beside the floor reading the whole image too.
 # - d88ls against d88info of the same disks (target: at most 1).
@@ -100,7 +101,7 @@ echo
 echo "== 64 full N88-BASIC 2D disks: $files files, $bytes bytes; median of $rounds paired rounds =="
 printf '%-50s %7s %9s %9s  %s\n' "" ratio "tool ms" "base ms" target
 line "64 images: d88get --disk 0 / floor, a run each" each '$2 / $1' 2 1 "at most 1.5"
-line "64 images: d88get / floor writing as d88get does" each '$2 / $3' 2 3 "(for scale)"
+line "64 images: d88get / floor writing through a temp name" each '$2 / $3' 2 3 "(for scale)"
 line "one image: d88get --disk N / floor, a run each" all '$2 / $1' 2 1 "(for scale)"
 line "one image: d88get --disk N / floor reading it whole" all '$2 / $3' 2 3 "(for scale)"
 line "64 images: d88ls / d88info, a run each" ls-each '$2 / $1' 2 1 "at most 1"

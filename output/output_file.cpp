@@ -32,10 +32,51 @@ std::FILE* CreateTemporary(const std::string& path, std::string* tempPath) {
   return nullptr;
 }
 
+// Writes `data` to the free name `path` as a file without a name, named once
+// it is whole: nothing to clean up after an interrupt, no temporary name.
+enum class Unnamed { kWritten, kFailed, kNotMade };
+Unnamed WriteUnnamed(const char* path, const void* data, std::size_t size, std::string* reason) {
+  std::FILE* f = CreateUnnamed(path);
+  if (f == nullptr) return Unnamed::kNotMade;
+  int error = 0;
+  errno = 0;
+  if (size > 0 && std::fwrite(data, 1, size, f) != size) error = SystemError();
+  if (error == 0 && std::fflush(f) != 0) error = SystemError();
+  if (error == 0 && std::ferror(f)) error = SystemError();
+  if (error != 0) {
+    std::fclose(f);
+    *reason = std::strerror(error);
+    return Unnamed::kFailed;
+  }
+  if (!NameUnnamed(f, path, &error)) {
+    // A name taken meanwhile, or no way to link here: the named temporary
+    // file decides, as if this had not been tried.
+    std::fclose(f);
+    return Unnamed::kNotMade;
+  }
+  if (std::fclose(f) != 0) {
+    error = SystemError();
+    std::remove(path);  // the name was free: this run made what stands there
+    *reason = std::strerror(error);
+    return Unnamed::kFailed;
+  }
+  return Unnamed::kWritten;
+}
+
 }  // namespace
 
 bool ReplaceFile(const char* path, const void* data, std::size_t size,
                  std::string* reason, ReadOnlyFile readOnly) {
+  if (NameIsFree(path)) {
+    switch (WriteUnnamed(path, data, size, reason)) {
+      case Unnamed::kWritten:
+        return true;
+      case Unnamed::kFailed:
+        return false;
+      case Unnamed::kNotMade:
+        break;
+    }
+  }
   std::string tempPath;
   errno = 0;
   std::FILE* f = CreateTemporary(path, &tempPath);

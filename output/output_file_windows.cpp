@@ -147,6 +147,16 @@ bool MoveIntoPlace(const char* from, const char* to, bool replaceReadOnly, int* 
   return false;
 }
 
+// Windows makes no file without a name: a named temporary file is written.
+bool NameIsFree(const char*) { return false; }
+
+std::FILE* CreateUnnamed(const char*) { return nullptr; }
+
+bool NameUnnamed(std::FILE*, const char*, int* error) {
+  *error = ENOSYS;
+  return false;
+}
+
 void RemoveTemporary(const char* path) {
   std::wstring wide;
   if (Widen(path, &wide)) DeleteFileW(wide.c_str());

@@ -31,6 +31,20 @@ int KeepPermissions(std::FILE* temp, const char* path);
 // error number in `error`.
 bool MoveIntoPlace(const char* from, const char* to, bool replaceReadOnly, int* error);
 
+// Whether nothing at all stands at `path` (not even a link to nothing).
+bool NameIsFree(const char* path);
+
+// Opens a new file without a name, in the folder `path` names its file in,
+// for binary writing: no one sees it, and nothing of it stays when the run
+// ends, until NameUnnamed gives it `path`. nullptr where the system or the
+// file system makes no such file; a named temporary file is written then.
+std::FILE* CreateUnnamed(const char* path);
+
+// Gives the unnamed file `file` the name `path`, which must be free: the
+// whole file appears at once, as a rename would put it. False with the
+// system's error number in `error` (EEXIST: a name stands there now).
+bool NameUnnamed(std::FILE* file, const char* path, int* error);
+
 // Removes the temporary file `path` again; a failure leaves it.
 void RemoveTemporary(const char* path);
 
