@@ -45,6 +45,9 @@ TEST(OutputFile, NothingAtATemporaryNameIsWrittenThrough) {
   const Bytes stale(200, 0x3C);
   const Bytes data = SectorPattern(7, 1, 2, 1000);
   WriteFile(dir.File("victim"), victim);
+  // OUT stands already: a free name is written, where the system can,
+  // without a name at all, and the temporary names are for a replacing.
+  WriteFile(dir.File("OUT"), stale);
   // The first names the write would try: a link to another file, a link to
   // nothing, then an old temporary file left by a run that died (only that
   // on Windows, where the tool never meets links it did not make).
@@ -76,6 +79,24 @@ TEST(OutputFile, NothingAtATemporaryNameIsWrittenThrough) {
 }
 
 #ifndef _WIN32
+// A file at a free name comes whole, alone and with the bits every new file
+// of the user's gets (the umask's), however it is made.
+TEST(OutputFile, AFreeNameGetsAWholeFileWithTheUsersBits) {
+  TempDir dir;
+  const Bytes data = SectorPattern(9, 0, 4, 70000);
+  const mode_t saved = umask(027);
+  std::string reason;
+  const bool written = ReplaceFile(dir.File("NEW").c_str(), data.data(), data.size(), &reason);
+  umask(saved);
+  ASSERT_TRUE(written) << reason;
+  struct stat made;
+  ASSERT_EQ(lstat(dir.File("NEW").c_str(), &made), 0);
+  EXPECT_TRUE(S_ISREG(made.st_mode));
+  EXPECT_EQ(made.st_mode & 0777, 0640u);
+  EXPECT_TRUE(SameBytes(data, ReadFile(dir.File("NEW"))));
+  EXPECT_EQ(dir.List(), std::vector<std::string>{"NEW"});
+}
+
 // A folder that is a symbolic link to another file system takes the
 // temporary file itself: made anywhere else, it could not be renamed across.
 TEST(OutputFile, FolderLinkedToAnotherFileSystemTakesTheTemporaryFile) {
