@@ -32,6 +32,7 @@ bool TakeFileSystem(D88Image& image, const FileTable& table, int index, ChosenFi
   TakeFilesOfSelectedDisk(image, table, chosen);
   if (!chosen->OfFileSystem()) {
     chosen->files = nullptr;
+    chosen->recognised = nullptr;
     return false;
   }
   chosen->disk = index;
@@ -55,15 +56,19 @@ void ChooseFiles(D88Image& image, const FileTable& table, int requested, ChosenF
   }
   // Several of the table's disks with files: one of them is chosen with
   // --disk, never a file system's disk beside them in their place.
-  if (!FindDisksWithFiles(image, table).empty()) return;
+  if (choice.found > 0) return;
   // Each disk's file system is read once: the first one found is kept as
   // read, the others only counted.
   int count = 0;
   int first = -1;
   for (int i = 0; i < image.GetDiskCount(); ++i) {
-    if (!image.SelectDisk(i) || RecogniseSelectedDisk(image, table) != nullptr) continue;
-    if (count == 0 ? TakeFileSystem(image, table, i, chosen) : ReadN88FileSystem(image).Present()) {
-      if (count == 0) first = i;
+    if (count == 0) {
+      if (TakeFileSystem(image, table, i, chosen)) {
+        first = i;
+        ++count;
+      }
+    } else if (image.SelectDisk(i) && RecogniseSelectedDisk(image, table) == nullptr &&
+               ReadN88FileSystem(image).Present()) {
       ++count;
     }
   }

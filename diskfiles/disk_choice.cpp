@@ -17,9 +17,10 @@ std::string JoinIndexes(const std::vector<int>& indexes) {
   return joined;
 }
 
-DiskChoice Problem(std::string problem) {
+DiskChoice Problem(std::string problem, std::size_t found) {
   DiskChoice none;
   none.problem = std::move(problem);
+  none.found = static_cast<int>(found);
   return none;
 }
 
@@ -49,7 +50,9 @@ DiskChoice ChooseDisk(D88Image& image, const FileTable& table, int requested) {
   const std::string word = DiskWithFilesWord(table);
   const int count = image.GetDiskCount();
   if (requested >= 0) {
-    if (requested >= count) return Problem(NoDiskText(requested, count, image.HasMoreDisks()));
+    if (requested >= count) {
+      return Problem(NoDiskText(requested, count, image.HasMoreDisks()), found.size());
+    }
     for (const FoundDisk& disk : found) {
       if (disk.index == requested) {
         image.SelectDisk(disk.index);
@@ -59,7 +62,7 @@ DiskChoice ChooseDisk(D88Image& image, const FileTable& table, int requested) {
         return chosen;
       }
     }
-    return Problem("disk " + std::to_string(requested) + " is not a " + word);
+    return Problem("disk " + std::to_string(requested) + " is not a " + word, found.size());
   }
   if (found.size() == 1) {
     image.SelectDisk(found[0].index);
@@ -70,9 +73,10 @@ DiskChoice ChooseDisk(D88Image& image, const FileTable& table, int requested) {
   }
   if (diskAs.empty() && image.HasMoreDisks()) {
     return Problem("no " + word + " in the first " + std::to_string(count) +
-                   " disks: " + MoreDisksText(D88Image::kMaxDisks));
+                   " disks: " + MoreDisksText(D88Image::kMaxDisks), 0);
   }
-  if (diskAs.empty()) return Problem("no " + word + " in the image");
+  if (diskAs.empty()) return Problem("no " + word + " in the image", 0);
   return Problem(std::to_string(diskAs.size()) + " " + word + " in the image, disks " +
-                 JoinIndexes(diskAs) + ": choose one with --disk N");
+                     JoinIndexes(diskAs) + ": choose one with --disk N",
+                 found.size());
 }

@@ -102,10 +102,10 @@ struct GotFile {
 // Whether `path` is the file of one this run wrote: two of the disk's files
 // of one host name, or of names that differ in case alone where names ignore
 // case, are one file here, which keeps the first and is never replaced by
-// the other's bytes. Says so.
+// the other's bytes. Says so. `key` is the file's N88HostNameKey.
 bool WrittenBefore(const DiskFile& file, const N88File* fsFile, const N88FileSystem* fs,
-                   const std::string& path, const std::vector<GotFile>& got) {
-  const std::string key = N88HostNameKey(file.name);
+                   const std::string& key, const std::string& path,
+                   const std::vector<GotFile>& got) {
   for (const GotFile& earlier : got) {
     if (earlier.key != key) continue;
     std::error_code ec;
@@ -144,7 +144,8 @@ bool GetFile(D88Image& image, const DiskFile& file, const N88File* fsFile, const
     return false;
   }
   const std::string path = FilePath(options.directory, file.name);
-  if (WrittenBefore(file, fsFile, fs, path, *got)) return false;
+  const std::string key = N88HostNameKey(file.name);
+  if (WrittenBefore(file, fsFile, fs, key, path, *got)) return false;
   const FileRead read = ReadDiskFile(image, file, buffer);
   if (read.stops()) {
     kLines.Fail("%s: not written: it reads %s", name,
@@ -167,7 +168,7 @@ bool GetFile(D88Image& image, const DiskFile& file, const N88File* fsFile, const
     const int error = ReadUpTo(UserPath(path.c_str()), length + 1, &old);
     if (error == 0 && old.size() == length && std::equal(old.begin(), old.end(), buffer)) {
       kLines.Print("%s: unchanged%s", name, verdict.c_str());
-      got->push_back({file.name, N88HostNameKey(file.name), path});
+      got->push_back({file.name, key, path});
       return true;
     }
     if (!options.force) {
@@ -181,7 +182,7 @@ bool GetFile(D88Image& image, const DiskFile& file, const N88File* fsFile, const
     kLines.Fail("%s: cannot write: %s", path.c_str(), reason.c_str());
     return false;
   }
-  got->push_back({file.name, N88HostNameKey(file.name), path});
+  got->push_back({file.name, key, path});
   kLines.Print("%s: written, %d bytes%s", name, static_cast<int>(length), verdict.c_str());
   // The file holds exactly the stored bytes; the image says how they were read.
   const std::string marks = DescribeMarkedSectors(read);

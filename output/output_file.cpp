@@ -12,6 +12,16 @@ namespace {
 // The reason of the call that just failed; never 0.
 int SystemError() { return errno != 0 ? errno : EIO; }
 
+// Writes `size` bytes of `data` to `f` and flushes them: 0, or the first
+// failure's error number (a full disk or a size limit can show at the
+// write or the flush).
+int WriteWhole(std::FILE* f, const void* data, std::size_t size) {
+  errno = 0;
+  if (size > 0 && std::fwrite(data, 1, size, f) != size) return SystemError();
+  if (std::fflush(f) != 0 || std::ferror(f)) return SystemError();
+  return 0;
+}
+
 // Tries names until one is free. Exclusive creation never opens an existing
 // file or follows a link, so no other file can be overwritten. The
 // file is recorded for the interrupt cleanup in the same step.
@@ -38,11 +48,7 @@ enum class Unnamed { kWritten, kFailed, kNotMade };
 Unnamed WriteUnnamed(const char* path, const void* data, std::size_t size, std::string* reason) {
   std::FILE* f = CreateUnnamed(path);
   if (f == nullptr) return Unnamed::kNotMade;
-  int error = 0;
-  errno = 0;
-  if (size > 0 && std::fwrite(data, 1, size, f) != size) error = SystemError();
-  if (error == 0 && std::fflush(f) != 0) error = SystemError();
-  if (error == 0 && std::ferror(f)) error = SystemError();
+  int error = WriteWhole(f, data, size);
   if (error != 0) {
     std::fclose(f);
     *reason = std::strerror(error);
@@ -88,14 +94,8 @@ bool ReplaceFile(const char* path, const void* data, std::size_t size,
   // The bits are set before any byte is written, so the data of a private
   // file is never readable by others, not even in the temporary file.
   int error = KeepPermissions(f, path);
-  // A full disk or a size limit can show at the write, the flush or the
-  // close; each is checked, and the first failure is the one reported.
-  errno = 0;
-  if (error == 0 && size > 0 && std::fwrite(data, 1, size, f) != size) {
-    error = SystemError();
-  }
-  if (error == 0 && std::fflush(f) != 0) error = SystemError();
-  if (error == 0 && std::ferror(f)) error = SystemError();
+  // The close can fail too; the first failure is the one reported.
+  if (error == 0) error = WriteWhole(f, data, size);
   if (std::fclose(f) != 0 && error == 0) error = SystemError();
 
   const HeldInterrupts held;

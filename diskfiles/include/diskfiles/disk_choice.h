@@ -14,6 +14,7 @@ struct DiskChoice {
   int disk = -1;        // -1: none, and `problem` says why
   const DiskFiles* files = nullptr;  // what the chosen disk was recognised as
   std::string problem;  // "disk 2 is not a Disk A", "no Disk A in the image", ...
+  int found = 0;        // the image's disks recognised as a disk with files
 };
 
 // What a disk with files of `table` is called in the choice's words: the
